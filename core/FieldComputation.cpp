@@ -1,0 +1,300 @@
+#include "core/FieldComputation.h"
+
+#include "core/CheckedMath.h"
+#include "core/Rounding.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace ferrano {
+
+using checked::Add;
+using checked::Div;
+using checked::Mul;
+using checked::Sqrt;
+using checked::Sub;
+
+namespace {
+
+// A segment of two equal points counts as this long (m).
+constexpr double ZeroSegmentLength = 0.01;
+
+void RequireValidLoop(const LoopSettings& loop)
+{
+    if (loop.AngularPointCount < 0 || loop.AngularPointCount > MaxAngularPoints
+        || loop.AngularPoints.size() < static_cast<std::size_t>(loop.AngularPointCount) + 1)
+        throw std::invalid_argument("loop has no valid angular point list");
+}
+
+void RequireValidGrid(const CalcSettings& settings)
+{
+    const auto inRange = [](std::int32_t count) { return count >= MinResults && count <= MaxResults; };
+    if (!inRange(settings.ResultsX) || !inRange(settings.ResultsY))
+        throw std::invalid_argument("grid needs 2 to 40 results per axis");
+}
+
+// Direction and length of one segment, shared by every measure point.
+struct Segment {
+    double StartX, StartY; // P
+    double Length;         // L (m), at least 0.01
+    double UnitX, UnitY;   // (Q - P) / L
+};
+
+Segment MakeSegment(const AngularPoint& p, const AngularPoint& q)
+{
+    const double dx = Sub(q.X, p.X);
+    const double dy = Sub(q.Y, p.Y);
+    double length = Sqrt(Add(Mul(dx, dx), Mul(dy, dy)));
+    if (length == 0.0) length = ZeroSegmentLength;
+    return {p.X, p.Y, length, Div(dx, length), Div(dy, length)};
+}
+
+// The field of one straight segment at (x, y) in A/m, written exactly as
+// published, every operation checked in order.
+double SegmentTerm(const Segment& s, double current, double height, double x, double y)
+{
+    const double px = Sub(x, s.StartX);
+    const double py = Sub(y, s.StartY);
+    // Signed horizontal distance from the segment's line, positive to the
+    // right of P -> Q, and the foot of the perpendicular measured from P.
+    const double d = Sub(Mul(s.UnitY, px), Mul(s.UnitX, py));
+    const double t = Add(Mul(s.UnitX, px), Mul(s.UnitY, py));
+    const double r = Sqrt(Add(Mul(height, height), Mul(d, d)));
+    const double r2 = Mul(r, r);
+    const double s1 = Sqrt(Add(r2, Mul(t, t)));
+    const double rest = Sub(s.Length, t);
+    const double s2 = Sqrt(Add(r2, Mul(rest, rest)));
+    const double numerator = Mul(Mul(Add(Div(t, s1), Div(rest, s2)), current), d);
+    return Div(numerator, Mul(r2, FourPi));
+}
+
+// Loops combined: plain sum, or in quadrature (also with one loop).
+double CombineLoops(const CalcSettings& settings, double sum, double quadratureSum)
+{
+    if (!settings.Quadrature) return sum;
+    return Sqrt(Add(Mul(sum, sum), Mul(quadratureSum, quadratureSum)));
+}
+
+double LoopWireLength(const LoopSettings& loop)
+{
+    const double windings = loop.Windings;
+    double wire = 0.0;
+    for (std::int32_t i = 0; i < loop.AngularPointCount; ++i)
+        wire = Add(wire, Mul(windings, MakeSegment(loop.AngularPoints[i], loop.AngularPoints[i + 1]).Length));
+    return wire;
+}
+
+// The measure points of a grid: one X per column and one Y per row, carried
+// forward by repeated addition and subtraction of the step as the published
+// results were, never recomputed from the start point.
+struct GridAxes {
+    std::vector<double> Xs; // column 0 at StartX
+    std::vector<double> Ys; // row 0 at FinalY
+};
+
+double Step(double span, std::int32_t count) { return Div(span, static_cast<double>(count - 1)); }
+
+GridAxes MakeAxes(const CalcSettings& settings)
+{
+    const double spanX = Sub(settings.FinalX, settings.StartX);
+    const double spanY = Sub(settings.FinalY, settings.StartY);
+    GridAxes axes;
+    double y = Add(Add(settings.StartY, spanY), Step(spanY, settings.ResultsY));
+    for (std::int32_t row = 0; row < settings.ResultsY; ++row) {
+        y = Sub(y, Step(spanY, settings.ResultsY));
+        axes.Ys.push_back(y);
+    }
+    double x = Sub(settings.StartX, Step(spanX, settings.ResultsX));
+    for (std::int32_t column = 0; column < settings.ResultsX; ++column) {
+        x = Add(Step(spanX, settings.ResultsX), x);
+        axes.Xs.push_back(x);
+    }
+    return axes;
+}
+
+void StartGrid(const CalcSettings& settings, GridResult& result)
+{
+    result.Values.assign(static_cast<std::size_t>(settings.ResultsX) * settings.ResultsY, 0);
+    result.Maximum = 0.0;
+    result.Minimum = NoMinimum;
+}
+
+// Rounds one point's field to whole mA/m, updates the extremes and stores
+// the display value at entry k.
+void RecordPoint(const CalcSettings& settings, GridResult& result, std::size_t k, double x, double y,
+                 const PointField& field)
+{
+    const double value = AddHalfAndTruncate(Mul(field.Field, 1000.0));
+    result.WireLength1 = TruncateToTenths(field.Wire1);
+    result.WireLength2 = TruncateToTenths(field.Wire2);
+    const double magnitude = std::fabs(value);
+    if (magnitude > result.Maximum) {
+        result.Maximum = magnitude;
+        result.MaximumX = RoundToTenths(x);
+        result.MaximumY = RoundToTenths(y);
+    }
+    if (magnitude > MinimumThreshold && magnitude < result.Minimum) {
+        result.Minimum = magnitude;
+        result.MinimumX = RoundToTenths(x);
+        result.MinimumY = RoundToTenths(y);
+    }
+    double display;
+    if (settings.FieldIntensityInMaPerM) {
+        display = settings.ShowNegativeValues ? value : magnitude;
+    } else {
+        // Steps of 20 mA/m rounded half up; 9 covers 170 mA/m and above.
+        display = std::fmin(AddHalfAndTruncate(magnitude / 20.0), 9.0);
+    }
+    result.Values[k] = ToInt32(display);
+}
+
+// ---- The fast evaluation ------------------------------------------------
+//
+// The whole grid is summed segment by segment across all points at once, in
+// a loop the compiler vectorises, with the term rearranged to one division:
+//   B = W I d (t s2 + (L - t) s1) / (4pi r^2 s1 s2).
+// Each point still sums its segments in the published order. It is used only
+// where it provably agrees with the plain form on faults: with every input
+// of sane magnitude and a measure height that is not vanishingly small,
+// r^2 >= h^2 > 0 bounds every divisor away from zero and every intermediate
+// far below overflow, so neither form can fault. A measure height of 0 (a
+// point on a segment's line then faults) takes the plain form, and so does
+// a grid whose sums come out non-finite, which cannot happen but would be
+// caught.
+
+// Loops and grids beyond these magnitudes (m, A, windings) take the plain form.
+constexpr double FastRangeLimit = 1e9;
+// Measure heights below this (m) take the plain form.
+constexpr double FastMinimumHeight = 1e-100;
+
+bool WithinFastRange(double value) { return std::fabs(value) <= FastRangeLimit; }
+
+bool LoopWithinFastRange(const LoopSettings& loop)
+{
+    if (!WithinFastRange(loop.Current) || !WithinFastRange(loop.MeasureHeight)
+        || std::fabs(loop.MeasureHeight) < FastMinimumHeight || !WithinFastRange(loop.Windings))
+        return false;
+    for (std::int32_t i = 0; i <= loop.AngularPointCount; ++i)
+        if (!WithinFastRange(loop.AngularPoints[i].X) || !WithinFastRange(loop.AngularPoints[i].Y))
+            return false;
+    return true;
+}
+
+bool GridWithinFastRange(const CalcSettings& settings)
+{
+    return WithinFastRange(settings.StartX) && WithinFastRange(settings.StartY)
+        && WithinFastRange(settings.FinalX) && WithinFastRange(settings.FinalY)
+        && LoopWithinFastRange(settings.Loops[0])
+        && (!settings.TwoLoops || LoopWithinFastRange(settings.Loops[1]));
+}
+
+void AccumulateLoop(const LoopSettings& loop, const std::vector<double>& xs, const std::vector<double>& ys,
+                    std::vector<double>& sums)
+{
+    const double heightSquared = loop.MeasureHeight * loop.MeasureHeight;
+    const double factor = static_cast<double>(loop.Windings) * loop.Current / FourPi;
+    const std::size_t count = sums.size();
+    const double* x = xs.data();
+    const double* y = ys.data();
+    double* sum = sums.data();
+    for (std::int32_t i = 0; i < loop.AngularPointCount; ++i) {
+        const Segment s = MakeSegment(loop.AngularPoints[i], loop.AngularPoints[i + 1]);
+        for (std::size_t k = 0; k < count; ++k) {
+            const double px = x[k] - s.StartX;
+            const double py = y[k] - s.StartY;
+            const double d = s.UnitY * px - s.UnitX * py;
+            const double t = s.UnitX * px + s.UnitY * py;
+            const double r2 = heightSquared + d * d;
+            const double rest = s.Length - t;
+            const double s1 = std::sqrt(r2 + t * t);
+            const double s2 = std::sqrt(r2 + rest * rest);
+            sum[k] += factor * d * (t * s2 + rest * s1) / (r2 * s1 * s2);
+        }
+    }
+}
+
+bool AllFinite(const std::vector<double>& values)
+{
+    bool finite = true;
+    for (double value : values) finite &= std::isfinite(value);
+    return finite;
+}
+
+// Sums every grid point in one sweep; false when the plain form must decide.
+bool TryFastGrid(const CalcSettings& settings, GridResult& result)
+{
+    if (!GridWithinFastRange(settings)) return false;
+    const GridAxes axes = MakeAxes(settings); // cannot fault within the fast range
+    const std::size_t count = static_cast<std::size_t>(settings.ResultsX) * settings.ResultsY;
+    std::vector<double> xs(count), ys(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        xs[k] = axes.Xs[k % axes.Xs.size()];
+        ys[k] = axes.Ys[k / axes.Xs.size()];
+    }
+    std::vector<double> sums(count, 0.0), quadratureSums(count, 0.0);
+    AccumulateLoop(settings.Loops[0], xs, ys, sums);
+    if (settings.TwoLoops)
+        AccumulateLoop(settings.Loops[1], xs, ys, settings.Quadrature ? quadratureSums : sums);
+    if (!AllFinite(sums) || !AllFinite(quadratureSums)) return false;
+
+    const double wire1 = LoopWireLength(settings.Loops[0]);
+    const double wire2 = settings.TwoLoops ? LoopWireLength(settings.Loops[1]) : 0.0;
+    StartGrid(settings, result);
+    for (std::size_t k = 0; k < count; ++k) {
+        const PointField field{CombineLoops(settings, sums[k], quadratureSums[k]), wire1, wire2};
+        RecordPoint(settings, result, k, xs[k], ys[k], field);
+    }
+    return true;
+}
+
+} // namespace
+
+void SumLoop(const LoopSettings& loop, double x, double y, double& field, double& wire)
+{
+    RequireValidLoop(loop);
+    const double windings = loop.Windings;
+    for (std::int32_t i = 0; i < loop.AngularPointCount; ++i) {
+        const Segment segment = MakeSegment(loop.AngularPoints[i], loop.AngularPoints[i + 1]);
+        field = Add(field, Mul(windings, SegmentTerm(segment, loop.Current, loop.MeasureHeight, x, y)));
+        wire = Add(wire, Mul(windings, segment.Length));
+    }
+}
+
+PointField FieldAtPoint(const CalcSettings& settings, double x, double y)
+{
+    PointField result;
+    double quadratureSum = 0.0;
+    SumLoop(settings.Loops[0], x, y, result.Field, result.Wire1);
+    if (settings.TwoLoops)
+        SumLoop(settings.Loops[1], x, y, settings.Quadrature ? quadratureSum : result.Field, result.Wire2);
+    result.Field = CombineLoops(settings, result.Field, quadratureSum);
+    return result;
+}
+
+void ComputeGridPointByPoint(const CalcSettings& settings, GridResult& result)
+{
+    RequireValidGrid(settings);
+    const double spanX = Sub(settings.FinalX, settings.StartX);
+    const double spanY = Sub(settings.FinalY, settings.StartY);
+    StartGrid(settings, result);
+    std::size_t k = 0;
+    double y = Add(Add(settings.StartY, spanY), Step(spanY, settings.ResultsY));
+    for (std::int32_t row = 0; row < settings.ResultsY; ++row) {
+        double x = Sub(settings.StartX, Step(spanX, settings.ResultsX));
+        y = Sub(y, Step(spanY, settings.ResultsY));
+        for (std::int32_t column = 0; column < settings.ResultsX; ++column) {
+            x = Add(Step(spanX, settings.ResultsX), x);
+            RecordPoint(settings, result, k++, x, y, FieldAtPoint(settings, x, y));
+        }
+    }
+}
+
+void ComputeGrid(const CalcSettings& settings, GridResult& result)
+{
+    RequireValidGrid(settings);
+    RequireValidLoop(settings.Loops[0]);
+    if (settings.TwoLoops) RequireValidLoop(settings.Loops[1]);
+    if (!TryFastGrid(settings, result)) ComputeGridPointByPoint(settings, result);
+}
+
+} // namespace ferrano

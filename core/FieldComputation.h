@@ -1,0 +1,65 @@
+#pragma once
+
+// The magnetic field intensity of the loops in the measure plane, by the
+// Biot-Savart law for finite straight conductors summed over each polygon's
+// segments. Only the component perpendicular to the loop plane is computed.
+// Internally in A/m; whatever reaches the user is whole mA/m.
+//
+// Every floating-point fault (0/0, x/0, overflow, a display value outside
+// int32) raises FloatError at the first faulting operation: no NaN or
+// infinity ever reaches a result.
+
+#include "core/LoopModel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ferrano {
+
+// 4 pi rounded to four decimals. The published results use this constant,
+// not the full-precision value.
+inline constexpr double FourPi = 12.5664;
+
+// A grid point counts towards the minimum only above this many mA/m.
+inline constexpr double MinimumThreshold = 69.0;
+
+// The start value of GridResult::Minimum, kept when no point exceeds 69 mA/m.
+inline constexpr double NoMinimum = 10000.0;
+
+struct GridResult {
+    // One display value per grid point: row 0 at FinalY down to the last row
+    // at StartY, each row from StartX to FinalX. mA/m, or a level 0 to 9.
+    std::vector<std::int32_t> Values;
+    double Maximum = 0.0, MaximumX = 0.0, MaximumY = 0.0; // mA/m; m, m
+    double Minimum = 0.0, MinimumX = 0.0, MinimumY = 0.0; // mA/m; m, m
+    double WireLength1 = 0.0, WireLength2 = 0.0;          // m, cut to 0.1 m
+};
+
+struct PointField {
+    double Field = 0.0; // A/m, signed unless quadrature applies
+    double Wire1 = 0.0; // m, loop 1's wire length, unrounded
+    double Wire2 = 0.0; // m, loop 2's wire length; 0 with one loop
+};
+
+// Adds one loop's contribution at (x, y) to field (A/m) and its wire length
+// to wire (m): for each of the loop's N segments, in order, Windings times
+// the segment's term and Windings times its length. A segment of two equal
+// points counts as 0.01 m long.
+void SumLoop(const LoopSettings& loop, double x, double y, double& field, double& wire);
+
+// The combined field of the active loops at (x, y): loop 2 only with
+// TwoLoops, added to loop 1 or, with Quadrature, combined as
+// sqrt(loop1^2 + loop2^2) (with one loop that is loop 1's magnitude).
+PointField FieldAtPoint(const CalcSettings& settings, double x, double y);
+
+// Fills result with the grid of settings (ResultsX x ResultsY points from
+// the start to the final point), the extremes and the wire lengths. The
+// positions of the extremes change only when an extreme is updated. On a
+// FloatError the result may be partly overwritten.
+void ComputeGrid(const CalcSettings& settings, GridResult& result);
+
+// The same grid computed point by point with FieldAtPoint: the plain form
+// that ComputeGrid's faster evaluation is checked against.
+void ComputeGridPointByPoint(const CalcSettings& settings, GridResult& result);
+
+} // namespace ferrano

@@ -1,0 +1,383 @@
+#include "core/FieldComputation.h"
+
+#include "core/FloatError.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace ferrano {
+namespace {
+
+CalcSettings Defaults()
+{
+    CalcSettings settings;
+    SetDefaults(settings, "");
+    return settings;
+}
+
+// The value shown for a point: whole mA/m, 0.5 added and cut toward zero.
+double ShownMilliamperes(const CalcSettings& settings, double x, double y)
+{
+    return std::trunc(FieldAtPoint(settings, x, y).Field * 1000.0 + 0.5);
+}
+
+std::vector<std::int32_t> Row(const GridResult& result, const CalcSettings& settings, int row)
+{
+    const auto first = result.Values.begin() + row * settings.ResultsX;
+    return {first, first + settings.ResultsX};
+}
+
+FloatFault FaultOf(const std::function<void()>& computation)
+{
+    try {
+        computation();
+    } catch (const FloatError& error) {
+        return error.fault();
+    }
+    ADD_FAILURE() << "no floating-point fault";
+    return FloatFault::InvalidOperation;
+}
+
+// ---- One point ------------------------------------------------------------
+
+TEST(FieldAtPoint, CentreOfTheDefaultLoop)
+{
+    const PointField field = FieldAtPoint(Defaults(), 5, 6);
+    // Reference value to six decimals; the tolerance is half its last digit.
+    EXPECT_NEAR(field.Field, 0.077984, 5e-7);
+    EXPECT_DOUBLE_EQ(field.Wire1, 44.0);
+    EXPECT_EQ(field.Wire2, 0.0);
+}
+
+struct PointRow {
+    const char* name;
+
+    friend std::ostream& operator<<(std::ostream& out, const PointRow& row) { return out << row.name; }
+    std::function<void(CalcSettings&)> change;
+    double x, y;
+    double shown; // mA/m
+};
+
+class PointResults : public testing::TestWithParam<PointRow> {};
+
+TEST_P(PointResults, RoundToTheShownValue)
+{
+    CalcSettings settings = Defaults();
+    GetParam().change(settings);
+    EXPECT_EQ(ShownMilliamperes(settings, GetParam().x, GetParam().y), GetParam().shown);
+}
+
+void TwoLoops(CalcSettings& s) { s.TwoLoops = true; }
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldAtPoint, PointResults,
+    testing::Values(
+        PointRow{"Centre", [](CalcSettings&) {}, 5, 6, 78},
+        PointRow{"TwoLoopsAdd", TwoLoops, 5, 6, 156},
+        PointRow{"TwoLoopsInQuadrature", [](CalcSettings& s) { s.TwoLoops = s.Quadrature = true; }, 5, 6, 110},
+        PointRow{"CurrentAndWindings", [](CalcSettings& s) { s.Loops[0].Current = 2; s.Loops[0].Windings = 3; }, 5, 6, 468},
+        // -11.47 mA/m: 0.5 added and cut toward zero gives -10.
+        PointRow{"OutsideIsNegative", [](CalcSettings&) {}, 15, 6, -10},
+        // Quadrature with one loop takes the magnitude before rounding.
+        PointRow{"QuadratureOneLoop", [](CalcSettings& s) { s.Quadrature = true; }, 15, 6, 11},
+        // A loop 2 switched off plays no part, whatever it holds.
+        PointRow{"Loop2Off", [](CalcSettings& s) { s.Loops[1].Current = 50; }, 5, 6, 78},
+        // Reversing the current reverses the sign; -77.98 + 0.5 cut toward
+        // zero is -77, not the -78 that rounding to nearest would give.
+        PointRow{"ReversedCurrent", [](CalcSettings& s) { s.Loops[0].Current = -1; }, 5, 6, -77},
+        // A repeated point is a 0.01 m segment of zero field at the centre.
+        PointRow{"RepeatedClosingPoint",
+                 [](CalcSettings& s) { StoreAngularPointCount(s.Loops[0], 5); }, 5, 6, 78}),
+    [](const testing::TestParamInfo<PointRow>& info) { return std::string(info.param.name); });
+
+TEST(FieldAtPoint, WireLengthCountsWindingsAndZeroSegments)
+{
+    CalcSettings settings = Defaults();
+    settings.Loops[0].Current = 2;
+    settings.Loops[0].Windings = 3;
+    EXPECT_DOUBLE_EQ(FieldAtPoint(settings, 5, 6).Wire1, 132.0);
+
+    settings = Defaults();
+    StoreAngularPointCount(settings.Loops[0], 5); // entries 4 and 5 both (0, 0)
+    EXPECT_DOUBLE_EQ(FieldAtPoint(settings, 5, 6).Wire1, 44.01);
+}
+
+TEST(FieldAtPoint, AnOpenLoopIsSummedAsItsChain)
+{
+    CalcSettings settings = Defaults();
+    StoreAngularPointCount(settings.Loops[0], 3); // ends at (10, 0)
+    double field = 0, wire = 0;
+    SumLoop(settings.Loops[0], 5, 6, field, wire);
+    EXPECT_DOUBLE_EQ(wire, 34.0);
+    EXPECT_LT(std::fabs(field), FieldAtPoint(Defaults(), 5, 6).Field);
+}
+
+// ---- Faults ---------------------------------------------------------------
+
+TEST(FieldAtPoint, FaultsStopWithTheirMessage)
+{
+    CalcSettings settings = Defaults();
+    settings.Loops[0].MeasureHeight = 0;
+    // On the line of the first segment (x = 0) r is 0 and the term is 0 / 0.
+    EXPECT_EQ(FaultOf([&] { FieldAtPoint(settings, 0, 6); }), FloatFault::InvalidOperation);
+    // Beside it by less than the square root of the smallest double, r^2
+    // vanishes while d does not: a division by zero.
+    EXPECT_EQ(FaultOf([&] { FieldAtPoint(settings, 1e-170, 6); }), FloatFault::DivisionByZero);
+
+    settings = Defaults();
+    settings.Loops[0].Current = 1.7e308;
+    EXPECT_EQ(FaultOf([&] { FieldAtPoint(settings, 5, 6); }), FloatFault::Overflow);
+
+    EXPECT_STREQ(FloatError(FloatFault::InvalidOperation).what(), "Invalid floating point operation");
+    EXPECT_STREQ(FloatError(FloatFault::DivisionByZero).what(), "Floating point division by zero");
+    EXPECT_STREQ(FloatError(FloatFault::Overflow).what(), "Floating point overflow");
+}
+
+// ---- The grid -------------------------------------------------------------
+
+TEST(ComputeGrid, DefaultGrid)
+{
+    const CalcSettings settings = Defaults();
+    GridResult result;
+    ComputeGrid(settings, result);
+    ASSERT_EQ(result.Values.size(), 11u * 13u);
+    EXPECT_EQ(Row(result, settings, 0), (std::vector<std::int32_t>{10, 44, 41, 36, 34, 33, 34, 36, 41, 44, 10}));
+    EXPECT_EQ(result.Values[6 * 11 + 5], 78); // (5, 6): row 6 from the top, column 5
+    EXPECT_EQ(result.Maximum, 112);
+    EXPECT_DOUBLE_EQ(result.MaximumX, 1);
+    EXPECT_DOUBLE_EQ(result.MaximumY, 11);
+    // Every edge point lies below the 69 mA/m threshold.
+    EXPECT_EQ(result.Minimum, 78);
+    EXPECT_DOUBLE_EQ(result.MinimumX, 5);
+    EXPECT_DOUBLE_EQ(result.MinimumY, 6);
+    EXPECT_EQ(result.WireLength1, 44);
+    EXPECT_EQ(result.WireLength2, 0);
+}
+
+TEST(ComputeGrid, Levels)
+{
+    CalcSettings settings = Defaults();
+    settings.FieldIntensityInMaPerM = false;
+    settings.ShowNegativeValues = true; // plays no part in levels
+    GridResult result;
+    ComputeGrid(settings, result);
+    EXPECT_EQ(Row(result, settings, 0), (std::vector<std::int32_t>{1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}));
+    EXPECT_EQ(result.Values[6 * 11 + 5], 4);
+    EXPECT_EQ(result.Maximum, 112); // extremes stay in mA/m
+}
+
+TEST(ComputeGrid, ReversedGridRunsTheOtherWay)
+{
+    CalcSettings settings = Defaults();
+    settings.StartX = 10;
+    settings.StartY = 12;
+    settings.FinalX = 0;
+    settings.FinalY = 0;
+    GridResult result;
+    ComputeGrid(settings, result);
+    // Row 0 lies at Y = 0 and runs from X = 10 to X = 0: by the loop's
+    // symmetry it reads as the default grid's first row.
+    EXPECT_EQ(Row(result, settings, 0), (std::vector<std::int32_t>{10, 44, 41, 36, 34, 33, 34, 36, 41, 44, 10}));
+    EXPECT_EQ(result.Maximum, 112);
+    EXPECT_DOUBLE_EQ(result.MaximumX, 9);
+    EXPECT_DOUBLE_EQ(result.MaximumY, 1);
+}
+
+struct LineRow {
+    const char* name;
+
+    friend std::ostream& operator<<(std::ostream& out, const LineRow& row) { return out << row.name; }
+    bool milliamperes, negatives, quadrature;
+    std::vector<std::int32_t> row;
+};
+
+class LineThroughTheLoop : public testing::TestWithParam<LineRow> {};
+
+// From (-5, 6) to (15, 6) in 5 points, two rows that both lie at Y = 6.
+TEST_P(LineThroughTheLoop, ShowsEachMode)
+{
+    CalcSettings settings = Defaults();
+    settings.StartX = -5;
+    settings.StartY = 6;
+    settings.FinalX = 15;
+    settings.FinalY = 6;
+    settings.ResultsX = 5;
+    settings.ResultsY = 2;
+    settings.FieldIntensityInMaPerM = GetParam().milliamperes;
+    settings.ShowNegativeValues = GetParam().negatives;
+    settings.Quadrature = GetParam().quadrature;
+    GridResult result;
+    ComputeGrid(settings, result);
+    EXPECT_EQ(Row(result, settings, 0), GetParam().row);
+    EXPECT_EQ(Row(result, settings, 1), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ComputeGrid, LineThroughTheLoop,
+    testing::Values(LineRow{"Negatives", true, true, false, {-10, 30, 78, 30, -10}},
+                    LineRow{"Magnitudes", true, false, false, {10, 30, 78, 30, 10}},
+                    LineRow{"Levels", false, true, false, {1, 2, 4, 2, 1}},
+                    // Quadrature with one loop: the magnitude before rounding.
+                    LineRow{"QuadratureOneLoop", true, true, true, {11, 30, 78, 30, 11}}),
+    [](const testing::TestParamInfo<LineRow>& info) { return std::string(info.param.name); });
+
+TEST(ComputeGrid, FarGridKeepsTheStartExtremesAndEarlierPositions)
+{
+    CalcSettings settings = Defaults();
+    GridResult result;
+    ComputeGrid(settings, result);
+    settings.StartX = settings.StartY = 20;
+    settings.FinalX = settings.FinalY = 30;
+    ComputeGrid(settings, result);
+    for (std::int32_t value : result.Values) EXPECT_EQ(value, 0);
+    EXPECT_EQ(result.Maximum, 0);
+    EXPECT_EQ(result.Minimum, 10000);
+    // Positions change only with their extreme: still the default grid's.
+    EXPECT_DOUBLE_EQ(result.MaximumX, 1);
+    EXPECT_DOUBLE_EQ(result.MaximumY, 11);
+    EXPECT_DOUBLE_EQ(result.MinimumX, 5);
+    EXPECT_DOUBLE_EQ(result.MinimumY, 6);
+}
+
+TEST(ComputeGrid, WireLengthIsCutToTenths)
+{
+    CalcSettings settings = Defaults();
+    StoreAngularPointCount(settings.Loops[0], 5); // 44.01 m
+    GridResult result;
+    ComputeGrid(settings, result);
+    EXPECT_EQ(result.Values[6 * 11 + 5], 78);
+    EXPECT_EQ(result.WireLength1, 44.0);
+
+    settings = Defaults();
+    settings.TwoLoops = true;
+    settings.Loops[1].Windings = 3;
+    ComputeGrid(settings, result);
+    EXPECT_EQ(result.WireLength2, 132.0);
+}
+
+TEST(ComputeGrid, FaultsStopTheWholeGrid)
+{
+    CalcSettings settings = Defaults();
+    settings.Loops[0].MeasureHeight = 0;
+    GridResult result;
+    // The first point (0, 12) lies on the line of the first segment.
+    EXPECT_EQ(FaultOf([&] { ComputeGrid(settings, result); }), FloatFault::InvalidOperation);
+    EXPECT_EQ(result.Maximum, 0); // stopped before any point was recorded
+
+    settings = Defaults();
+    settings.Loops[0].MeasureHeight = 0;
+    settings.StartX = settings.FinalX = 1e-170;
+    settings.StartY = settings.FinalY = 6;
+    EXPECT_EQ(FaultOf([&] { ComputeGrid(settings, result); }), FloatFault::DivisionByZero);
+
+    settings = Defaults();
+    settings.Loops[0].Current = 1.7e308;
+    EXPECT_EQ(FaultOf([&] { ComputeGrid(settings, result); }), FloatFault::Overflow);
+
+    // 7.8e9 mA/m does not fit a grid value: an error, never a wrapped number.
+    settings = Defaults();
+    settings.Loops[0].Current = 1e8;
+    EXPECT_EQ(FaultOf([&] { ComputeGrid(settings, result); }), FloatFault::InvalidOperation);
+    settings.FieldIntensityInMaPerM = false; // as a level it is simply 9
+    ComputeGrid(settings, result);
+    EXPECT_EQ(result.Values[0], 9);
+}
+
+TEST(ComputeGrid, RefusesAGridBeyondItsCapacity)
+{
+    CalcSettings settings = Defaults();
+    settings.ResultsX = 41;
+    GridResult result;
+    EXPECT_THROW(ComputeGrid(settings, result), std::invalid_argument);
+}
+
+// ---- The fast evaluation against the plain form --------------------------
+
+struct RandomModel {
+    std::mt19937_64 engine;
+
+    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine); }
+    int Integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
+
+    void Loop(LoopSettings& loop)
+    {
+        loop.Current = Uniform(-5, 5);
+        loop.MeasureHeight = Uniform(0.2, 3);
+        loop.Windings = Integer(1, 4);
+        loop.AngularPointCount = Integer(2, 40);
+        loop.AngularPoints.resize(static_cast<std::size_t>(loop.AngularPointCount) + 1);
+        for (AngularPoint& point : loop.AngularPoints) point = {Uniform(-20, 20), Uniform(-20, 20)};
+        if (Integer(0, 1)) loop.AngularPoints.back() = loop.AngularPoints.front();
+    }
+
+    CalcSettings Settings()
+    {
+        CalcSettings settings = Defaults();
+        Loop(settings.Loops[0]);
+        Loop(settings.Loops[1]);
+        settings.TwoLoops = Integer(0, 1);
+        settings.Quadrature = Integer(0, 1);
+        settings.FieldIntensityInMaPerM = Integer(0, 3) != 0;
+        settings.ShowNegativeValues = Integer(0, 1);
+        settings.StartX = Uniform(-25, 25);
+        settings.StartY = Uniform(-25, 25);
+        settings.FinalX = Uniform(-25, 25);
+        settings.FinalY = Uniform(-25, 25);
+        settings.ResultsX = Integer(2, 40);
+        settings.ResultsY = Integer(2, 40);
+        return settings;
+    }
+};
+
+void ExpectSameGrid(const GridResult& fast, const GridResult& plain)
+{
+    EXPECT_EQ(fast.Values, plain.Values);
+    EXPECT_EQ(fast.Maximum, plain.Maximum);
+    EXPECT_EQ(fast.MaximumX, plain.MaximumX);
+    EXPECT_EQ(fast.MaximumY, plain.MaximumY);
+    EXPECT_EQ(fast.Minimum, plain.Minimum);
+    EXPECT_EQ(fast.MinimumX, plain.MinimumX);
+    EXPECT_EQ(fast.MinimumY, plain.MinimumY);
+    EXPECT_EQ(fast.WireLength1, plain.WireLength1);
+    EXPECT_EQ(fast.WireLength2, plain.WireLength2);
+}
+
+TEST(ComputeGrid, AgreesWithThePlainFormOnRandomLoops)
+{
+    RandomModel random{std::mt19937_64(20261212)};
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(trial);
+        const CalcSettings settings = random.Settings();
+        GridResult fast, plain;
+        ComputeGrid(settings, fast);
+        ComputeGridPointByPoint(settings, plain);
+        ExpectSameGrid(fast, plain);
+    }
+}
+
+TEST(ComputeGrid, AgreesWithThePlainFormOnFaults)
+{
+    // Height 0 with grid points on the lines of the segments: the first
+    // fault in grid order decides, as it does point by point.
+    CalcSettings settings = Defaults();
+    settings.Loops[0].MeasureHeight = 0;
+    settings.StartX = 2;
+    settings.StartY = 2;
+    settings.FinalX = 10;
+    settings.FinalY = 20;
+    settings.ResultsX = 5;
+    settings.ResultsY = 10;
+    GridResult fast, plain;
+    const FloatFault plainFault = FaultOf([&] { ComputeGridPointByPoint(settings, plain); });
+    EXPECT_EQ(FaultOf([&] { ComputeGrid(settings, fast); }), plainFault);
+    ExpectSameGrid(fast, plain);
+}
+
+} // namespace
+} // namespace ferrano
