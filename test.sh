@@ -17,3 +17,14 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFERRANO_SANITIZ
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Fuzz the language-file reader and the pattern formatter for a bounded time.
+# Findings are written to build-fuzz/findings and fail the run.
+fuzz_seconds=${FERRANO_FUZZ_SECONDS:-30}
+CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-fuzz -j "$jobs"
+for target in IniFileFuzz PatternFuzz; do
+  mkdir -p "build-fuzz/corpus/$target" build-fuzz/findings
+  "build-fuzz/$target" -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build-fuzz/findings/ "build-fuzz/corpus/$target" fuzz/seeds/"$target"
+done

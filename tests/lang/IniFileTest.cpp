@@ -1,0 +1,3 @@
+#include "lang/IniFile.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "lang/Pattern.h"
+
+#include <gtest/gtest.h>
