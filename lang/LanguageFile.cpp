@@ -1,0 +1,135 @@
+#include "lang/LanguageFile.h"
+
+#include <array>
+
+namespace ferrano {
+
+namespace {
+
+constexpr auto CaptionKeys = std::to_array<CaptionKey>({
+    {"file", "Bestand1"},
+    {"help", "Help1"},
+    {"language", "Language1"},
+    {"new", "Nieuw1"},
+    {"close", "Afsluiten1"},
+    {"date", "Label10"},
+    {"reserved", "Label11"},
+    {"twocurrentloops", "CheckBox1"},
+    {"quadrature", "CheckBox2"},
+    {"fieldintensity", "CheckBox3"},
+    {"shownegativevalues", "CheckBox4"},
+    {"measurepointsinmeters", "GroupBox1"},
+    {"startpoint", "Label12"},
+    {"y", "Label13"},
+    {"finalpoint", "Label14"},
+    {"numberofresults", "Label16"},
+    {"calculatefield", "Button5"},
+    {"current", "Label2"},
+    {"amperes", "Label5"},
+    {"measureheight", "Label3"},
+    {"meter", "Label6"},
+    {"numberofwindings", "Label4"},
+    {"windings", "Label7"},
+    {"numberofangularpoints", "Label8"},
+    {"points", "Label9"},
+    {"copyloop", "Button6"},
+    {"coordinates", "Button4"},
+    {"calculatefieldatonepoint", "GroupBox2"},
+    {"measurepoint", "Label1"},
+    {"calculatepoint", "Button1"},
+});
+
+using enum TableKey::Table;
+
+constexpr auto FixedKeys = std::to_array<TableKey>({
+    {section::MainForm, "loop", "Loop", Dialog, dialog::TabWord},
+    {section::MainForm, "version", "version", Text, text::VersionWord},
+    {section::FieldPointForm, "fieldintensity", "Field intensity at point %g/%g is %g mA/m", Dialog,
+     dialog::PointPattern},
+    {section::CoordsForm, "fillinmeters", "Fill in all the angular points in meters:", Dialog,
+     dialog::CoordsInstruction},
+    {section::CoordsForm, "coordsloop1", "Co-ordinates of loop 1", Dialog, dialog::CoordsCaptionLoop1},
+    {section::CoordsForm, "coordsloop2", "Co-ordinates of loop 2", Dialog, dialog::CoordsCaptionLoop2},
+    {section::CoordsForm, "angularpointx", "Angular point %u:     X:", Dialog, dialog::AngularPointXPattern},
+    {section::CoordsForm, "angularpointy", "Y:", Dialog, dialog::AngularPointY},
+    {section::CoordsForm, "okbutton", "&OK", Dialog, dialog::OkButton},
+    // Error messages have no default: a missing key gives an empty message.
+    {section::ErrorString, "error1", "", Text, text::NotANumber},
+    {section::ErrorString, "error2", "", Text, text::BelowMinimum},
+    {section::ErrorString, "error3", "", Text, text::AboveMaximum},
+    {section::FieldForm, "file", "&File", Text, 32},
+    {section::FieldForm, "edit", "&Edit", Text, 33},
+    {section::FieldForm, "style", "&Style", Text, 34},
+    {section::FieldForm, "saveas", "Save &As...", Text, 35},
+    {section::FieldForm, "print", "&Print...", Text, 36},
+    {section::FieldForm, "close", "&Close", Text, 37},
+    {section::FieldForm, "cut", "Cu&t", Text, 38},
+    {section::FieldForm, "copy", "&Copy", Text, 39},
+    {section::FieldForm, "paste", "&Paste", Text, 40},
+    {section::FieldForm, "selectall", "Select &All", Text, 41},
+    {section::FieldForm, "undo", "&Undo", Text, 42},
+    {section::FieldForm, "delete", "&Delete", Text, 43},
+    {section::FieldForm, "bold", "&Bold", Text, 44},
+    {section::FieldForm, "italic", "&Italic", Text, 45},
+    {section::FieldForm, "underline", "&Underline", Text, 46},
+    {section::FieldForm, "strikeout", "&Strikeout", Text, 47},
+    {section::FieldForm, "bullets", "Bull&ets", Text, 48},
+    {section::FieldForm, "alignleft", "Align &Left", Text, 49},
+    {section::FieldForm, "alignright", "Align &Right", Text, 50},
+    {section::FieldForm, "center", "&Center", Text, 51},
+    {section::FieldForm, "selectfont", "Select &Font...", Text, 52},
+    {section::FieldForm, "selectcolor", "Selec&t Color...", Text, 53},
+    {section::FieldForm, "printtitle", "Calculation for Ferrano", Dialog, dialog::PrintTitle},
+    {section::FieldForm, "title", "Field Intensity", Text, text::ReportCaption},
+});
+
+std::string& Entry(LanguageTexts& texts, const TableKey& key)
+{
+    return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
+                              : texts.DialogTexts[static_cast<std::size_t>(key.Index)];
+}
+
+} // namespace
+
+std::span<const CaptionKey> MainFormCaptionKeys()
+{
+    return CaptionKeys;
+}
+
+std::span<const TableKey> TableKeys()
+{
+    return FixedKeys;
+}
+
+LanguageContent ReadLanguage(const IniFile& file)
+{
+    LanguageContent content;
+    content.Texts.ApplicationTitle = file.Read(section::MainForm, "title", DefaultApplicationTitle);
+    for (const CaptionKey& caption : CaptionKeys)
+        content.Captions.push_back(file.Value(section::MainForm, caption.Key));
+    for (const TableKey& key : FixedKeys) Entry(content.Texts, key) = file.Read(key.Section, key.Key, key.Default);
+    for (int n = text::FirstReportString; n <= text::LastReportString; ++n)
+        content.Texts.TextTable[static_cast<std::size_t>(n)] =
+            file.Read(section::FieldForm, "string" + std::to_string(n), "");
+    content.Texts.TextTable[text::HelpText] = ReadHelpText(file);
+    return content;
+}
+
+std::string ReadHelpText(const IniFile& file)
+{
+    std::string help = file.Read(section::Help, "helptext1", "");
+    for (int n = 2;; ++n) {
+        const std::optional<std::string> line = file.Value(section::Help, "helptext" + std::to_string(n));
+        if (!line) break;
+        help += '\r';
+        help += *line;
+    }
+    return help;
+}
+
+std::string ReadLanguageName(const IniFile& file)
+{
+    return file.Read(section::Language, "languagename", "");
+}
+
+} // namespace ferrano

@@ -1,0 +1,73 @@
+#pragma once
+
+// The texts of one language file: which section and key fills which entry
+// of the text tables, with the English default passed for a missing key.
+
+#include "lang/IniFile.h"
+#include "lang/TextTables.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ferrano {
+
+// Section names as they stand in language files (matched without regard to case).
+namespace section {
+inline constexpr std::string_view Language = "LANGUAGE";
+inline constexpr std::string_view MainForm = "MAINFORM";
+inline constexpr std::string_view FieldPointForm = "FIELDPOINTFORM";
+inline constexpr std::string_view CoordsForm = "COORDSFORM";
+inline constexpr std::string_view ErrorString = "ERRORSTRING";
+inline constexpr std::string_view FieldForm = "FIELDFORM";
+inline constexpr std::string_view Help = "HELP";
+} // namespace section
+
+// The title a file without one gives the program: the name it is known by.
+inline constexpr std::string_view DefaultApplicationTitle = "Ferrano calculation";
+
+// A main-window caption set from section MAINFORM. A missing key keeps the
+// control's current caption, so the window needs to tell missing from empty.
+struct CaptionKey {
+    std::string_view Key;
+    std::string_view Control; // objectName of the control it captions
+};
+
+// In the order the captions are applied. `y` captions Label13, whose text
+// the window copies to the three other "Y:" labels.
+std::span<const CaptionKey> MainFormCaptionKeys();
+
+// A table entry filled from a key, with the default passed for a missing key.
+struct TableKey {
+    std::string_view Section;
+    std::string_view Key;
+    std::string_view Default;
+    enum class Table { Text, Dialog } Target;
+    int Index;
+};
+
+// Every fixed-index entry of TextTable and DialogTexts, in reading order;
+// string1 to string31, error1 to error3 and the help text come on top.
+std::span<const TableKey> TableKeys();
+
+struct LanguageContent {
+    LanguageTexts Texts;
+    // One per MainFormCaptionKeys() entry, in the same order; empty where
+    // the file has no such key.
+    std::vector<std::optional<std::string>> Captions;
+};
+
+// Reads every text of a language. Every entry is assigned anew, so nothing
+// of a language applied earlier can survive in the tables.
+LanguageContent ReadLanguage(const IniFile& file);
+
+// The help text: helptext1, then helptext2, helptext3, ... each after a
+// carriage return, up to the first missing number.
+std::string ReadHelpText(const IniFile& file);
+
+// The languagename of section LANGUAGE, empty when missing.
+std::string ReadLanguageName(const IniFile& file);
+
+} // namespace ferrano

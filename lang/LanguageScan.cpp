@@ -1,0 +1,57 @@
+#include "lang/LanguageScan.h"
+
+#include "lang/IniFile.h"
+#include "lang/LanguageFile.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace ferrano {
+
+namespace {
+
+bool HasLanguageExtension(const std::filesystem::path& path)
+{
+    const std::string extension = path.extension().string();
+    return extension.size() == 4 && extension[0] == '.'
+        && std::equal(extension.begin() + 1, extension.end(), "lng",
+                      [](char a, char b) { return (a | 0x20) == b; });
+}
+
+std::vector<std::filesystem::path> LanguageFilePaths(const std::filesystem::path& directory)
+{
+    std::vector<std::filesystem::path> paths;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (HasLanguageExtension(it->path()) && it->is_regular_file(typeError)) paths.push_back(it->path());
+    }
+    std::sort(paths.begin(), paths.end(),
+              [](const auto& a, const auto& b) { return a.filename().native() < b.filename().native(); });
+    return paths;
+}
+
+} // namespace
+
+std::vector<TLangInfo> ScanLanguageFiles(const std::filesystem::path& directory)
+{
+    std::vector<TLangInfo> languages;
+    for (const std::filesystem::path& path : LanguageFilePaths(directory)) {
+        std::string name = ReadLanguageName(IniFile::Load(path));
+        if (!name.empty()) languages.push_back({std::move(name), path.string()});
+    }
+    return languages;
+}
+
+int ChooseLanguage(std::span<const TLangInfo> languages, std::string_view storedName)
+{
+    int chosen = -1;
+    for (int i = 0; i < static_cast<int>(languages.size()); ++i) {
+        const std::string& name = languages[static_cast<std::size_t>(i)].LanguageName;
+        if ((name == "English" && chosen == -1) || name == storedName) chosen = i;
+    }
+    if (chosen == -1 && !languages.empty()) chosen = 0;
+    return chosen;
+}
+
+} // namespace ferrano

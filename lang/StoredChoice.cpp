@@ -1,0 +1,35 @@
+#include "lang/StoredChoice.h"
+
+namespace ferrano {
+
+namespace {
+
+const QString LanguageValue = QStringLiteral("Language");
+
+} // namespace
+
+StoredChoice StoredChoice::ForCurrentUser()
+{
+#ifdef Q_OS_WIN
+    return StoredChoice(std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\KavroFerrano"),
+                                                    QSettings::NativeFormat));
+#else
+    return StoredChoice(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                    QStringLiteral("KavroFerrano")));
+#endif
+}
+
+StoredChoice::StoredChoice(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
+
+std::string StoredChoice::Read() const
+{
+    return m_settings->value(LanguageValue).toString().toStdString();
+}
+
+void StoredChoice::Write(const std::string& languageName)
+{
+    m_settings->setValue(LanguageValue, QString::fromStdString(languageName));
+    m_settings->sync();
+}
+
+} // namespace ferrano

@@ -1,0 +1,114 @@
+// Every shipped language file is complete, and each of its patterns takes
+// exactly the values the program passes to it.
+
+#include "lang/LanguageFile.h"
+#include "lang/Pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace ferrano {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const ShippedFiles[] = {"English.lng", "Nederlands.lng", "Deutsch.lng"};
+
+IniFile Shipped(const std::string& name)
+{
+    return IniFile::Load(fs::path(FERRANO_LANGUAGES_DIR) / name);
+}
+
+// The values each pattern receives, by kind.
+struct PatternUse {
+    std::string_view Section;
+    std::string Key;
+    std::vector<FormatArg> Values;
+};
+
+std::vector<PatternUse> PatternUses()
+{
+    const FormatArg text = std::string("a text"), int32 = std::int32_t{2}, int64 = std::int64_t{93}, real = 1.25;
+    std::vector<PatternUse> uses = {
+        {section::FieldPointForm, "fieldintensity", {real, real, real}},
+        {section::CoordsForm, "angularpointx", {int32}},
+        {section::ErrorString, "error1", {text}},
+        {section::ErrorString, "error2", {int32}},
+        {section::ErrorString, "error3", {int32}},
+    };
+    const std::vector<std::vector<FormatArg>> reportValues = {
+        {text},              {text},              {int32},             {int32},      {},
+        {real, real},        {int32, real},       {int32, real},       {int32, int32}, {real},
+        {},                  {real, real, real},  {},                  {real, real, real}, {int64},
+        {real},              {int64, real, real}, {int64, real, real}, {real, real}, {real},
+        {real},              {real, real},        {},                  {},           {},
+        {},                  {},                  {real},              {real},       {int32},
+        {real},
+    };
+    for (std::size_t i = 0; i < reportValues.size(); ++i)
+        uses.push_back({section::FieldForm, "string" + std::to_string(i + 1), reportValues[i]});
+    return uses;
+}
+
+// Directives in a pattern, %% not counted.
+int DirectiveCount(std::string_view pattern)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') ++i;
+        else ++count;
+    }
+    return count;
+}
+
+class ShippedLanguage : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedLanguage, HasEveryKey)
+{
+    const IniFile file = Shipped(GetParam());
+    EXPECT_NE(ReadLanguageName(file), "");
+    EXPECT_TRUE(file.Value(section::MainForm, "title"));
+    for (const CaptionKey& caption : MainFormCaptionKeys())
+        EXPECT_TRUE(file.Value(section::MainForm, caption.Key)) << caption.Key;
+    for (const TableKey& key : TableKeys()) EXPECT_TRUE(file.Value(key.Section, key.Key)) << key.Key;
+    for (const PatternUse& use : PatternUses()) EXPECT_TRUE(file.Value(use.Section, use.Key)) << use.Key;
+    EXPECT_TRUE(file.Value(section::Help, "helptext1"));
+}
+
+TEST_P(ShippedLanguage, PatternsTakeExactlyTheirValues)
+{
+    const IniFile file = Shipped(GetParam());
+    const NumberLocale locale;
+    for (const PatternUse& use : PatternUses()) {
+        const std::string pattern = file.Read(use.Section, use.Key, "");
+        SCOPED_TRACE(use.Key + " = " + pattern);
+        EXPECT_EQ(DirectiveCount(pattern), static_cast<int>(use.Values.size()));
+        if (!use.Values.empty()) {
+            EXPECT_NO_THROW(FormatPattern(pattern, use.Values, locale));
+        }
+    }
+}
+
+TEST_P(ShippedLanguage, HelpTextHasSeveralLines)
+{
+    const std::string help = ReadHelpText(Shipped(GetParam()));
+    EXPECT_GE(std::count(help.begin(), help.end(), '\r'), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguageFiles, ShippedLanguage, testing::ValuesIn(ShippedFiles),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return fs::path(info.param).stem().string();
+                         });
+
+TEST(ShippedLanguages, NamesAreDistinctAndEnglishIsAmongThem)
+{
+    std::set<std::string> names;
+    for (const char* file : ShippedFiles) names.insert(ReadLanguageName(Shipped(file)));
+    EXPECT_EQ(names, (std::set<std::string>{"Deutsch", "English", "Nederlands"}));
+}
+
+} // namespace
+} // namespace ferrano

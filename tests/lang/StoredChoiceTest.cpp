@@ -1,0 +1,41 @@
+#include "lang/StoredChoice.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ferrano {
+namespace {
+
+std::unique_ptr<QSettings> TestSettings(const QString& path)
+{
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+TEST(StoredChoice, ReadsBackWhatWasWritten)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("settings.ini"));
+
+    EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "");
+    StoredChoice(TestSettings(path)).Write("Nederlands");
+    EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "Nederlands");
+    StoredChoice(TestSettings(path)).Write("Fran\xC3\xA7" "ais");
+    EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "Fran\xC3\xA7" "ais");
+}
+
+TEST(StoredChoice, AStoreThatCannotBeWrittenIsIgnored)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    // A folder where the settings file should be: nothing can be written.
+    const QString path = directory.filePath(QStringLiteral("taken"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    StoredChoice choice(TestSettings(path));
+    EXPECT_NO_THROW(choice.Write("Deutsch"));
+    EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "");
+}
+
+} // namespace
+} // namespace ferrano
