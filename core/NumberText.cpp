@@ -105,6 +105,9 @@ constexpr int CarriedDigits = 18;
 // with value = 0.digits x 10^exponent.
 DecimalDigits RawDigits(double value)
 {
+    // The computation stops on these first; should one slip through, it is
+    // an error, never a number shown.
+    if (!std::isfinite(value)) throw FloatError(FloatFault::InvalidOperation);
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                          std::chars_format::scientific, CarriedDigits - 1);

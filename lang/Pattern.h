@@ -3,6 +3,18 @@
 // Format patterns as translators write them ("%g", "%1:s", "%-8.2f", ...),
 // filled from a typed argument list. Translator text is data: it never
 // reaches a printf-family function.
+//
+// A directive is '%' [index ':'] ['-'] [width] ['.' [precision]] type, where
+// index, width and precision are decimal digits or '*' (taken from the next
+// argument, which must be an integer from 0 to 4096; a negative one is
+// invalid). "%%" is a percent sign. There are no flags: "%05d" is width 5
+// padded with spaces, and "% d" has the type ' '. Each directive takes the
+// argument at a cursor and moves it on; an index moves the cursor. Width
+// counts code points and never truncates. A directive cut off by the end of
+// the pattern is dropped and ends the output.
+//
+// Types (case-insensitive): d, u, x take an integer; e, f, g, m, n a double;
+// s text. Literal text, including invalid UTF-8, is copied unchanged.
 
 #include "core/NumberText.h"
 
