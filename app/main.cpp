@@ -1,7 +1,43 @@
-#include <cstdio>
+#include "ui/MainUnit.h"
+#include "ui/Messages.h"
 
-int main()
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a display the toolkit would stop with a message of its own; say
+// plainly what is missing and how to run the program instead.
+bool DisplayAvailable()
 {
-    std::puts("Ferrano calculation v1.1: the calculation core is built; the main window comes next.");
-    return 0;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!DisplayAvailable()) {
+        std::fputs("Ferrano calculation needs a graphical display; none was found. Run it on a desktop, "
+                   "or under a virtual display: xvfb-run ./run.sh\n",
+                   stderr);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    ferrano::DialogMessages messages;
+    ferrano::TMainForm mainForm({&messages, QCoreApplication::applicationDirPath().toStdString(),
+                                 ferrano::StoredChoice::ForCurrentUser(), [] { return QDate::currentDate(); }});
+    if (mainForm.StartupFailed()) return 1;
+    mainForm.show();
+    return application.exec();
 }

@@ -124,7 +124,7 @@ void StartGrid(const CalcSettings& settings, GridResult& result)
 void RecordPoint(const CalcSettings& settings, GridResult& result, std::size_t k, double x, double y,
                  const PointField& field)
 {
-    const double value = AddHalfAndTruncate(Mul(field.Field, 1000.0));
+    const double value = ShownMilliamperes(field.Field);
     result.WireLength1 = TruncateToTenths(field.Wire1);
     result.WireLength2 = TruncateToTenths(field.Wire2);
     const double magnitude = std::fabs(value);
@@ -248,6 +248,11 @@ bool TryFastGrid(const CalcSettings& settings, GridResult& result)
 }
 
 } // namespace
+
+double ShownMilliamperes(double amperesPerMetre)
+{
+    return AddHalfAndTruncate(Mul(amperesPerMetre, 1000.0));
+}
 
 void SumLoop(const LoopSettings& loop, double x, double y, double& field, double& wire)
 {

@@ -41,6 +41,10 @@ struct PointField {
     double Wire2 = 0.0; // m, loop 2's wire length; 0 with one loop
 };
 
+// A field in A/m as the whole mA/m shown to the user: 0.5 added, then cut
+// toward zero (so -10.97 mA/m shows as -10).
+double ShownMilliamperes(double amperesPerMetre);
+
 // Adds one loop's contribution at (x, y) to field (A/m) and its wire length
 // to wire (m): for each of the loop's N segments, in order, Windings times
 // the segment's term and Windings times its length. A segment of two equal

@@ -21,10 +21,9 @@ CalcSettings Defaults()
     return settings;
 }
 
-// The value shown for a point: whole mA/m, 0.5 added and cut toward zero.
-double ShownMilliamperes(const CalcSettings& settings, double x, double y)
+double ShownAt(const CalcSettings& settings, double x, double y)
 {
-    return std::trunc(FieldAtPoint(settings, x, y).Field * 1000.0 + 0.5);
+    return ShownMilliamperes(FieldAtPoint(settings, x, y).Field);
 }
 
 std::vector<std::int32_t> Row(const GridResult& result, const CalcSettings& settings, int row)
@@ -70,7 +69,7 @@ TEST_P(PointResults, RoundToTheShownValue)
 {
     CalcSettings settings = Defaults();
     GetParam().change(settings);
-    EXPECT_EQ(ShownMilliamperes(settings, GetParam().x, GetParam().y), GetParam().shown);
+    EXPECT_EQ(ShownAt(settings, GetParam().x, GetParam().y), GetParam().shown);
 }
 
 void TwoLoops(CalcSettings& s) { s.TwoLoops = true; }

@@ -1,0 +1,123 @@
+#pragma once
+
+// Shared set-up for window tests: a language folder of their own, a
+// settings file of their own, a fixed date, and messages that are recorded
+// instead of shown.
+
+#include "ui/MainUnit.h"
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ferrano::test {
+
+struct Message {
+    enum class Kind { Plain, Error } Type;
+    QString Caption;
+    QString Text;
+};
+
+class RecordedMessages : public MessageService {
+public:
+    void Inform(QWidget*, const QString& caption, const QString& text) override
+    {
+        Shown.push_back({Message::Kind::Plain, caption, text});
+    }
+    void ShowError(QWidget*, const QString& caption, const QString& text) override
+    {
+        Shown.push_back({Message::Kind::Error, caption, text});
+    }
+
+    std::vector<Message> Shown;
+};
+
+// Pins the user's locale for one test.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest() : m_locale(QLocale(QLocale::English, QLocale::UnitedStates)) {}
+
+    std::filesystem::path LanguageDir() const { return m_directory.filePath(QStringLiteral("languages")).toStdString(); }
+
+    void CopyShipped(const std::string& name)
+    {
+        std::filesystem::create_directories(LanguageDir());
+        std::filesystem::copy_file(std::filesystem::path(FERRANO_LANGUAGES_DIR) / name, LanguageDir() / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    void WriteLanguage(const std::string& fileName, const std::string& contents)
+    {
+        std::filesystem::create_directories(LanguageDir());
+        std::ofstream(LanguageDir() / fileName, std::ios::binary) << contents;
+    }
+
+    std::unique_ptr<QSettings> Settings() const
+    {
+        return std::make_unique<QSettings>(m_directory.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    }
+
+    QString StoredLanguage() const { return Settings()->value(QStringLiteral("Language")).toString(); }
+
+    // Opens the main window on the language folder, English unless told.
+    TMainForm& Open()
+    {
+        if (!std::filesystem::exists(LanguageDir())) CopyShipped("English.lng");
+        m_form = std::make_unique<TMainForm>(
+            MainFormEnvironment{&m_messages, LanguageDir(), StoredChoice(Settings()), [] { return QDate(2026, 12, 12); }});
+        m_form->show();
+        QApplication::setActiveWindow(m_form.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        return *m_form;
+    }
+
+    template <typename Widget = QLineEdit>
+    Widget* Control(const char* name) const
+    {
+        auto* control = m_form->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    QString Text(const char* field) const { return Control(field)->text(); }
+
+    // Puts text into a field as a paste would, unfiltered, then leaves the
+    // field for another as the Tab key would.
+    void Enter(const char* field, const QString& text, const char* next = "Edit5")
+    {
+        QLineEdit* edit = Control(field);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->setText(text);
+        Control(next)->setFocus(Qt::TabFocusReason);
+    }
+
+    std::vector<Message>& Messages() { return m_messages.Shown; }
+
+    QTemporaryDir m_directory;
+    LocaleScope m_locale;
+    RecordedMessages m_messages;
+    std::unique_ptr<TMainForm> m_form;
+};
+
+} // namespace ferrano::test

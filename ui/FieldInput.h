@@ -1,0 +1,41 @@
+#pragma once
+
+// What numeric fields admit while the user types. The filter looks at one
+// typed character at a time; where a sign or separator stands is checked
+// only when the field is left, and pasted text is not filtered at all.
+
+#include <QObject>
+#include <QString>
+
+#include "core/NumberText.h"
+
+class QLineEdit;
+
+namespace ferrano {
+
+enum class KeySet {
+    Decimal, // DecimalKeys: backspace, 0 to 9, comma, minus, full stop
+    Integer, // IntegerKeys: backspace, 0 to 9
+};
+
+bool AdmitsCharacter(KeySet keys, QChar character);
+
+// Discards typed characters outside the set; Enter does nothing either.
+// Editing and navigation keys and shortcuts such as paste pass unchanged.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(KeySet keys, QObject* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeySet m_keys;
+};
+
+// The user's locale as numbers read and write it.
+NumberLocale CurrentNumberLocale();
+
+// UTF-8 texts of the core and the language tables to and from Qt.
+inline QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+inline std::string ToUtf8(const QString& text) { return text.toStdString(); }
+
+} // namespace ferrano

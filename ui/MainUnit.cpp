@@ -1,0 +1,628 @@
+#include "ui/MainUnit.h"
+
+#include "core/FieldChecks.h"
+#include "core/FloatError.h"
+#include "lang/LanguageScan.h"
+#include "lang/Pattern.h"
+#include "ui/Messages.h"
+#include "ui/TabControl.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+
+namespace ferrano {
+
+namespace {
+
+const QString VersionSuffix = QStringLiteral(" v1.1");
+const QString CompanyName = QStringLiteral("Kavro Security Systems");
+
+// Client area of the window at 96 dpi; Qt scales it on other screens.
+constexpr int ClientWidth = 623;
+constexpr int ClientHeight = 343;
+constexpr int FieldHeight = 21;
+
+// Creates a control with its name as objectName, at its place in its parent.
+template <typename Widget, typename... Args>
+Widget* Make(QWidget* parent, const char* name, QRect geometry, Args&&... args)
+{
+    auto* widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text, bool rightAligned)
+{
+    auto* label = Make<QLabel>(parent, name, geometry, text);
+    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* MakeField(QWidget* parent, const char* name, int left, int top, int width)
+{
+    return Make<QLineEdit>(parent, name, QRect(left, top, width, FieldHeight));
+}
+
+// Labels size themselves to their text; a right-aligned one keeps its
+// right edge, so a longer translation grows away from its field.
+void SetLabelText(QLabel* label, const QString& text)
+{
+    const QRect before = label->geometry();
+    label->setText(text);
+    const int width = label->sizeHint().width();
+    if (label->alignment() & Qt::AlignRight)
+        label->setGeometry(before.right() + 1 - width, before.top(), width, before.height());
+    else
+        label->setGeometry(before.left(), before.top(), width, before.height());
+}
+
+// Captions from language files and menus read '&' as a mnemonic; language
+// names are shown as written.
+QString Literal(const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace(u'&', QStringLiteral("&&"));
+}
+
+QFont WindowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
+// Focus that moves because another window became active (a message box)
+// is not the user leaving or entering a field.
+bool IsUserFocusChange(const QFocusEvent* event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), m_environment(std::move(environment))
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Ferrano calculation") + VersionSuffix);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(WindowFont());
+    CreateControls();
+    CreateMenu();
+    SetFocusOrder();
+    ConnectFields();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+QString TMainForm::ApplicationTitle() const
+{
+    return FromUtf8(m_texts.ApplicationTitle);
+}
+
+// ---- Building the window -----------------------------------------------
+
+void TMainForm::CreateControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    Label10 = MakeLabel(client, "Label10", {78, 11, 27, 13}, QStringLiteral("Date:"), true);
+    Edit5 = MakeField(client, "Edit5", 112, 8, 113);
+    Label11 = MakeLabel(client, "Label11", {38, 35, 67, 13}, QStringLiteral("Reserved for:"), true);
+    Edit6 = MakeField(client, "Edit6", 112, 32, 201);
+    CheckBox1 = Make<QCheckBox>(client, "CheckBox1", {16, 64, 289, 17}, QStringLiteral("Two current loops"));
+    CheckBox2 = Make<QCheckBox>(client, "CheckBox2", {16, 88, 289, 17}, QStringLiteral("Quadrature "));
+    CheckBox2->setEnabled(false);
+    CheckBox3 = Make<QCheckBox>(client, "CheckBox3", {16, 112, 289, 17}, QStringLiteral("Field intensity in mA/m"));
+    CheckBox3->setChecked(true);
+    CheckBox4 = Make<QCheckBox>(client, "CheckBox4", {16, 136, 289, 17}, QStringLiteral("Show negative values"));
+    CreateGridGroup();
+    CreateLoopTabs();
+    CreatePointGroup();
+    CreateFooter();
+}
+
+void TMainForm::CreateGridGroup()
+{
+    GroupBox1 = Make<QGroupBox>(centralWidget(), "GroupBox1", {8, 160, 305, 137},
+                                QStringLiteral("Measure points in meters"));
+    Label12 = MakeLabel(GroupBox1, "Label12", {56, 27, 70, 13}, QStringLiteral("Start point   X:"), true);
+    Edit7 = MakeField(GroupBox1, "Edit7", 128, 24, 73);
+    Label13 = MakeLabel(GroupBox1, "Label13", {208, 27, 10, 13}, QStringLiteral("Y:"), true);
+    Edit8 = MakeField(GroupBox1, "Edit8", 224, 24, 73);
+    Label14 = MakeLabel(GroupBox1, "Label14", {57, 51, 68, 13}, QStringLiteral("Final point   X:"), true);
+    Edit9 = MakeField(GroupBox1, "Edit9", 128, 48, 73);
+    Label15 = MakeLabel(GroupBox1, "Label15", {208, 51, 10, 13}, QStringLiteral("Y:"), true);
+    Edit10 = MakeField(GroupBox1, "Edit10", 224, 48, 73);
+    Label16 = MakeLabel(GroupBox1, "Label16", {21, 75, 104, 13}, QStringLiteral("Number of results   X:"), true);
+    Edit11 = MakeField(GroupBox1, "Edit11", 128, 72, 73);
+    Label17 = MakeLabel(GroupBox1, "Label17", {208, 75, 10, 13}, QStringLiteral("Y:"), false);
+    Edit12 = MakeField(GroupBox1, "Edit12", 224, 72, 73);
+    Button5 = Make<QPushButton>(GroupBox1, "Button5", {104, 104, 105, 25}, QStringLiteral("Calculate field"));
+    // The design's labels are a few pixels narrower than this font's text.
+    for (QLabel* label : {Label12, Label13, Label14, Label15, Label16, Label17}) SetLabelText(label, label->text());
+}
+
+void TMainForm::CreateLoopTabs()
+{
+    TabControl1 = Make<TabControl>(centralWidget(), "TabControl1", {320, 8, 297, 185});
+    TabControl1->Bar()->setFocusPolicy(Qt::TabFocus);
+    TabControl1->AddTab(QStringLiteral("Loop 1"));
+    Label2 = MakeLabel(TabControl1, "Label2", {99, 43, 41, 13}, QStringLiteral("Current:"), true);
+    Edit1 = MakeField(TabControl1, "Edit1", 144, 40, 81);
+    Label5 = MakeLabel(TabControl1, "Label5", {232, 43, 42, 13}, QStringLiteral("Amperes"), false);
+    Label3 = MakeLabel(TabControl1, "Label3", {62, 67, 78, 13}, QStringLiteral("Measure height:"), true);
+    Edit2 = MakeField(TabControl1, "Edit2", 144, 64, 81);
+    Label6 = MakeLabel(TabControl1, "Label6", {232, 67, 28, 13}, QStringLiteral("meter"), false);
+    Label4 = MakeLabel(TabControl1, "Label4", {42, 91, 98, 13}, QStringLiteral("Number of windings:"), true);
+    Edit3 = MakeField(TabControl1, "Edit3", 144, 88, 81);
+    Label7 = MakeLabel(TabControl1, "Label7", {232, 91, 49, 13}, QStringLiteral("winding(s)"), false);
+    Label8 = MakeLabel(TabControl1, "Label8", {16, 115, 125, 13}, QStringLiteral("Number of angular points:"), true);
+    Edit4 = MakeField(TabControl1, "Edit4", 144, 112, 81);
+    Label9 = MakeLabel(TabControl1, "Label9", {232, 115, 29, 13}, QStringLiteral("points"), false);
+    Button4 = Make<QPushButton>(TabControl1, "Button4", {144, 144, 105, 25}, QStringLiteral("Co-ordinates"));
+    Button6 = Make<QPushButton>(TabControl1, "Button6", {40, 144, 91, 25}, QStringLiteral("Copy loop 1"));
+    Button6->setVisible(false);
+    for (QLabel* label : {Label2, Label5, Label3, Label6, Label4, Label7, Label8, Label9})
+        SetLabelText(label, label->text());
+}
+
+void TMainForm::CreatePointGroup()
+{
+    GroupBox2 = Make<QGroupBox>(centralWidget(), "GroupBox2", {320, 208, 297, 89},
+                                QStringLiteral("Calculate field intensity at one point"));
+    Label1 = MakeLabel(GroupBox2, "Label1", {18, 27, 84, 13}, QStringLiteral("Measure point  X:"), true);
+    Edit13 = MakeField(GroupBox2, "Edit13", 104, 24, 81);
+    Label18 = MakeLabel(GroupBox2, "Label18", {192, 27, 10, 13}, QStringLiteral("Y:"), true);
+    Edit14 = MakeField(GroupBox2, "Edit14", 208, 24, 81);
+    Button1 = Make<QPushButton>(GroupBox2, "Button1", {96, 56, 105, 25}, QStringLiteral("Calculate point"));
+    for (QLabel* label : {Label1, Label18}) SetLabelText(label, label->text());
+}
+
+void TMainForm::CreateFooter()
+{
+    Image1 = Make<QLabel>(centralWidget(), "Image1", {0, 303, ClientWidth, 40});
+    Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
+    Image1->setScaledContents(true);
+    Label20 = MakeLabel(centralWidget(), "Label20", {8, 307, 113, 13}, CompanyName, false);
+    Label20->setAttribute(Qt::WA_TranslucentBackground);
+    SetLabelText(Label20, CompanyName);
+    Image2 = Make<QLabel>(centralWidget(), "Image2", {460, 306, 150, 34});
+    Image2->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+}
+
+void TMainForm::CreateMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    Bestand1 = menuBar()->addMenu(QStringLiteral("&File"));
+    Bestand1->setObjectName(QStringLiteral("Bestand1"));
+    Nieuw1 = Bestand1->addAction(QStringLiteral("&New"), this, &TMainForm::Nieuw1Click);
+    Nieuw1->setObjectName(QStringLiteral("Nieuw1"));
+    Lijn = Bestand1->addSeparator();
+    Lijn->setObjectName(QStringLiteral("Lijn"));
+    Afsluiten1 = Bestand1->addAction(QStringLiteral("&Close"), this, &TMainForm::Afsluiten1Click);
+    Afsluiten1->setObjectName(QStringLiteral("Afsluiten1"));
+
+    Language1 = menuBar()->addMenu(QStringLiteral("Language"));
+    Language1->setObjectName(QStringLiteral("Language1"));
+    m_languageGroup = new QActionGroup(this);
+    m_languageGroup->setExclusive(true);
+
+    Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Help2 = Help1->addAction(QStringLiteral("&Help..."), this, &TMainForm::Help2Click);
+    Help2->setObjectName(QStringLiteral("Help2"));
+    Info1 = Help1->addAction(QStringLiteral("&Info..."));
+    Info1->setObjectName(QStringLiteral("Info1"));
+}
+
+void TMainForm::SetFocusOrder()
+{
+    const QList<QWidget*> order = {TabControl1->Bar(), Button4, Edit1, Edit2, Edit3, Edit4, Button6,
+                                   CheckBox1, CheckBox2, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
+                                   Edit11, Edit12, Button5, CheckBox3, CheckBox4, Edit13, Edit14, Button1};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TMainForm::ConnectFields()
+{
+    auto* decimalKeys = new KeyFilter(KeySet::Decimal, this);
+    auto* integerKeys = new KeyFilter(KeySet::Integer, this);
+    for (QLineEdit* field : {Edit1, Edit2, Edit7, Edit8, Edit9, Edit10, Edit13, Edit14}) {
+        field->installEventFilter(decimalKeys);
+        field->installEventFilter(this);
+    }
+    for (QLineEdit* field : {Edit3, Edit4, Edit11, Edit12}) {
+        field->installEventFilter(integerKeys);
+        field->installEventFilter(this);
+    }
+    connect(CheckBox1, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
+    connect(CheckBox3, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
+    TabControl1->SetChangingHandler([this] { return TabControl1Changing(); });
+    connect(TabControl1, &TabControl::Changed, this, &TMainForm::TabControl1Change);
+    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TMainForm::Button6Click);
+}
+
+// ---- Start-up ------------------------------------------------------------
+
+void TMainForm::FormCreate()
+{
+    ScanLanguages();
+    ApplyLanguage();
+    SetDefaults(m_settings, TodayText());
+    WriteSettings();
+    adjustSize();
+    setFixedSize(size());
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TMainForm::ScanLanguages()
+{
+    const std::string storedName = m_environment.Choice.Read();
+    m_languages = LanguageList{};
+    m_languages.Languages = ScanLanguageFiles(m_environment.LanguageDirectory);
+    for (int i = 0; i < static_cast<int>(m_languages.Languages.size()); ++i) {
+        QAction* item = Language1->addAction(Literal(FromUtf8(m_languages.Languages[static_cast<std::size_t>(i)].LanguageName)));
+        item->setCheckable(true);
+        item->setData(i);
+        m_languageGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { LanguageClick(i); });
+    }
+    m_languages.LanguageIndex = ChooseLanguage(m_languages.Languages, storedName);
+    if (m_languages.LanguageIndex < 0) {
+        m_startupFailed = true;
+        m_environment.Messages->ShowError(this, QStringLiteral("Error"), QStringLiteral("No language files found."));
+        return;
+    }
+    m_languageGroup->actions().at(m_languages.LanguageIndex)->setChecked(true);
+}
+
+// ---- Applying a language ------------------------------------------------
+
+void TMainForm::ApplyLanguage()
+{
+    const TLangInfo* language = m_languages.Current();
+    if (!language) return;
+    const LanguageContent content = ReadLanguage(IniFile::Load(language->FileName));
+    m_texts = content.Texts;
+    ApplyCaptions(content);
+    setWindowTitle(ApplicationTitle() + VersionSuffix);
+    TabControl1->SetTabCaption(0, TabCaption(1));
+    if (TabControl1->Count() == 2) TabControl1->SetTabCaption(1, TabCaption(2));
+    m_environment.Choice.Write(language->LanguageName);
+}
+
+void TMainForm::ApplyCaptions(const LanguageContent& content)
+{
+    const auto keys = MainFormCaptionKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!content.Captions[i]) continue;
+        const QString caption = FromUtf8(*content.Captions[i]);
+        QObject* target = CaptionTarget(QString::fromLatin1(keys[i].Control.data(),
+                                                            static_cast<qsizetype>(keys[i].Control.size())));
+        if (auto* label = qobject_cast<QLabel*>(target)) SetLabelText(label, caption);
+        else if (auto* button = qobject_cast<QAbstractButton*>(target)) button->setText(caption);
+        else if (auto* group = qobject_cast<QGroupBox*>(target)) group->setTitle(caption);
+        else if (auto* menu = qobject_cast<QMenu*>(target)) menu->setTitle(caption);
+        else if (auto* action = qobject_cast<QAction*>(target)) action->setText(caption);
+    }
+    // One "Y:" caption serves all four Y labels.
+    for (QLabel* label : {Label15, Label17, Label18}) SetLabelText(label, Label13->text());
+}
+
+// The window's own controls and menu items only: dialogs owned by the
+// window have controls of the same names.
+QObject* TMainForm::CaptionTarget(const QString& name) const
+{
+    if (QObject* control = centralWidget()->findChild<QObject*>(name)) return control;
+    return menuBar()->findChild<QObject*>(name);
+}
+
+std::string TMainForm::TodayText() const
+{
+    return ToUtf8(QLocale().toString(m_environment.Today(), QLocale::ShortFormat));
+}
+
+QString TMainForm::TabCaption(int loopNumber) const
+{
+    return FromUtf8(m_texts.DialogTexts[dialog::TabWord]) + u' ' + QString::number(loopNumber);
+}
+
+// ---- Model <-> window ----------------------------------------------------
+
+LoopSettings* TMainForm::VisibleLoop()
+{
+    const int tab = TabControl1->CurrentIndex();
+    return tab == 0 || tab == 1 ? &m_settings.Loops[static_cast<std::size_t>(tab)] : nullptr;
+}
+
+void TMainForm::StoreVisibleLoop()
+{
+    LoopSettings* loop = VisibleLoop();
+    if (!loop) return;
+    const NumberLocale locale = CurrentNumberLocale();
+    loop->Current = TextToFloat(ToUtf8(Edit1->text()), locale);
+    loop->MeasureHeight = TextToFloat(ToUtf8(Edit2->text()), locale);
+    loop->Windings = StoredWindings(TextToInteger(ToUtf8(Edit3->text())));
+    StoreAngularPointCount(*loop, TextToInteger(ToUtf8(Edit4->text())));
+}
+
+void TMainForm::ShowVisibleLoop()
+{
+    const LoopSettings* loop = VisibleLoop();
+    if (!loop) return;
+    const NumberLocale locale = CurrentNumberLocale();
+    Edit1->setText(FromUtf8(FloatToText(loop->Current, locale)));
+    Edit2->setText(FromUtf8(FloatToText(loop->MeasureHeight, locale)));
+    Edit3->setText(QString::number(loop->Windings));
+    Edit4->setText(QString::number(loop->AngularPointCount));
+    Button6->setVisible(TabControl1->CurrentIndex() == 1);
+}
+
+void TMainForm::ReadSettings()
+{
+    // Each value is stored as soon as it converts: a field that does not
+    // convert stops here with the fields before it already stored.
+    const NumberLocale locale = CurrentNumberLocale();
+    const auto decimal = [&](QLineEdit* field) { return TextToFloat(ToUtf8(field->text()), locale); };
+    const auto results = [](QLineEdit* field) { return StoredResultsCount(TextToInteger(ToUtf8(field->text()))); };
+    m_settings.FieldIntensityInMaPerM = CheckBox3->isChecked();
+    m_settings.TwoLoops = CheckBox1->isChecked();
+    m_settings.Quadrature = CheckBox2->isChecked();
+    m_settings.ShowNegativeValues = CheckBox4->isChecked();
+    m_settings.ReservedFor = ToUtf8(Edit6->text());
+    m_settings.Date = ToUtf8(Edit5->text());
+    m_settings.StartX = decimal(Edit7);
+    m_settings.StartY = decimal(Edit8);
+    m_settings.MeasurePointX = decimal(Edit13);
+    m_settings.MeasurePointY = decimal(Edit14);
+    m_settings.FinalX = decimal(Edit9);
+    m_settings.FinalY = decimal(Edit10);
+    m_settings.ResultsX = results(Edit11);
+    m_settings.ResultsY = results(Edit12);
+    StoreVisibleLoop();
+}
+
+void TMainForm::WriteSettings()
+{
+    // The check boxes' reactions run as they would for a click, but store
+    // nothing: the model already holds what is shown.
+    const bool outer = m_writingSettings;
+    m_writingSettings = true;
+    const NumberLocale locale = CurrentNumberLocale();
+    const auto decimal = [&](QLineEdit* field, double value) { field->setText(FromUtf8(FloatToText(value, locale))); };
+    CheckBox3->setChecked(m_settings.FieldIntensityInMaPerM);
+    CheckBox1->setChecked(m_settings.TwoLoops);
+    CheckBox2->setChecked(m_settings.Quadrature);
+    CheckBox4->setChecked(m_settings.ShowNegativeValues);
+    Edit6->setText(FromUtf8(m_settings.ReservedFor));
+    Edit5->setText(FromUtf8(m_settings.Date));
+    decimal(Edit7, m_settings.StartX);
+    decimal(Edit8, m_settings.StartY);
+    decimal(Edit9, m_settings.FinalX);
+    decimal(Edit10, m_settings.FinalY);
+    Edit11->setText(QString::number(m_settings.ResultsX));
+    Edit12->setText(QString::number(m_settings.ResultsY));
+    decimal(Edit13, m_settings.MeasurePointX);
+    decimal(Edit14, m_settings.MeasurePointY);
+    ShowVisibleLoop();
+    m_writingSettings = outer;
+}
+
+// ---- Check boxes and tabs ---------------------------------------------------
+
+void TMainForm::UpdateOptions()
+{
+    CheckBox2->setEnabled(CheckBox1->isChecked());
+    if (CheckBox1->isChecked() && TabControl1->Count() == 1) TabControl1->AddTab(TabCaption(2));
+    if (!CheckBox1->isChecked() && TabControl1->Count() == 2) {
+        if (!m_writingSettings) {
+            try {
+                StoreVisibleLoop(); // what was typed for loop 2 survives
+            } catch (const std::exception& error) {
+                // Keep both loops rather than lose what could not be stored.
+                const QSignalBlocker blocker(CheckBox1);
+                CheckBox1->setChecked(true);
+                CheckBox2->setEnabled(true);
+                m_environment.Messages->ShowError(this, ApplicationTitle(), FromUtf8(error.what()));
+                return;
+            }
+        }
+        TabControl1->SetCurrentIndexQuietly(0);
+        TabControl1->RemoveTab(1);
+        ShowVisibleLoop();
+    }
+    CheckBox4->setEnabled(CheckBox3->isChecked());
+}
+
+bool TMainForm::TabControl1Changing()
+{
+    try {
+        ReadSettings();
+        return true;
+    } catch (const ConvertError&) {
+        return false;
+    }
+}
+
+void TMainForm::TabControl1Change()
+{
+    WriteSettings();
+}
+
+// ---- Field checks -------------------------------------------------------------
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!field || m_checkingField || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return QMainWindow::eventFilter(watched, event);
+    if (!IsUserFocusChange(static_cast<QFocusEvent*>(event))) return false;
+    if (event->type() == QEvent::FocusIn) {
+        EditEnter(field);
+        return false;
+    }
+    // A message shown from here moves the focus again: those moves are ours.
+    m_checkingField = true;
+    if (field == Edit3) Edit3Exit(field);
+    else if (field == Edit4 || field == Edit11 || field == Edit12) Edit11Exit(field);
+    else EditExit(field);
+    m_checkingField = false;
+    return false;
+}
+
+void TMainForm::EditEnter(QLineEdit* field)
+{
+    m_lastValidText = field->text();
+}
+
+void TMainForm::EditExit(QLineEdit* field)
+{
+    if (const auto text = NormalisedDecimal(ToUtf8(field->text()), CurrentNumberLocale())) {
+        m_lastValidText = FromUtf8(*text);
+        field->setText(m_lastValidText);
+    } else {
+        RejectText(field);
+    }
+}
+
+void TMainForm::Edit11Exit(QLineEdit* field)
+{
+    CountExit(field, MinResults, MaxResults);
+}
+
+void TMainForm::Edit3Exit(QLineEdit* field)
+{
+    CountExit(field, 1, std::nullopt);
+}
+
+void TMainForm::CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum)
+{
+    const CountCheck check = CheckCount(ToUtf8(field->text()), minimum, maximum);
+    if (check.Result == CountCheck::Outcome::NotANumber) {
+        RejectText(field);
+        return;
+    }
+    if (check.Result != CountCheck::Outcome::Accepted) {
+        const int pattern = check.Result == CountCheck::Outcome::BelowMinimum ? text::BelowMinimum : text::AboveMaximum;
+        const FormatArg limit = check.Limit;
+        RunCommand([&] {
+            ShowMessage(FromUtf8(FormatPattern(m_texts.TextTable[static_cast<std::size_t>(pattern)], {&limit, 1},
+                                               CurrentNumberLocale())));
+        });
+    }
+    m_lastValidText = QString::number(check.Value);
+    field->setText(m_lastValidText);
+}
+
+void TMainForm::RejectText(QLineEdit* field)
+{
+    const QString restore = m_lastValidText;
+    const FormatArg rejected = ToUtf8(field->text());
+    RunCommand([&] {
+        ShowMessage(FromUtf8(FormatPattern(m_texts.TextTable[text::NotANumber], {&rejected, 1}, CurrentNumberLocale())));
+    });
+    field->setText(restore);
+    field->setFocus(Qt::OtherFocusReason);
+    m_lastValidText = restore;
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+void TMainForm::RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        m_environment.Messages->ShowError(this, ApplicationTitle(), FromUtf8(error.what()));
+    }
+}
+
+void TMainForm::ShowMessage(const QString& text)
+{
+    m_environment.Messages->Inform(this, ApplicationTitle(), text);
+}
+
+void TMainForm::Button1Click()
+{
+    RunCommand([this] {
+        ReadSettings();
+        WriteSettings();
+        const double value =
+            ShownMilliamperes(FieldAtPoint(m_settings, m_settings.MeasurePointX, m_settings.MeasurePointY).Field);
+        const FormatArg values[] = {m_settings.MeasurePointX, m_settings.MeasurePointY, value};
+        ShowMessage(FromUtf8(FormatPattern(m_texts.DialogTexts[dialog::PointPattern], values, CurrentNumberLocale())));
+    });
+}
+
+void TMainForm::Button4Click()
+{
+    RunCommand([this] {
+        ReadSettings();
+        WriteSettings();
+    });
+}
+
+void TMainForm::Button5Click()
+{
+    RunCommand([this] {
+        ReadSettings();
+        WriteSettings();
+        ComputeGrid(m_settings, m_grid);
+    });
+}
+
+void TMainForm::Button6Click()
+{
+    CopyLoop1(m_settings);
+    ShowVisibleLoop();
+}
+
+void TMainForm::Nieuw1Click()
+{
+    SetDefaults(m_settings, TodayText());
+    WriteSettings();
+}
+
+void TMainForm::Afsluiten1Click()
+{
+    close();
+}
+
+void TMainForm::Help2Click()
+{
+    // Lines of the help text are separated by a lone carriage return.
+    ShowMessage(FromUtf8(m_texts.TextTable[text::HelpText]).replace(u'\r', u'\n'));
+}
+
+void TMainForm::LanguageClick(int index)
+{
+    m_languageGroup->actions().at(index)->setChecked(true);
+    m_languages.LanguageIndex = index;
+    ApplyLanguage();
+}
+
+} // namespace ferrano

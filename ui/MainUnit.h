@@ -1,0 +1,194 @@
+#pragma once
+
+// The main window: every input of the model, the checks on each numeric
+// field, the loop tabs, the language menu and every command.
+
+#include "core/FieldComputation.h"
+#include "core/LoopModel.h"
+#include "lang/LanguageFile.h"
+#include "lang/StoredChoice.h"
+#include "lang/TextTables.h"
+#include "ui/FieldInput.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace ferrano {
+
+class MessageService;
+class TabControl;
+
+// What the window needs from outside, so that tests can supply their own.
+struct MainFormEnvironment {
+    MessageService* Messages = nullptr;
+    std::filesystem::path LanguageDirectory; // where the *.lng files lie
+    StoredChoice Choice;                      // the language applied last
+    std::function<QDate()> Today;             // the clock
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(MainFormEnvironment environment, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // True when no language file could be used: the program must end.
+    bool StartupFailed() const { return m_startupFailed; }
+
+    // The model and the texts, as the window holds them.
+    const CalcSettings& Settings() const { return m_settings; }
+    CalcSettings& Settings() { return m_settings; }
+    const GridResult& LastGrid() const { return m_grid; }
+    const LanguageTexts& Texts() const { return m_texts; }
+    const LanguageList& LanguageChoice() const { return m_languages; }
+    QString ApplicationTitle() const;
+
+    // Model <-> window.
+    void ReadSettings();
+    void WriteSettings();
+    void StoreVisibleLoop();
+    void ShowVisibleLoop();
+
+    void ApplyLanguage();
+
+protected:
+    // The numeric fields' focus events: remembering and checking their text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Start-up.
+    void FormCreate();
+    void ScanLanguages();
+
+    // Building the window.
+    void CreateControls();
+    void CreateGridGroup();
+    void CreateLoopTabs();
+    void CreatePointGroup();
+    void CreateFooter();
+    void CreateMenu();
+    void SetFocusOrder();
+    void ConnectFields();
+
+    // Field checks when a numeric field is left.
+    void EditEnter(QLineEdit* field);
+    void EditExit(QLineEdit* field);
+    void Edit11Exit(QLineEdit* field);
+    void Edit3Exit(QLineEdit* field);
+    void CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum);
+    void RejectText(QLineEdit* field);
+
+    // Check boxes and tabs.
+    void UpdateOptions();
+    bool TabControl1Changing();
+    void TabControl1Change();
+
+    // Commands.
+    void Button1Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Nieuw1Click();
+    void Afsluiten1Click();
+    void Help2Click();
+    void LanguageClick(int index);
+
+    // Runs a command; a failure ends it with the standard error box.
+    void RunCommand(const std::function<void()>& command);
+    void ShowMessage(const QString& text);
+    void ApplyCaptions(const LanguageContent& content);
+    QString TabCaption(int loopNumber) const;
+    QObject* CaptionTarget(const QString& name) const;
+    std::string TodayText() const;
+    LoopSettings* VisibleLoop();
+
+    MainFormEnvironment m_environment;
+    CalcSettings m_settings;
+    GridResult m_grid;
+    LanguageTexts m_texts;
+    LanguageList m_languages;
+    QString m_lastValidText;   // LastValidText, shared by all numeric fields
+    bool m_writingSettings = false;
+    bool m_checkingField = false;
+    bool m_startupFailed = false;
+
+    // Directly on the window.
+    QLabel* Label10;       // "Date:"
+    QLineEdit* Edit5;      // Date, free text
+    QLabel* Label11;       // "Reserved for:"
+    QLineEdit* Edit6;      // ReservedFor, free text
+    QCheckBox* CheckBox1;  // two current loops
+    QCheckBox* CheckBox2;  // quadrature
+    QCheckBox* CheckBox3;  // field intensity in mA/m (else levels)
+    QCheckBox* CheckBox4;  // show negative values
+    QGroupBox* GroupBox1;  // measure grid
+    TabControl* TabControl1; // the loop of the current tab
+    QGroupBox* GroupBox2;  // one measure point
+    QLabel* Image1;        // footer banner
+    QLabel* Label20;       // company line
+    QLabel* Image2;        // logo
+
+    // GroupBox1: the measure grid, metres and counts.
+    QLabel* Label12;
+    QLineEdit* Edit7;      // StartX
+    QLabel* Label13;       // "Y:", copied to Label15, Label17, Label18
+    QLineEdit* Edit8;      // StartY
+    QLabel* Label14;
+    QLineEdit* Edit9;      // FinalX
+    QLabel* Label15;
+    QLineEdit* Edit10;     // FinalY
+    QLabel* Label16;
+    QLineEdit* Edit11;     // ResultsX, 2 to 40
+    QLabel* Label17;
+    QLineEdit* Edit12;     // ResultsY, 2 to 40
+    QPushButton* Button5;  // Calculate field
+
+    // TabControl1: the visible loop.
+    QLabel* Label2;
+    QLineEdit* Edit1;      // Current, A
+    QLabel* Label5;
+    QLabel* Label3;
+    QLineEdit* Edit2;      // MeasureHeight, m
+    QLabel* Label6;
+    QLabel* Label4;
+    QLineEdit* Edit3;      // Windings, at least 1
+    QLabel* Label7;
+    QLabel* Label8;
+    QLineEdit* Edit4;      // AngularPointCount, 2 to 40
+    QLabel* Label9;
+    QPushButton* Button4;  // Co-ordinates
+    QPushButton* Button6;  // Copy loop 1, only on tab 2
+
+    // GroupBox2: the single measure point, metres.
+    QLabel* Label1;
+    QLineEdit* Edit13;     // MeasurePointX
+    QLabel* Label18;
+    QLineEdit* Edit14;     // MeasurePointY
+    QPushButton* Button1;  // Calculate point
+
+    // Menu.
+    QMenu* Bestand1;
+    QAction* Nieuw1;
+    QAction* Lijn;
+    QAction* Afsluiten1;
+    QMenu* Language1;
+    QActionGroup* m_languageGroup;
+    QMenu* Help1;
+    QAction* Help2;
+    QAction* Info1;
+};
+
+} // namespace ferrano
