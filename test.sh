@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: once optimised, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# Builds everything and runs every test: optimised, then the fuzz targets for
+# a bounded time, then every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -13,18 +14,24 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFERRANO_SANITIZE=ON
-cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-
-# Fuzz the language-file reader and the pattern formatter for a bounded time.
-# Findings are written to build-fuzz/findings and fail the run.
+# Fuzz the language-file reader and the pattern formatter. A finding is
+# written to build-fuzz/findings and fails the run.
 fuzz_seconds=${FERRANO_FUZZ_SECONDS:-30}
 CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j "$jobs"
 for target in IniFileFuzz PatternFuzz; do
   mkdir -p "build-fuzz/corpus/$target" build-fuzz/findings
-  "build-fuzz/$target" -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build-fuzz/findings/ "build-fuzz/corpus/$target" fuzz/seeds/"$target"
+  log="build-fuzz/$target.log"
+  if ! "build-fuzz/$target" -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix=build-fuzz/findings/ "build-fuzz/corpus/$target" "fuzz/seeds/$target" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "$target: fuzzing found a fault" >&2
+    exit 1
+  fi
+  echo "$target: $(grep -E '^Done' "$log" || echo 'done')"
 done
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFERRANO_SANITIZE=ON
+cmake --build build-sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

@@ -8,6 +8,7 @@ ferrano_packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  fonts-liberation2
 )
 
 ferrano_install_missing() {

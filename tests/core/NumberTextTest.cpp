@@ -230,6 +230,15 @@ TEST(NumberText, ScientificFormatKeepsTrailingZeros)
     EXPECT_EQ(FormatScientific(9.99, 2, FullStop), "1.0E+001");
 }
 
+TEST(NumberText, NonFiniteValuesAreAnErrorNeverAText)
+{
+    for (double value : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(FloatToText(value, FullStop), FloatError);
+        EXPECT_THROW(FormatFixed(value, 2, false, FullStop), FloatError);
+        EXPECT_THROW(FormatScientific(value, 15, FullStop), FloatError);
+    }
+}
+
 TEST(NumberText, RoundTripOfShownValues)
 {
     // What a field shows reads back as the same value wherever 15 digits hold it.
