@@ -1,0 +1,35 @@
+#pragma once
+
+// The field report as text: the lines a grid calculation is reported in,
+// filled from the language's report patterns, and the grid rows with the
+// colour of each cell. No widgets: the report window writes these lines.
+
+#include "core/FieldComputation.h"
+#include "core/LoopModel.h"
+#include "core/NumberText.h"
+#include "lang/TextTables.h"
+
+#include <string>
+#include <vector>
+
+namespace ferrano {
+
+enum class CellColour { Blue, Black, Red };
+
+struct GridCell {
+    std::string Text; // the value right-aligned to its width, then one space
+    CellColour Colour;
+};
+
+struct FieldReport {
+    std::vector<std::string> Lines;            // everything above the grid; "" is a blank line
+    std::vector<std::vector<GridCell>> Rows;   // the grid, row 0 at FinalY
+};
+
+// The company line that closes every report, after two blank lines.
+inline constexpr const char* ReportFooter = "Kavro Security Systems";
+
+FieldReport BuildFieldReport(const CalcSettings& settings, const GridResult& grid, const LanguageTexts& texts,
+                             const NumberLocale& locale);
+
+} // namespace ferrano

@@ -1,0 +1,24 @@
+#pragma once
+
+// Rich Text Format from a text document: what the report window saves.
+
+#include <QString>
+#include <QTextFormat>
+
+class QTextDocument;
+
+namespace ferrano {
+
+// Character-format property that marks text the user cannot change (the
+// report's footer); the writer keeps it as RTF's protected text.
+inline constexpr int ProtectedTextProperty = QTextFormat::UserProperty + 1;
+
+// The whole document as RTF.
+QByteArray WriteRtf(const QTextDocument& document);
+
+// Writes the document to path atomically: on failure the file is as it was
+// and the result is the message to show (naming the file and the reason);
+// on success the result is empty.
+QString SaveRtf(const QTextDocument& document, const QString& path);
+
+} // namespace ferrano

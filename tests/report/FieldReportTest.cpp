@@ -1,0 +1,3 @@
+#include "report/FieldReport.h"
+
+#include <gtest/gtest.h>

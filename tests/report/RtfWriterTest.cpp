@@ -1,0 +1,3 @@
+#include "report/RtfWriter.h"
+
+#include <gtest/gtest.h>
