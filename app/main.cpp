@@ -2,6 +2,7 @@
 #include "ui/Messages.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     ferrano::DialogMessages messages;
     ferrano::TMainForm mainForm({&messages, QCoreApplication::applicationDirPath().toStdString(),
-                                 ferrano::StoredChoice::ForCurrentUser(), [] { return QDate::currentDate(); }});
+                                 ferrano::StoredChoice::ForCurrentUser(), [] { return QDate::currentDate(); },
+                                 [](const QUrl& address) { QDesktopServices::openUrl(address); }});
     if (mainForm.StartupFailed()) return 1;
     mainForm.show();
     return application.exec();

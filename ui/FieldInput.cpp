@@ -1,6 +1,10 @@
 #include "ui/FieldInput.h"
 
+#include "core/FieldChecks.h"
+
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 
 namespace ferrano {
@@ -35,6 +39,41 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     for (QChar character : typed)
         if (!AdmitsCharacter(m_keys, character)) return true;
     return false;
+}
+
+FocusWatcher::FocusWatcher(Handler entered, Handler left, QObject* parent)
+    : QObject(parent), m_entered(std::move(entered)), m_left(std::move(left))
+{
+}
+
+void FocusWatcher::Watch(QLineEdit* field)
+{
+    field->installEventFilter(this);
+}
+
+bool FocusWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!focusEvent || !field || m_checking) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    if (event->type() == QEvent::FocusIn) {
+        m_entered(field);
+    } else {
+        m_checking = true;
+        m_left(field);
+        m_checking = false;
+    }
+    return false;
+}
+
+bool NormaliseDecimalField(QLineEdit* field)
+{
+    const auto text = NormalisedDecimal(ToUtf8(field->text()), CurrentNumberLocale());
+    if (!text) return false;
+    field->setText(FromUtf8(*text));
+    return true;
 }
 
 NumberLocale CurrentNumberLocale()

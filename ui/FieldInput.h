@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 #include "core/NumberText.h"
 
 class QLineEdit;
@@ -30,6 +32,28 @@ public:
 private:
     KeySet m_keys;
 };
+
+// Reports a numeric field's focus being gained and lost by the user, for
+// remembering and checking its text. Focus that moves because another
+// window became active (a message box) is not the user entering or leaving
+// a field, and neither are the moves a check itself makes while it shows a
+// message and gives the focus back.
+class FocusWatcher : public QObject {
+public:
+    using Handler = std::function<void(QLineEdit*)>;
+    FocusWatcher(Handler entered, Handler left, QObject* parent);
+    void Watch(QLineEdit* field);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Handler m_entered;
+    Handler m_left;
+    bool m_checking = false;
+};
+
+// The decimal check of a field being left: rewrites a number in general
+// format and returns true, or returns false and leaves the text alone.
+bool NormaliseDecimalField(QLineEdit* field);
 
 // The user's locale as numbers read and write it.
 NumberLocale CurrentNumberLocale();

@@ -4,6 +4,8 @@
 #include "core/FloatError.h"
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
+#include "ui/Coordinaten.h"
+#include "ui/InfoUnit.h"
 #include "ui/Messages.h"
 #include "ui/TabControl.h"
 
@@ -85,13 +87,6 @@ QFont WindowFont()
     return font;
 }
 
-// Focus that moves because another window became active (a message box)
-// is not the user leaving or entering a field.
-bool IsUserFocusChange(const QFocusEvent* event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
@@ -107,6 +102,9 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     SetFocusOrder();
     ConnectFields();
     FormCreate();
+    m_coordinatenForm = new TCoordinatenForm(m_texts, [this] { return ApplicationTitle(); },
+                                             *m_environment.Messages, this);
+    m_infoForm = new TInfoForm(Image1->pixmap(), Image2->pixmap(), m_environment.OpenUrl, this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -231,7 +229,7 @@ void TMainForm::CreateMenu()
     Help1->setObjectName(QStringLiteral("Help1"));
     Help2 = Help1->addAction(QStringLiteral("&Help..."), this, &TMainForm::Help2Click);
     Help2->setObjectName(QStringLiteral("Help2"));
-    Info1 = Help1->addAction(QStringLiteral("&Info..."));
+    Info1 = Help1->addAction(QStringLiteral("&Info..."), this, &TMainForm::Info1Click);
     Info1->setObjectName(QStringLiteral("Info1"));
 }
 
@@ -247,13 +245,15 @@ void TMainForm::ConnectFields()
 {
     auto* decimalKeys = new KeyFilter(KeySet::Decimal, this);
     auto* integerKeys = new KeyFilter(KeySet::Integer, this);
+    auto* focus = new FocusWatcher([this](QLineEdit* field) { EditEnter(field); },
+                                   [this](QLineEdit* field) { EditLeft(field); }, this);
     for (QLineEdit* field : {Edit1, Edit2, Edit7, Edit8, Edit9, Edit10, Edit13, Edit14}) {
         field->installEventFilter(decimalKeys);
-        field->installEventFilter(this);
+        focus->Watch(field);
     }
     for (QLineEdit* field : {Edit3, Edit4, Edit11, Edit12}) {
         field->installEventFilter(integerKeys);
-        field->installEventFilter(this);
+        focus->Watch(field);
     }
     connect(CheckBox1, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
     connect(CheckBox3, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
@@ -475,23 +475,11 @@ void TMainForm::TabControl1Change()
 
 // ---- Field checks -------------------------------------------------------------
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+void TMainForm::EditLeft(QLineEdit* field)
 {
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (!field || m_checkingField || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-        return QMainWindow::eventFilter(watched, event);
-    if (!IsUserFocusChange(static_cast<QFocusEvent*>(event))) return false;
-    if (event->type() == QEvent::FocusIn) {
-        EditEnter(field);
-        return false;
-    }
-    // A message shown from here moves the focus again: those moves are ours.
-    m_checkingField = true;
     if (field == Edit3) Edit3Exit(field);
     else if (field == Edit4 || field == Edit11 || field == Edit12) Edit11Exit(field);
     else EditExit(field);
-    m_checkingField = false;
-    return false;
 }
 
 void TMainForm::EditEnter(QLineEdit* field)
@@ -501,12 +489,8 @@ void TMainForm::EditEnter(QLineEdit* field)
 
 void TMainForm::EditExit(QLineEdit* field)
 {
-    if (const auto text = NormalisedDecimal(ToUtf8(field->text()), CurrentNumberLocale())) {
-        m_lastValidText = FromUtf8(*text);
-        field->setText(m_lastValidText);
-    } else {
-        RejectText(field);
-    }
+    if (NormaliseDecimalField(field)) m_lastValidText = field->text();
+    else RejectText(field);
 }
 
 void TMainForm::Edit11Exit(QLineEdit* field)
@@ -583,6 +567,12 @@ void TMainForm::Button4Click()
     RunCommand([this] {
         ReadSettings();
         WriteSettings();
+        const bool loop1 = TabControl1->CurrentIndex() == 0;
+        m_coordinatenForm->Label1->setText(FromUtf8(m_texts.DialogTexts[dialog::CoordsInstruction]));
+        m_coordinatenForm->OkButton->setText(FromUtf8(m_texts.DialogTexts[dialog::OkButton]));
+        m_coordinatenForm->setWindowTitle(
+            FromUtf8(m_texts.DialogTexts[loop1 ? dialog::CoordsCaptionLoop1 : dialog::CoordsCaptionLoop2]));
+        m_coordinatenForm->EditAngularPoints(m_settings.Loops[loop1 ? 0 : 1].AngularPoints);
     });
 }
 
@@ -616,6 +606,13 @@ void TMainForm::Help2Click()
 {
     // Lines of the help text are separated by a lone carriage return.
     ShowMessage(FromUtf8(m_texts.TextTable[text::HelpText]).replace(u'\r', u'\n'));
+}
+
+void TMainForm::Info1Click()
+{
+    const QString versionLine =
+        ApplicationTitle() + u' ' + FromUtf8(m_texts.TextTable[text::VersionWord]) + QStringLiteral(" 1.1");
+    m_infoForm->ShowInfo(versionLine, FromUtf8(m_texts.DialogTexts[dialog::OkButton]));
 }
 
 void TMainForm::LanguageClick(int index)

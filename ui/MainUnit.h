@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QUrl>
 
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,8 @@ namespace ferrano {
 
 class MessageService;
 class TabControl;
+class TCoordinatenForm;
+class TInfoForm;
 
 // What the window needs from outside, so that tests can supply their own.
 struct MainFormEnvironment {
@@ -36,6 +39,7 @@ struct MainFormEnvironment {
     std::filesystem::path LanguageDirectory; // where the *.lng files lie
     StoredChoice Choice;                      // the language applied last
     std::function<QDate()> Today;             // the clock
+    std::function<void(const QUrl&)> OpenUrl; // opens a web page in the user's browser
 };
 
 class TMainForm : public QMainWindow {
@@ -55,6 +59,8 @@ public:
     const LanguageTexts& Texts() const { return m_texts; }
     const LanguageList& LanguageChoice() const { return m_languages; }
     QString ApplicationTitle() const;
+    TCoordinatenForm* CoordinatenForm() const { return m_coordinatenForm; }
+    TInfoForm* InfoForm() const { return m_infoForm; }
 
     // Model <-> window.
     void ReadSettings();
@@ -63,10 +69,6 @@ public:
     void ShowVisibleLoop();
 
     void ApplyLanguage();
-
-protected:
-    // The numeric fields' focus events: remembering and checking their text.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Start-up.
@@ -85,6 +87,7 @@ private:
 
     // Field checks when a numeric field is left.
     void EditEnter(QLineEdit* field);
+    void EditLeft(QLineEdit* field);
     void EditExit(QLineEdit* field);
     void Edit11Exit(QLineEdit* field);
     void Edit3Exit(QLineEdit* field);
@@ -104,6 +107,7 @@ private:
     void Nieuw1Click();
     void Afsluiten1Click();
     void Help2Click();
+    void Info1Click();
     void LanguageClick(int index);
 
     // Runs a command; a failure ends it with the standard error box.
@@ -122,8 +126,9 @@ private:
     LanguageList m_languages;
     QString m_lastValidText;   // LastValidText, shared by all numeric fields
     bool m_writingSettings = false;
-    bool m_checkingField = false;
     bool m_startupFailed = false;
+    TCoordinatenForm* m_coordinatenForm = nullptr; // created hidden at start, reused
+    TInfoForm* m_infoForm = nullptr;               // created hidden at start, reused
 
     // Directly on the window.
     QLabel* Label10;       // "Date:"

@@ -13,6 +13,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -85,7 +88,8 @@ protected:
     {
         if (!std::filesystem::exists(LanguageDir())) CopyShipped("English.lng");
         m_form = std::make_unique<TMainForm>(
-            MainFormEnvironment{&m_messages, LanguageDir(), StoredChoice(Settings()), [] { return QDate(2026, 12, 12); }});
+            MainFormEnvironment{&m_messages, LanguageDir(), StoredChoice(Settings()), [] { return QDate(2026, 12, 12); },
+                                [this](const QUrl& address) { OpenedUrls.push_back(address); }});
         m_form->show();
         QApplication::setActiveWindow(m_form.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
@@ -114,10 +118,32 @@ protected:
 
     std::vector<Message>& Messages() { return m_messages.Shown; }
 
+    // Runs action on the modal dialog that the next step opens, once its
+    // event loop runs. A dialog still open after a few seconds is closed
+    // and the test fails, so that no test can hang on it.
+    void WhenModal(std::function<void(QWidget*)> action)
+    {
+        QTimer::singleShot(0, [action] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            EXPECT_NE(dialog, nullptr) << "no modal dialog opened";
+            if (!dialog) return;
+            QApplication::setActiveWindow(dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            action(dialog);
+        });
+        QTimer::singleShot(5000, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "modal dialog left open";
+                dialog->close();
+            }
+        });
+    }
+
     QTemporaryDir m_directory;
     LocaleScope m_locale;
     RecordedMessages m_messages;
     std::unique_ptr<TMainForm> m_form;
+    std::vector<QUrl> OpenedUrls;
 };
 
 } // namespace ferrano::test

@@ -1,0 +1,195 @@
+#include "UiTestSupport.h"
+
+#include "ui/Coordinaten.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+
+namespace ferrano::test {
+namespace {
+
+class CoordinatesDialog : public MainWindowTest {
+protected:
+    TCoordinatenForm* Dialog() const { return m_form->CoordinatenForm(); }
+
+    std::vector<QLineEdit*> RowFields(QWidget* dialog) const
+    {
+        std::vector<QLineEdit*> fields;
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) fields.push_back(field);
+        std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return fields;
+    }
+
+    // Opens the dialog from the visible tab, runs action on it, and expects
+    // action to close it.
+    void OpenDialog(std::function<void(QWidget*)> action)
+    {
+        WhenModal(std::move(action));
+        QTest::mouseClick(Control<QPushButton>("Button4"), Qt::LeftButton);
+        EXPECT_FALSE(Dialog()->isVisible());
+    }
+
+    const std::vector<AngularPoint>& Loop1() const { return m_form->Settings().Loops[0].AngularPoints; }
+};
+
+TEST_F(CoordinatesDialog, ShowsOneRowPerEntryOfTheDefaultLoop)
+{
+    Open();
+    OpenDialog([this](QWidget* dialog) {
+        EXPECT_EQ(dialog, Dialog());
+        EXPECT_EQ(dialog->windowTitle(), "Co-ordinates of loop 1");
+        EXPECT_EQ(Dialog()->Label1->text(), "Fill in all the angular points in meters:");
+        EXPECT_EQ(Dialog()->OkButton->text(), "&OK");
+        EXPECT_EQ(dialog->width(), 355);
+        EXPECT_EQ(dialog->height(), 230);
+        EXPECT_EQ(Dialog()->OkButton->y(), 170);
+
+        const std::vector<QLineEdit*> fields = RowFields(dialog);
+        ASSERT_EQ(fields.size(), 10u);
+        const char* expected[] = {"0", "0", "0", "12", "10", "12", "10", "0", "0", "0"};
+        for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i]->text(), expected[i]) << i;
+        // Focus starts on the first X field and runs X1, Y1, X2, ..., OK, X1.
+        EXPECT_EQ(QApplication::focusWidget(), fields[0]);
+        for (std::size_t i = 1; i <= fields.size() + 1; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* expected = i < fields.size() ? static_cast<QWidget*>(fields[i])
+                                : i == fields.size() ? static_cast<QWidget*>(Dialog()->OkButton) : fields[0];
+            EXPECT_EQ(QApplication::focusWidget(), expected) << i;
+        }
+
+        QStringList labels;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label != Dialog()->Label1 && label->x() < 135) labels << label->text();
+        labels.sort();
+        EXPECT_EQ(labels, QStringList({"Angular point 1:     X:", "Angular point 2:     X:", "Angular point 3:     X:",
+                                       "Angular point 4:     X:", "Angular point 5:     X:"}));
+        Dialog()->OkButton->click();
+    });
+    // No row survives the closing.
+    EXPECT_TRUE(Dialog()->findChildren<QLineEdit*>().isEmpty());
+    EXPECT_EQ(Dialog()->findChildren<QLabel*>().size(), 1);
+}
+
+TEST_F(CoordinatesDialog, FortyPointsScrollOnAShortScreen)
+{
+    Open();
+    Control("Edit4")->setText(QStringLiteral("40"));
+    Dialog()->SetScreenHeight([] { return 768; });
+    OpenDialog([this](QWidget* dialog) {
+        EXPECT_EQ(RowFields(dialog).size(), 82u);
+        EXPECT_EQ(dialog->height(), 668); // 1094 wanted
+        EXPECT_GT(dialog->findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
+        dialog->close();
+    });
+}
+
+TEST_F(CoordinatesDialog, RaisedCountShowsNewRowsAtTheOrigin)
+{
+    Open();
+    Control("Edit4")->setText(QStringLiteral("6"));
+    OpenDialog([this](QWidget* dialog) {
+        const std::vector<QLineEdit*> fields = RowFields(dialog);
+        ASSERT_EQ(fields.size(), 14u);
+        for (std::size_t i = 10; i < 14; ++i) EXPECT_EQ(fields[i]->text(), "0");
+        Dialog()->OkButton->click();
+    });
+}
+
+// Every way of closing stores every row, the field being edited included.
+class ClosingStores : public CoordinatesDialog, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ClosingStores, EveryRow)
+{
+    Open();
+    const std::string way = GetParam();
+    OpenDialog([this, way](QWidget* dialog) {
+        const std::vector<QLineEdit*> fields = RowFields(dialog);
+        fields[2]->setText(QStringLiteral("2.5"));
+        fields[9]->setFocus();
+        fields[9]->setText(QStringLiteral("-1"));
+        if (way == "Enter") QTest::keyClick(fields[9], Qt::Key_Return);
+        else if (way == "CloseBox") dialog->close();
+        else Dialog()->OkButton->click();
+    });
+    EXPECT_EQ(Loop1()[1].X, 2.5);
+    EXPECT_EQ(Loop1()[4].Y, -1.0);
+    EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CoordinatesDialog, ClosingStores, testing::Values("Enter", "CloseBox", "OkButton"));
+
+TEST_F(CoordinatesDialog, ReadBackStopsAtTheFirstFieldThatDoesNotConvert)
+{
+    Open();
+    OpenDialog([this](QWidget* dialog) {
+        const std::vector<QLineEdit*> fields = RowFields(dialog);
+        fields[2]->setText(QStringLiteral("7"));   // row 2 X: stored
+        fields[3]->setText(QStringLiteral("abc")); // row 2 Y: stops the read-back
+        fields[6]->setText(QStringLiteral("9"));   // row 4 X: keeps its old value
+        dialog->close();
+    });
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+    EXPECT_EQ(Messages()[0].Text, "'abc' is not a valid floating point value");
+    EXPECT_EQ(Loop1()[1].X, 7.0);
+    EXPECT_EQ(Loop1()[1].Y, 12.0);
+    EXPECT_EQ(Loop1()[3].X, 10.0);
+    EXPECT_TRUE(Dialog()->findChildren<QLineEdit*>().isEmpty());
+}
+
+TEST_F(CoordinatesDialog, OpensOnTheLoopOfTheVisibleTab)
+{
+    Open();
+    Control<QCheckBox>("CheckBox1")->click();
+    Control<QWidget>("TabControl1")->findChild<QTabBar*>()->setCurrentIndex(1);
+    Control("Edit4")->setText(QStringLiteral("2"));
+    OpenDialog([this](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Co-ordinates of loop 2");
+        const std::vector<QLineEdit*> fields = RowFields(dialog);
+        ASSERT_EQ(fields.size(), 6u);
+        fields[4]->setText(QStringLiteral("4"));
+        Dialog()->OkButton->click();
+    });
+    EXPECT_EQ(m_form->Settings().Loops[1].AngularPoints[2].X, 4.0);
+    EXPECT_EQ(Loop1()[2].X, 10.0);
+
+    Control<QWidget>("TabControl1")->findChild<QTabBar*>()->setCurrentIndex(0);
+    OpenDialog([this](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Co-ordinates of loop 1");
+        EXPECT_EQ(RowFields(dialog).size(), 10u);
+        dialog->close();
+    });
+}
+
+TEST_F(CoordinatesDialog, RowFieldsFilterAndCheckLikeTheMainWindow)
+{
+    const LocaleScope comma(QLocale(QLocale::German, QLocale::Germany));
+    Open();
+    OpenDialog([this](QWidget* dialog) {
+        const std::vector<QLineEdit*> fields = RowFields(dialog);
+        fields[4]->setFocus();
+        fields[4]->clear();
+        QTest::keyClicks(fields[4], QStringLiteral("a1 b,5"));
+        EXPECT_EQ(fields[4]->text(), "1,5");
+        fields[5]->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(Messages().empty());
+
+        fields[5]->setText(QStringLiteral("1.5"));
+        fields[6]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(fields[5]->text(), "12");
+        EXPECT_EQ(QApplication::focusWidget(), fields[5]);
+        Dialog()->OkButton->click();
+    });
+    EXPECT_EQ(Messages().at(0).Text, "'1.5' is not a valid number.");
+    EXPECT_EQ(Loop1()[2].X, 1.5);
+}
+
+} // namespace
+} // namespace ferrano::test

@@ -1,0 +1,79 @@
+#include "UiTestSupport.h"
+
+#include "ui/InfoUnit.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace ferrano::test {
+namespace {
+
+class InfoDialog : public MainWindowTest {
+protected:
+    void ShowInfo(std::function<void(TInfoForm*)> check)
+    {
+        WhenModal([check](QWidget* dialog) {
+            auto* info = qobject_cast<TInfoForm*>(dialog);
+            ASSERT_NE(info, nullptr);
+            check(info);
+            info->Button1->click();
+        });
+        m_form->findChild<QAction*>(QStringLiteral("Info1"))->trigger();
+    }
+};
+
+TEST_F(InfoDialog, ShowsTheVersionLineOfTheAppliedLanguage)
+{
+    CopyShipped("English.lng");
+    WriteLanguage("Sparse.lng", "[LANGUAGE]\nlanguagename=Sparse\n[MAINFORM]\ntitle=Lusrekening\n"
+                                "[COORDSFORM]\nokbutton=&Prima\n");
+    Open();
+    ShowInfo([](TInfoForm* info) {
+        EXPECT_EQ(info->windowTitle(), "Info");
+        EXPECT_EQ(info->size(), QSize(409, 184));
+        EXPECT_EQ(info->Label2->text(), "Ferrano calculation version 1.1");
+        EXPECT_EQ(info->Button1->text(), "&OK");
+        EXPECT_EQ(info->Image2->pixmap().size(), QSize(150, 34));
+        EXPECT_EQ(QApplication::focusWidget(), info->Button1);
+    });
+    m_form->findChild<QMenu*>(QStringLiteral("Language1"))->actions()[1]->trigger();
+    ShowInfo([](TInfoForm* info) {
+        EXPECT_EQ(info->windowTitle(), "Info");
+        EXPECT_EQ(info->Label2->text(), "Lusrekening version 1.1"); // no version word: "version"
+        EXPECT_EQ(info->Button1->text(), "&Prima");
+    });
+}
+
+TEST_F(InfoDialog, LinksOpenTheirPagesAndTheDialogStays)
+{
+    Open();
+    ShowInfo([this](TInfoForm* info) {
+        QTest::mouseClick(info->Label4, Qt::LeftButton);
+        QTest::mouseClick(info->Label3, Qt::LeftButton);
+        EXPECT_TRUE(info->isVisible());
+        EXPECT_EQ(OpenedUrls, (std::vector<QUrl>{TInfoForm::MakerSite, TInfoForm::AuthorSite}));
+    });
+    EXPECT_EQ(TInfoForm::MakerSite.host(), "www.example.com");
+}
+
+class ShippedHelp : public MainWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedHelp, IsSeveralLinesLong)
+{
+    CopyShipped(GetParam());
+    Open();
+    m_form->findChild<QAction*>(QStringLiteral("Help2"))->trigger();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_GE(Messages()[0].Text.count(u'\n'), 5);
+    EXPECT_FALSE(Messages()[0].Text.contains(u'\r'));
+}
+
+INSTANTIATE_TEST_SUITE_P(InfoDialog, ShippedHelp, testing::Values("English.lng", "Nederlands.lng", "Deutsch.lng"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::filesystem::path(info.param).stem().string();
+                         });
+
+} // namespace
+} // namespace ferrano::test

@@ -1,0 +1,203 @@
+#include "ui/Coordinaten.h"
+
+#include "core/FloatError.h"
+#include "lang/Pattern.h"
+#include "ui/FieldInput.h"
+#include "ui/Messages.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace ferrano {
+
+namespace {
+
+constexpr int DialogWidth = 355;
+constexpr int FirstRowTop = 44;
+constexpr int RowPitch = 24;
+constexpr int FieldHeight = 21;
+constexpr int XLabelRightEdge = 130;
+
+int RowTop(int row) { return FirstRowTop + RowPitch * row; }
+
+// Enter in a row field closes the dialog, as the OK button does.
+class EnterCloses : public QObject {
+public:
+    EnterCloses(QPushButton* ok, QObject* parent) : QObject(parent), m_ok(ok) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        m_ok->click();
+        return true;
+    }
+
+private:
+    QPushButton* m_ok;
+};
+
+} // namespace
+
+TCoordinatenForm::TCoordinatenForm(const LanguageTexts& texts, std::function<QString()> applicationTitle,
+                                   MessageService& messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      m_texts(texts), m_applicationTitle(std::move(applicationTitle)), m_messages(messages),
+      m_screenHeight([this] { return screen() ? screen()->geometry().height() : 768; })
+{
+    setObjectName(QStringLiteral("CoordinatenForm"));
+    setWindowTitle(QStringLiteral("Co-ordinates"));
+    setModal(true);
+    setMinimumWidth(DialogWidth);
+    setMaximumWidth(DialogWidth);
+    resize(DialogWidth, 174);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // Tab runs from OK straight back to the first row
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(false);
+    m_client = new QWidget;
+    m_scroll->setWidget(m_client);
+
+    Label1 = new QLabel(QStringLiteral("Fill in all the angular points in meters:"), m_client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 16, 177, 13);
+    OkButton = new QPushButton(QStringLiteral("&OK"), m_client);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setGeometry(136, 0, 75, 25);
+    OkButton->setAutoDefault(false);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TCoordinatenForm::EditAngularPoints(std::vector<AngularPoint>& points)
+{
+    Label1->adjustSize();
+    try {
+        BuildRows(points);
+    } catch (...) {
+        RemoveRows(); // a row label pattern that does not fit: no half-built dialog
+        throw;
+    }
+    PlaceDialog(static_cast<int>(points.size()));
+    if (!PointEdits.empty()) PointEdits.front()->setFocus(Qt::OtherFocusReason);
+    exec();
+    ReadBackRows(points);
+}
+
+void TCoordinatenForm::BuildRows(const std::vector<AngularPoint>& points)
+{
+    const NumberLocale locale = CurrentNumberLocale();
+    m_rowHandlers = new QObject(this);
+    auto* keys = new KeyFilter(KeySet::Decimal, m_rowHandlers);
+    auto* enter = new EnterCloses(OkButton, m_rowHandlers);
+    auto* focus = new FocusWatcher([this](QLineEdit* field) { Edit1Enter(field); },
+                                   [this](QLineEdit* field) { Edit1Exit(field); }, m_rowHandlers);
+    const QString yText = FromUtf8(m_texts.DialogTexts[dialog::AngularPointY]);
+    QWidget* previous = nullptr;
+    for (int row = 0; row < static_cast<int>(points.size()); ++row) {
+        const int top = RowTop(row);
+        const FormatArg number = std::int32_t{row + 1};
+        auto* xLabel = new QLabel(
+            FromUtf8(FormatPattern(m_texts.DialogTexts[dialog::AngularPointXPattern], {&number, 1}, locale)), m_client);
+        const int labelWidth = xLabel->sizeHint().width();
+        xLabel->setGeometry(XLabelRightEdge - labelWidth, top + 2, labelWidth, 13);
+        xLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* yLabel = new QLabel(yText, m_client);
+        yLabel->setGeometry(230, top + 2, yLabel->sizeHint().width(), 13);
+        auto* xField = new QLineEdit(FromUtf8(FloatToText(points[static_cast<std::size_t>(row)].X, locale)), m_client);
+        xField->setGeometry(135, top, 80, FieldHeight);
+        auto* yField = new QLineEdit(FromUtf8(FloatToText(points[static_cast<std::size_t>(row)].Y, locale)), m_client);
+        yField->setGeometry(246, top, 80, FieldHeight);
+        for (QLineEdit* field : {xField, yField}) {
+            field->installEventFilter(keys);
+            field->installEventFilter(enter); // installed last, so it sees Enter first
+            focus->Watch(field);
+            if (previous) setTabOrder(previous, field);
+            previous = field;
+            field->show();
+        }
+        xLabel->show();
+        yLabel->show();
+        PointLabels.insert(PointLabels.end(), {xLabel, yLabel});
+        PointEdits.insert(PointEdits.end(), {xField, yField});
+    }
+    if (previous) setTabOrder(previous, OkButton);
+}
+
+void TCoordinatenForm::PlaceDialog(int rowCount)
+{
+    OkButton->move(136, RowPitch * rowCount + 50);
+    m_client->resize(DialogWidth - m_scroll->verticalScrollBar()->sizeHint().width(), RowPitch * rowCount + 85);
+    const int wanted = RowPitch * rowCount + 110;
+    const int screenHeight = m_screenHeight();
+    resize(DialogWidth, wanted > screenHeight ? screenHeight - 100 : wanted);
+    m_scroll->setGeometry(rect());
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TCoordinatenForm::ReadBackRows(std::vector<AngularPoint>& points)
+{
+    const NumberLocale locale = CurrentNumberLocale();
+    try {
+        for (std::size_t row = 0; row < points.size() && 2 * row + 1 < PointEdits.size(); ++row) {
+            points[row].X = TextToFloat(ToUtf8(PointEdits[2 * row]->text()), locale);
+            points[row].Y = TextToFloat(ToUtf8(PointEdits[2 * row + 1]->text()), locale);
+        }
+    } catch (const ConvertError&) {
+        RemoveRows();
+        throw;
+    }
+    RemoveRows();
+}
+
+void TCoordinatenForm::RemoveRows()
+{
+    qDeleteAll(PointEdits);
+    qDeleteAll(PointLabels);
+    PointEdits.clear();
+    PointLabels.clear();
+    delete m_rowHandlers;
+    m_rowHandlers = nullptr;
+}
+
+void TCoordinatenForm::Edit1Enter(QLineEdit* field)
+{
+    m_lastValidText = field->text();
+}
+
+void TCoordinatenForm::Edit1Exit(QLineEdit* field)
+{
+    if (NormaliseDecimalField(field)) {
+        m_lastValidText = field->text();
+        return;
+    }
+    const QString restore = m_lastValidText;
+    const FormatArg rejected = ToUtf8(field->text());
+    try {
+        m_messages.Inform(this, m_applicationTitle(),
+                          FromUtf8(FormatPattern(m_texts.TextTable[text::NotANumber], {&rejected, 1},
+                                                 CurrentNumberLocale())));
+    } catch (const std::exception& error) {
+        m_messages.ShowError(this, m_applicationTitle(), FromUtf8(error.what()));
+    }
+    field->setText(restore);
+    field->setFocus(Qt::OtherFocusReason);
+    m_lastValidText = restore;
+}
+
+void TCoordinatenForm::keyPressEvent(QKeyEvent* event)
+{
+    // There is no Cancel: Escape does not close the dialog.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace ferrano

@@ -1,0 +1,68 @@
+#pragma once
+
+// The co-ordinates dialog: one row of X and Y fields per angular point of
+// one loop, closing point included. Every way of closing stores the rows.
+
+#include "core/LoopModel.h"
+#include "lang/TextTables.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace ferrano {
+
+class MessageService;
+
+class TCoordinatenForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // texts and title belong to the main window and are read when needed.
+    TCoordinatenForm(const LanguageTexts& texts, std::function<QString()> applicationTitle, MessageService& messages,
+                     QWidget* parent);
+
+    // Shows one row per entry of points, modally, and writes every row back
+    // when the dialog closes. A field that does not convert then stops the
+    // read-back with ConvertError: the entries before it are stored, it and
+    // the ones after it keep their values, and all rows go all the same.
+    void EditAngularPoints(std::vector<AngularPoint>& points);
+
+    // The screen height the dialog must fit in; replaceable for tests.
+    void SetScreenHeight(std::function<int()> screenHeight) { m_screenHeight = std::move(screenHeight); }
+
+    QLabel* Label1;          // instruction
+    QPushButton* OkButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildRows(const std::vector<AngularPoint>& points);
+    void ReadBackRows(std::vector<AngularPoint>& points);
+    void RemoveRows();
+    void PlaceDialog(int rowCount);
+
+    void Edit1Enter(QLineEdit* field);
+    void Edit1Exit(QLineEdit* field);
+
+    const LanguageTexts& m_texts;
+    std::function<QString()> m_applicationTitle;
+    MessageService& m_messages;
+    std::function<int()> m_screenHeight;
+    QScrollArea* m_scroll;
+    QWidget* m_client;
+    QObject* m_rowHandlers = nullptr; // the row fields' filters, gone with the rows
+    QString m_lastValidText; // LastValidText of the row fields
+    std::vector<QLabel*> PointLabels; // X label of row i at 2i, Y label at 2i + 1
+    std::vector<QLineEdit*> PointEdits; // X field of row i at 2i, Y field at 2i + 1
+};
+
+} // namespace ferrano
