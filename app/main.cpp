@@ -1,3 +1,4 @@
+#include "ui/CommonDialogs.h"
 #include "ui/MainUnit.h"
 #include "ui/Messages.h"
 
@@ -36,9 +37,10 @@ int main(int argc, char* argv[])
     }
     QApplication application(argc, argv);
     ferrano::DialogMessages messages;
+    ferrano::PlatformDialogs dialogs;
     ferrano::TMainForm mainForm({&messages, QCoreApplication::applicationDirPath().toStdString(),
                                  ferrano::StoredChoice::ForCurrentUser(), [] { return QDate::currentDate(); },
-                                 [](const QUrl& address) { QDesktopServices::openUrl(address); }});
+                                 [](const QUrl& address) { QDesktopServices::openUrl(address); }, &dialogs});
     if (mainForm.StartupFailed()) return 1;
     mainForm.show();
     return application.exec();

@@ -83,6 +83,14 @@ constexpr auto FixedKeys = std::to_array<TableKey>({
     {section::FieldForm, "title", "Field Intensity", Text, text::ReportCaption},
 });
 
+const auto QuestionKeys = std::to_array<CloseQuestionKey>({
+    {"savechanges", "This report has changes that are not saved. Save them before closing?",
+     &CloseQuestionTexts::Question},
+    {"savebutton", "&Save", &CloseQuestionTexts::Save},
+    {"discardbutton", "&Discard", &CloseQuestionTexts::Discard},
+    {"cancelbutton", "Cancel", &CloseQuestionTexts::Cancel},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -101,6 +109,11 @@ std::span<const TableKey> TableKeys()
     return FixedKeys;
 }
 
+std::span<const CloseQuestionKey> CloseQuestionKeys()
+{
+    return QuestionKeys;
+}
+
 LanguageContent ReadLanguage(const IniFile& file)
 {
     LanguageContent content;
@@ -112,6 +125,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.TextTable[static_cast<std::size_t>(n)] =
             file.Read(section::FieldForm, "string" + std::to_string(n), "");
     content.Texts.TextTable[text::HelpText] = ReadHelpText(file);
+    for (const CloseQuestionKey& key : QuestionKeys)
+        content.Texts.CloseQuestion.*key.Target = file.Read(section::FieldForm, key.Key, key.Default);
     return content;
 }
 

@@ -52,6 +52,15 @@ struct TableKey {
 // string1 to string31, error1 to error3 and the help text come on top.
 std::span<const TableKey> TableKeys();
 
+// The keys of section FIELDFORM that word the question before a report
+// with unsaved edits closes, with their English defaults.
+struct CloseQuestionKey {
+    std::string_view Key;
+    std::string_view Default;
+    std::string CloseQuestionTexts::*Target;
+};
+std::span<const CloseQuestionKey> CloseQuestionKeys();
+
 struct LanguageContent {
     LanguageTexts Texts;
     // One per MainFormCaptionKeys() entry, in the same order; empty where

@@ -40,11 +40,20 @@ inline constexpr int OkButton = 7;
 inline constexpr int PrintTitle = 8;
 } // namespace dialog
 
+// The question a report window asks before closing with unsaved edits.
+struct CloseQuestionTexts {
+    std::string Question;
+    std::string Save;
+    std::string Discard;
+    std::string Cancel;
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
     std::array<std::string, DialogTextsSize> DialogTexts;
     std::string ApplicationTitle;
+    CloseQuestionTexts CloseQuestion;
 };
 
 // One language file found beside the executable.

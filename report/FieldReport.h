@@ -29,6 +29,13 @@ struct FieldReport {
 // The company line that closes every report, after two blank lines.
 inline constexpr const char* ReportFooter = "Kavro Security Systems";
 
+// The report of a grid that ComputeGrid filled from settings. Texts that
+// take values (string1 ... string31 of the language) are filled with
+// FormatPattern in the locale; texts that take none are written as they
+// stand. A pattern that does not fit its values raises FormatError, a
+// floating-point fault in the report's own arithmetic raises FloatError,
+// and a grid whose values do not match the settings' 2 to 40 results per
+// axis raises std::invalid_argument.
 FieldReport BuildFieldReport(const CalcSettings& settings, const GridResult& grid, const LanguageTexts& texts,
                              const NumberLocale& locale);
 

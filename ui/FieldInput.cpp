@@ -76,6 +76,15 @@ bool NormaliseDecimalField(QLineEdit* field)
     return true;
 }
 
+QFont InterfaceFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
 NumberLocale CurrentNumberLocale()
 {
     const QLocale locale;

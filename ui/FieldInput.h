@@ -4,6 +4,7 @@
 // typed character at a time; where a sign or separator stands is checked
 // only when the field is left, and pasted text is not filtered at all.
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -54,6 +55,9 @@ private:
 // The decimal check of a field being left: rewrites a number in general
 // format and returns true, or returns false and leaves the text alone.
 bool NormaliseDecimalField(QLineEdit* field);
+
+// The interface font of the windows: Tahoma 8 pt, or the closest match.
+QFont InterfaceFont();
 
 // The user's locale as numbers read and write it.
 NumberLocale CurrentNumberLocale();

@@ -8,10 +8,13 @@
 #include "ui/InfoUnit.h"
 #include "ui/Messages.h"
 #include "ui/TabControl.h"
+#include "ui/Veldst.h"
+#include "report/FieldReport.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -78,15 +81,6 @@ QString Literal(const QString& text)
     return escaped.replace(u'&', QStringLiteral("&&"));
 }
 
-QFont WindowFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-    font.setPointSize(8);
-    return font;
-}
-
 } // namespace
 
 TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
@@ -96,7 +90,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     setWindowTitle(QStringLiteral("Ferrano calculation") + VersionSuffix);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(WindowFont());
+    setFont(InterfaceFont());
     CreateControls();
     CreateMenu();
     SetFocusOrder();
@@ -582,7 +576,32 @@ void TMainForm::Button5Click()
         ReadSettings();
         WriteSettings();
         ComputeGrid(m_settings, m_grid);
+        ShowFieldReport();
     });
+}
+
+void TMainForm::ShowFieldReport()
+{
+    // The whole report is worded first: a pattern that does not fit stops
+    // the command before any window exists.
+    const FieldReport report = BuildFieldReport(m_settings, m_grid, m_texts, CurrentNumberLocale());
+    auto* window = new TVeldstForm(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
+    window->WriteReport(report);
+    window->resize(640, 440);
+    window->show();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // Reports close with the program; one with unsaved edits asks first,
+    // and a Cancel there keeps the program open.
+    for (TVeldstForm* report : findChildren<TVeldstForm*>(Qt::FindDirectChildrenOnly)) {
+        if (!report->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }
 
 void TMainForm::Button6Click()

@@ -28,6 +28,7 @@ class QPushButton;
 
 namespace ferrano {
 
+class CommonDialogs;
 class MessageService;
 class TabControl;
 class TCoordinatenForm;
@@ -40,6 +41,7 @@ struct MainFormEnvironment {
     StoredChoice Choice;                      // the language applied last
     std::function<QDate()> Today;             // the clock
     std::function<void(const QUrl&)> OpenUrl; // opens a web page in the user's browser
+    CommonDialogs* Dialogs = nullptr;          // save, print, font and colour dialogs
 };
 
 class TMainForm : public QMainWindow {
@@ -69,6 +71,10 @@ public:
     void ShowVisibleLoop();
 
     void ApplyLanguage();
+    void ShowFieldReport();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Start-up.

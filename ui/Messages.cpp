@@ -1,6 +1,7 @@
 #include "ui/Messages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ferrano {
 
@@ -24,6 +25,22 @@ void DialogMessages::Inform(QWidget* parent, const QString& caption, const QStri
 void DialogMessages::ShowError(QWidget* parent, const QString& caption, const QString& text)
 {
     ShowBox(parent, QMessageBox::Critical, caption, text);
+}
+
+MessageService::Answer DialogMessages::AskToSave(QWidget* parent, const QString& caption, const QString& question,
+                                                 const Choices& choices)
+{
+    QMessageBox box(QMessageBox::Warning, caption, question, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(choices.Save, QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(choices.Discard, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(choices.Cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return Answer::Save;
+    if (box.clickedButton() == discard) return Answer::Discard;
+    return Answer::Cancel;
 }
 
 } // namespace ferrano

@@ -18,6 +18,14 @@ public:
 
     // The standard error box that ends a failed command: error icon, OK.
     virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+
+    // A question with three answers, worded by the language applied.
+    enum class Answer { Save, Discard, Cancel };
+    struct Choices {
+        QString Save, Discard, Cancel;
+    };
+    virtual Answer AskToSave(QWidget* parent, const QString& caption, const QString& question,
+                             const Choices& choices) = 0;
 };
 
 // Real modal message boxes.
@@ -25,6 +33,8 @@ class DialogMessages : public MessageService {
 public:
     void Inform(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+    Answer AskToSave(QWidget* parent, const QString& caption, const QString& question,
+                     const Choices& choices) override;
 };
 
 } // namespace ferrano

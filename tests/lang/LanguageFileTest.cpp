@@ -40,6 +40,8 @@ TEST(LanguageFile, MissingKeysGiveTheirDefaults)
     // Unassigned entries stay empty.
     for (int i = 9; i < DialogTextsSize; ++i) EXPECT_EQ(texts.DialogTexts[static_cast<std::size_t>(i)], "");
     for (int i : {54, 61, 65, 90}) EXPECT_EQ(texts.TextTable[static_cast<std::size_t>(i)], "");
+    EXPECT_EQ(texts.CloseQuestion.Save, "&Save");
+    EXPECT_EQ(texts.CloseQuestion.Cancel, "Cancel");
     // Captions keep the window's own: the window must see them as missing.
     for (const auto& caption : content.Captions) EXPECT_FALSE(caption.has_value());
 }

@@ -75,6 +75,8 @@ TEST_P(ShippedLanguage, HasEveryKey)
         EXPECT_TRUE(file.Value(section::MainForm, caption.Key)) << caption.Key;
     for (const TableKey& key : TableKeys()) EXPECT_TRUE(file.Value(key.Section, key.Key)) << key.Key;
     for (const PatternUse& use : PatternUses()) EXPECT_TRUE(file.Value(use.Section, use.Key)) << use.Key;
+    for (const CloseQuestionKey& key : CloseQuestionKeys())
+        EXPECT_TRUE(file.Value(section::FieldForm, key.Key)) << key.Key;
     EXPECT_TRUE(file.Value(section::Help, "helptext1"));
 }
 

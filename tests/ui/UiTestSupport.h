@@ -5,11 +5,13 @@
 // instead of shown.
 
 #include "ui/MainUnit.h"
+#include "ui/CommonDialogs.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,13 +24,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ferrano::test {
 
 struct Message {
-    enum class Kind { Plain, Error } Type;
+    enum class Kind { Plain, Error, Question } Type;
     QString Caption;
     QString Text;
 };
@@ -43,8 +46,43 @@ public:
     {
         Shown.push_back({Message::Kind::Error, caption, text});
     }
+    Answer AskToSave(QWidget*, const QString& caption, const QString& question, const Choices& choices) override
+    {
+        Shown.push_back({Message::Kind::Question, caption, question});
+        LastChoices = choices;
+        return Answers.empty() ? Answer::Cancel : Answers.front();
+    }
 
     std::vector<Message> Shown;
+    std::vector<Answer> Answers; // the answer every question gets is the first
+    Choices LastChoices;
+};
+
+// The common dialogs answer as the test says; nothing is shown.
+class ScriptedDialogs : public CommonDialogs {
+public:
+    std::optional<QString> SaveFileName(QWidget*) override { return FileName; }
+    bool SetUpPrinter(QWidget*, QPrinter& printer) override
+    {
+        if (!PrintFile) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*PrintFile);
+        PrintedTitle = printer.docName();
+        return true;
+    }
+    std::optional<QFont> ChooseFont(QWidget*, const QFont& initial) override
+    {
+        FontOffered = initial;
+        return Font;
+    }
+    std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Colour; }
+
+    std::optional<QString> FileName;
+    std::optional<QString> PrintFile; // print to this PDF file; none: the user cancels
+    QString PrintedTitle;
+    std::optional<QFont> Font;
+    QFont FontOffered;
+    std::optional<QColor> Colour;
 };
 
 // Pins the user's locale for one test.
@@ -89,7 +127,7 @@ protected:
         if (!std::filesystem::exists(LanguageDir())) CopyShipped("English.lng");
         m_form = std::make_unique<TMainForm>(
             MainFormEnvironment{&m_messages, LanguageDir(), StoredChoice(Settings()), [] { return QDate(2026, 12, 12); },
-                                [this](const QUrl& address) { OpenedUrls.push_back(address); }});
+                                [this](const QUrl& address) { OpenedUrls.push_back(address); }, &m_dialogs});
         m_form->show();
         QApplication::setActiveWindow(m_form.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
@@ -142,6 +180,7 @@ protected:
     QTemporaryDir m_directory;
     LocaleScope m_locale;
     RecordedMessages m_messages;
+    ScriptedDialogs m_dialogs;
     std::unique_ptr<TMainForm> m_form;
     std::vector<QUrl> OpenedUrls;
 };

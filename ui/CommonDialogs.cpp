@@ -1,0 +1,50 @@
+#include "ui/CommonDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ferrano {
+
+std::optional<QString> PlatformDialogs::SaveFileName(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Rich Text Format (RTF) (*.rtf)"));
+    dialog.setDefaultSuffix(QStringLiteral("rtf"));
+    // An existing file is replaced without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return WithRtfExtension(dialog.selectedFiles().constFirst());
+}
+
+bool PlatformDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QFont> PlatformDialogs::ChooseFont(QWidget* parent, const QFont& initial)
+{
+    bool accepted = false;
+    const QFont font = QFontDialog::getFont(&accepted, initial, parent);
+    if (!accepted) return std::nullopt;
+    return font;
+}
+
+std::optional<QColor> PlatformDialogs::ChooseColor(QWidget* parent, const QColor& initial)
+{
+    const QColor colour = QColorDialog::getColor(initial, parent);
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
+}
+
+QString WithRtfExtension(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".rtf") : fileName;
+}
+
+} // namespace ferrano

@@ -1,0 +1,43 @@
+#pragma once
+
+// The platform's save, print, font and colour dialogs, behind an interface
+// that tests replace so that none of them ever blocks a test.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace ferrano {
+
+class CommonDialogs {
+public:
+    virtual ~CommonDialogs() = default;
+
+    // The file to save a report as (RTF; ".rtf" added to a name without
+    // an extension), or nothing when the user cancels.
+    virtual std::optional<QString> SaveFileName(QWidget* parent) = 0;
+
+    // Lets the user choose the printer and its settings; false on cancel.
+    virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
+    virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+};
+
+class PlatformDialogs : public CommonDialogs {
+public:
+    std::optional<QString> SaveFileName(QWidget* parent) override;
+    bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+    std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+};
+
+// The name a saved report gets: the extension rtf added when there is none.
+QString WithRtfExtension(const QString& fileName);
+
+} // namespace ferrano

@@ -1,0 +1,521 @@
+#include "ui/Veldst.h"
+
+#include "report/ReportDocument.h"
+#include "report/RtfWriter.h"
+#include "ui/CommonDialogs.h"
+#include "ui/FieldInput.h"
+#include "ui/Messages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QIcon>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace ferrano {
+
+namespace {
+
+const QString DefaultTitles[] = {
+    QStringLiteral("Field Intensity"),
+};
+
+bool IsTyping(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const QString text = event->text();
+    return !text.isEmpty() && (text.front().isPrint() || text.front() == u'\t' || text.front() == u'\r');
+}
+
+bool IsDeletingForward(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Delete || event->matches(QKeySequence::Delete)
+        || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteEndOfLine);
+}
+
+bool IsDeletingBackward(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
+}
+
+// Prints the document over the whole printable area of each page, page by
+// page, with nothing added: no margins, headers or page numbers.
+QString PrintDocument(const QTextDocument& document, QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) return QStringLiteral("The printer could not be started.");
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->documentLayout()->setPaintDevice(&printer);
+    copy->setDocumentMargin(0);
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    copy->setPageSize(page);
+    const int pages = copy->pageCount();
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0 && !printer.newPage()) return QStringLiteral("The printer stopped while printing.");
+        painter.save();
+        painter.translate(0, -index * page.height());
+        copy->drawContents(&painter, QRectF(QPointF(0, index * page.height()), page));
+        painter.restore();
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return QStringLiteral("The printer stopped while printing.");
+    return {};
+}
+
+} // namespace
+
+// ---- The protected text area ---------------------------------------------------
+
+ProtectedTextEdit::ProtectedTextEdit(QWidget* parent) : QTextEdit(parent) {}
+
+void ProtectedTextEdit::SetProtectedStart(int position)
+{
+    m_protectedStart = QTextCursor(document());
+    m_protectedStart->setPosition(position);
+}
+
+int ProtectedTextEdit::ProtectedStart() const
+{
+    return m_protectedStart ? m_protectedStart->position() : -1;
+}
+
+bool ProtectedTextEdit::TouchesProtected(int from, int to) const
+{
+    if (!m_protectedStart) return false;
+    const int start = m_protectedStart->position();
+    return from == to ? from >= start : to > start;
+}
+
+bool ProtectedTextEdit::SelectionTouchesProtected() const
+{
+    const QTextCursor cursor = textCursor();
+    return TouchesProtected(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+bool ProtectedTextEdit::ParagraphsTouchProtected() const
+{
+    const QTextCursor cursor = textCursor();
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    return TouchesProtected(last.position(), last.position() + last.length() - 1) || TouchesProtected(last.position(), last.position());
+}
+
+bool ProtectedTextEdit::KeyWouldChangeProtected(const QKeyEvent* event) const
+{
+    const QTextCursor cursor = textCursor();
+    const int position = cursor.position();
+    if (cursor.hasSelection()) {
+        const bool edits = IsTyping(event) || IsDeletingForward(event) || IsDeletingBackward(event)
+                        || event->matches(QKeySequence::Cut);
+        return edits && SelectionTouchesProtected();
+    }
+    if (IsDeletingBackward(event)) return position > 0 && TouchesProtected(position - 1, position);
+    if (IsDeletingForward(event)) return TouchesProtected(position, position + 1);
+    if (IsTyping(event)) return TouchesProtected(position, position);
+    return false;
+}
+
+void ProtectedTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (KeyWouldChangeProtected(event)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void ProtectedTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const bool changesText = !event->commitString().isEmpty() || !event->preeditString().isEmpty()
+                          || event->replacementLength() > 0;
+    if (changesText && SelectionTouchesProtected()) {
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+}
+
+bool ProtectedTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText() && QTextEdit::canInsertFromMimeData(source);
+}
+
+void ProtectedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    // Paste and drop both arrive here with the cursor where the text goes.
+    if (SelectionTouchesProtected()) return;
+    QTextEdit::insertFromMimeData(source);
+}
+
+bool ProtectedTextEdit::DropWouldChangeProtected(const QDropEvent* event) const
+{
+    const int target = cursorForPosition(event->position().toPoint()).position();
+    // Moving text out of the protected block would delete it there.
+    const bool movesOwnText = event->source() == this || event->source() == viewport();
+    return TouchesProtected(target, target) || (movesOwnText && SelectionTouchesProtected());
+}
+
+void ProtectedTextEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DropWouldChangeProtected(event)) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+}
+
+void ProtectedTextEdit::dropEvent(QDropEvent* event)
+{
+    if (DropWouldChangeProtected(event)) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(event);
+}
+
+void ProtectedTextEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_contextMenu) m_contextMenu->exec(event->globalPos());
+}
+
+// ---- The report window --------------------------------------------------------
+
+TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
+                         CommonDialogs& dialogs, QWidget* owner)
+    : QMainWindow(owner, Qt::Window), m_texts(texts), m_applicationTitle(applicationTitle), m_messages(messages),
+      m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("VeldstForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(DefaultTitles[0]);
+    RichEdit1 = new ProtectedTextEdit(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setFont(ReportFont());
+    RichEdit1->document()->setDefaultFont(ReportFont());
+    RichEdit1->setAcceptRichText(false);
+    setCentralWidget(RichEdit1);
+    m_lastFont = QFont(QStringLiteral("MS Sans Serif"));
+    m_lastFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                            QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    m_lastFont.setPixelSize(11);
+    CreateActions();
+    CreateMenus();
+    ConnectStates();
+    FormCreate();
+}
+
+QString TVeldstForm::Text(int index) const
+{
+    return FromUtf8(m_texts.TextTable[static_cast<std::size_t>(index)]);
+}
+
+QAction* TVeldstForm::MakeAction(const char* name, int textIndex, const QString& icon, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(QIcon::fromTheme(icon), Text(textIndex), this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    // The text area handles the standard editing keys itself.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    return action;
+}
+
+void TVeldstForm::CreateActions()
+{
+    FileSaveAs1 = MakeAction("FileSaveAs1", 35, QStringLiteral("document-save-as"));
+    PrintDlg1 = MakeAction("PrintDlg1", 36, QStringLiteral("document-print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Action1 = MakeAction("Action1", 37, {});
+    EditCut1 = MakeAction("EditCut1", 38, QStringLiteral("edit-cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    EditCopy1 = MakeAction("EditCopy1", 39, QStringLiteral("edit-copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditPaste1 = MakeAction("EditPaste1", 40, QStringLiteral("edit-paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditSelectAll1 = MakeAction("EditSelectAll1", 41, {}, QKeySequence(Qt::CTRL | Qt::Key_A));
+    EditUndo1 = MakeAction("EditUndo1", 42, QStringLiteral("edit-undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EditDelete1 = MakeAction("EditDelete1", 43, QStringLiteral("edit-delete"), QKeySequence(Qt::Key_Delete));
+    RichEditBold1 = MakeAction("RichEditBold1", 44, QStringLiteral("format-text-bold"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    RichEditItalic1 = MakeAction("RichEditItalic1", 45, QStringLiteral("format-text-italic"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    RichEditUnderline1 =
+        MakeAction("RichEditUnderline1", 46, QStringLiteral("format-text-underline"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    RichEditStrikeOut1 = MakeAction("RichEditStrikeOut1", 47, QStringLiteral("format-text-strikethrough"));
+    RichEditBullets1 = MakeAction("RichEditBullets1", 48, QStringLiteral("format-list-unordered"));
+    RichEditAlignLeft1 = MakeAction("RichEditAlignLeft1", 49, QStringLiteral("format-justify-left"));
+    RichEditAlignRight1 = MakeAction("RichEditAlignRight1", 50, QStringLiteral("format-justify-right"));
+    RichEditAlignCenter1 = MakeAction("RichEditAlignCenter1", 51, QStringLiteral("format-justify-center"));
+    FontEdit1 = MakeAction("FontEdit1", 52, {});
+    ColorSelect1 = MakeAction("ColorSelect1", 53, {});
+
+    for (QAction* style : {RichEditBold1, RichEditItalic1, RichEditUnderline1, RichEditStrikeOut1, RichEditBullets1})
+        style->setCheckable(true);
+    m_alignment = new QActionGroup(this);
+    for (QAction* align : {RichEditAlignLeft1, RichEditAlignRight1, RichEditAlignCenter1}) {
+        align->setCheckable(true);
+        m_alignment->addAction(align);
+    }
+    // Shortcuts the text area already knows stay with it, so that each key
+    // runs once and through the protection.
+    for (QAction* action : {EditCut1, EditCopy1, EditPaste1, EditSelectAll1, EditUndo1, EditDelete1})
+        action->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TVeldstForm::CreateMenus()
+{
+    menuBar()->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    menuBar()->setFont(InterfaceFont());
+    QMenu* file = menuBar()->addMenu(Text(32));
+    file->addActions({FileSaveAs1, PrintDlg1});
+    file->addSeparator();
+    file->addAction(Action1);
+    QMenu* edit = menuBar()->addMenu(Text(33));
+    const QList<QAction*> editing = {EditCut1, EditCopy1, EditPaste1, EditSelectAll1, EditUndo1, EditDelete1};
+    edit->addActions(editing);
+    QMenu* style = menuBar()->addMenu(Text(34));
+    style->addActions({RichEditBold1, RichEditItalic1, RichEditUnderline1, RichEditStrikeOut1, RichEditBullets1,
+                       RichEditAlignLeft1, RichEditAlignRight1, RichEditAlignCenter1});
+    style->addSeparator();
+    style->addActions({FontEdit1, ColorSelect1});
+    for (QMenu* menu : {file, edit, style}) menu->setFont(InterfaceFont());
+    addActions(file->actions() + style->actions());
+
+    PopupActionBarEx1 = new QMenu(this);
+    PopupActionBarEx1->setObjectName(QStringLiteral("PopupActionBarEx1"));
+    PopupActionBarEx1->addActions(editing);
+    RichEdit1->SetContextMenu(PopupActionBarEx1);
+    RichEdit1->addActions(editing);
+}
+
+void TVeldstForm::ConnectStates()
+{
+    connect(FileSaveAs1, &QAction::triggered, this, &TVeldstForm::FileSaveAs1Accept);
+    connect(PrintDlg1, &QAction::triggered, this, &TVeldstForm::PrintDlg1Accept);
+    connect(Action1, &QAction::triggered, this, &TVeldstForm::Action1Execute);
+    connect(EditCut1, &QAction::triggered, this, &TVeldstForm::Cut);
+    connect(EditCopy1, &QAction::triggered, RichEdit1, &QTextEdit::copy);
+    connect(EditPaste1, &QAction::triggered, this, &TVeldstForm::Paste);
+    connect(EditSelectAll1, &QAction::triggered, RichEdit1, &QTextEdit::selectAll);
+    connect(EditUndo1, &QAction::triggered, RichEdit1, &QTextEdit::undo);
+    connect(EditDelete1, &QAction::triggered, this, &TVeldstForm::Delete);
+    connect(RichEditBold1, &QAction::triggered, this, [this](bool on) {
+        QTextCharFormat format;
+        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        MergeFormat(format);
+    });
+    connect(RichEditItalic1, &QAction::triggered, this, [this](bool on) {
+        QTextCharFormat format;
+        format.setFontItalic(on);
+        MergeFormat(format);
+    });
+    connect(RichEditUnderline1, &QAction::triggered, this, [this](bool on) {
+        QTextCharFormat format;
+        format.setFontUnderline(on);
+        MergeFormat(format);
+    });
+    connect(RichEditStrikeOut1, &QAction::triggered, this, [this](bool on) {
+        QTextCharFormat format;
+        format.setFontStrikeOut(on);
+        MergeFormat(format);
+    });
+    connect(RichEditBullets1, &QAction::triggered, this, &TVeldstForm::ToggleBullets);
+    connect(RichEditAlignLeft1, &QAction::triggered, this, [this] { Align(Qt::AlignLeft | Qt::AlignAbsolute); });
+    connect(RichEditAlignRight1, &QAction::triggered, this, [this] { Align(Qt::AlignRight | Qt::AlignAbsolute); });
+    connect(RichEditAlignCenter1, &QAction::triggered, this, [this] { Align(Qt::AlignHCenter); });
+    connect(FontEdit1, &QAction::triggered, this, &TVeldstForm::FontEdit1Accept);
+    connect(ColorSelect1, &QAction::triggered, this, &TVeldstForm::ColorSelect1Accept);
+
+    connect(RichEdit1, &QTextEdit::selectionChanged, this, &TVeldstForm::UpdateEditActions);
+    connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &TVeldstForm::UpdateEditActions);
+    connect(RichEdit1, &QTextEdit::undoAvailable, this, &TVeldstForm::UpdateEditActions);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TVeldstForm::UpdateEditActions);
+    connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, &TVeldstForm::UpdateStyleChecks);
+    connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &TVeldstForm::UpdateStyleChecks);
+}
+
+void TVeldstForm::FormCreate()
+{
+    setWindowTitle(Text(text::ReportCaption));
+    UpdateEditActions();
+    UpdateStyleChecks();
+}
+
+void TVeldstForm::WriteReport(const FieldReport& report)
+{
+    hide();
+    RichEdit1->SetProtectedStart(WriteReportDocument(*RichEdit1->document(), report));
+    RichEdit1->moveCursor(QTextCursor::Start);
+    UpdateEditActions();
+    UpdateStyleChecks();
+}
+
+// ---- Edit commands ----------------------------------------------------------------
+
+void TVeldstForm::UpdateEditActions()
+{
+    const bool selection = RichEdit1->textCursor().hasSelection();
+    const bool editable = !RichEdit1->SelectionTouchesProtected();
+    EditCut1->setEnabled(selection && editable);
+    EditCopy1->setEnabled(selection);
+    EditDelete1->setEnabled(selection && editable);
+    EditPaste1->setEnabled(editable && RichEdit1->canPaste());
+    EditUndo1->setEnabled(RichEdit1->document()->isUndoAvailable());
+}
+
+void TVeldstForm::Cut()
+{
+    if (!RichEdit1->SelectionTouchesProtected()) RichEdit1->cut();
+}
+
+void TVeldstForm::Paste()
+{
+    RichEdit1->paste(); // refused in insertFromMimeData where it would change protected text
+}
+
+void TVeldstForm::Delete()
+{
+    QTextCursor cursor = RichEdit1->textCursor();
+    if (cursor.hasSelection() && !RichEdit1->SelectionTouchesProtected()) cursor.removeSelectedText();
+}
+
+// ---- Style commands ----------------------------------------------------------------
+
+void TVeldstForm::MergeFormat(const QTextCharFormat& format)
+{
+    if (RichEdit1->textCursor().hasSelection() && RichEdit1->SelectionTouchesProtected()) {
+        UpdateStyleChecks();
+        return;
+    }
+    RichEdit1->mergeCurrentCharFormat(format);
+}
+
+void TVeldstForm::ToggleBullets()
+{
+    QTextCursor cursor = RichEdit1->textCursor();
+    if (RichEdit1->ParagraphsTouchProtected()) {
+        UpdateStyleChecks();
+        return;
+    }
+    cursor.beginEditBlock();
+    if (cursor.currentList()) {
+        const QTextBlock last = RichEdit1->document()->findBlock(cursor.selectionEnd());
+        for (QTextBlock block = RichEdit1->document()->findBlock(cursor.selectionStart());
+             block.isValid() && block.position() <= last.position(); block = block.next()) {
+            if (QTextList* list = block.textList()) list->remove(block);
+            QTextCursor blockCursor(block);
+            QTextBlockFormat format = block.blockFormat();
+            format.setIndent(0);
+            blockCursor.setBlockFormat(format);
+        }
+    } else {
+        cursor.createList(QTextListFormat::ListDisc);
+    }
+    cursor.endEditBlock();
+    UpdateStyleChecks();
+}
+
+void TVeldstForm::Align(Qt::Alignment alignment)
+{
+    if (RichEdit1->ParagraphsTouchProtected()) {
+        UpdateStyleChecks();
+        return;
+    }
+    RichEdit1->setAlignment(alignment);
+    UpdateStyleChecks();
+}
+
+void TVeldstForm::UpdateStyleChecks()
+{
+    const QTextCharFormat format = RichEdit1->currentCharFormat();
+    RichEditBold1->setChecked(format.fontWeight() >= QFont::Bold);
+    RichEditItalic1->setChecked(format.fontItalic());
+    RichEditUnderline1->setChecked(format.fontUnderline());
+    RichEditStrikeOut1->setChecked(format.fontStrikeOut());
+    RichEditBullets1->setChecked(RichEdit1->textCursor().currentList() != nullptr);
+    const Qt::Alignment alignment = RichEdit1->alignment();
+    if (alignment & Qt::AlignHCenter) RichEditAlignCenter1->setChecked(true);
+    else if (alignment & Qt::AlignRight) RichEditAlignRight1->setChecked(true);
+    else RichEditAlignLeft1->setChecked(true);
+}
+
+void TVeldstForm::FontEdit1Accept()
+{
+    const std::optional<QFont> chosen = m_dialogs.ChooseFont(this, m_lastFont);
+    if (!chosen) return;
+    m_lastFont = *chosen;
+    // Name, pitch and style; the selection keeps its size.
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{chosen->family()});
+    format.setFontFixedPitch(chosen->fixedPitch());
+    format.setFontWeight(chosen->weight());
+    format.setFontItalic(chosen->italic());
+    format.setFontUnderline(chosen->underline());
+    format.setFontStrikeOut(chosen->strikeOut());
+    MergeFormat(format);
+}
+
+void TVeldstForm::ColorSelect1Accept()
+{
+    const std::optional<QColor> chosen = m_dialogs.ChooseColor(this, RichEdit1->textColor());
+    if (!chosen) return;
+    QTextCharFormat format;
+    format.setForeground(*chosen);
+    MergeFormat(format);
+}
+
+// ---- File commands -----------------------------------------------------------------
+
+bool TVeldstForm::FileSaveAs1Accept()
+{
+    const std::optional<QString> fileName = m_dialogs.SaveFileName(this);
+    if (!fileName) return false;
+    const QString error = SaveRtf(*RichEdit1->document(), WithRtfExtension(*fileName));
+    if (!error.isEmpty()) {
+        m_messages.ShowError(this, m_applicationTitle, error);
+        return false;
+    }
+    RichEdit1->document()->setModified(false);
+    return true;
+}
+
+void TVeldstForm::PrintDlg1Accept()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(FromUtf8(m_texts.DialogTexts[dialog::PrintTitle]));
+    if (!m_dialogs.SetUpPrinter(this, printer)) return;
+    const QString error = PrintDocument(*RichEdit1->document(), printer);
+    if (!error.isEmpty()) m_messages.ShowError(this, m_applicationTitle, error);
+}
+
+void TVeldstForm::Action1Execute()
+{
+    close();
+}
+
+void TVeldstForm::closeEvent(QCloseEvent* event)
+{
+    if (!RichEdit1->document()->isModified()) {
+        event->accept();
+        return;
+    }
+    const CloseQuestionTexts& texts = m_texts.CloseQuestion;
+    const MessageService::Answer answer = m_messages.AskToSave(
+        this, m_applicationTitle, FromUtf8(texts.Question),
+        {FromUtf8(texts.Save), FromUtf8(texts.Discard), FromUtf8(texts.Cancel)});
+    const bool closes = answer == MessageService::Answer::Discard
+                     || (answer == MessageService::Answer::Save && FileSaveAs1Accept());
+    if (closes) event->accept();
+    else event->ignore();
+}
+
+} // namespace ferrano
