@@ -1,0 +1,464 @@
+#include "UiTestSupport.h"
+
+#include "report/RtfWriter.h"
+#include "ui/Veldst.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QPointer>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace ferrano::test {
+namespace {
+
+// The protected block as plain text: two blank lines, the company line.
+const QString Footer = QStringLiteral("\n\nKavro Security Systems\n");
+
+class ReportWindow : public MainWindowTest {
+protected:
+    // Runs Calculate field and returns the report window it opened.
+    TVeldstForm* Calculate()
+    {
+        const auto before = Reports();
+        QTest::mouseClick(Control<QPushButton>("Button5"), Qt::LeftButton);
+        for (TVeldstForm* report : Reports())
+            if (!before.contains(report)) return report;
+        return nullptr;
+    }
+
+    QList<TVeldstForm*> Reports() const { return m_form->findChildren<TVeldstForm*>(); }
+
+    TVeldstForm* OpenReport()
+    {
+        Open();
+        TVeldstForm* report = Calculate();
+        EXPECT_NE(report, nullptr);
+        QApplication::setActiveWindow(report);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(report));
+        report->RichEdit1->setFocus();
+        return report;
+    }
+
+    static QString Text(const TVeldstForm* report) { return report->RichEdit1->toPlainText(); }
+
+    static void Select(TVeldstForm* report, int from, int to)
+    {
+        QTextCursor cursor = report->RichEdit1->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        report->RichEdit1->setTextCursor(cursor);
+    }
+
+    // Where the protected block begins: the first of the two blank lines.
+    static int FooterStart(const TVeldstForm* report) { return report->RichEdit1->ProtectedStart(); }
+
+    QString TempPath(const QString& name) const { return m_directory.filePath(name); }
+};
+
+TEST_F(ReportWindow, CalculateFieldOpensTheReport)
+{
+    TVeldstForm* report = OpenReport();
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->size(), QSize(640, 440));
+    EXPECT_EQ(report->windowTitle(), "Field Intensity");
+    const QString text = Text(report);
+    EXPECT_TRUE(text.startsWith("Date: 12/12/26\nReserved for: \n\nNumber of angular points: 4\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" 10  44  41  36  34  33  34  36  41  44  10 \n"));
+    EXPECT_TRUE(text.endsWith(Footer));
+    EXPECT_EQ(report->RichEdit1->textCursor().position(), 0);
+    EXPECT_FALSE(report->RichEdit1->document()->isUndoAvailable());
+    EXPECT_FALSE(report->EditUndo1->isEnabled());
+    EXPECT_FALSE(report->RichEdit1->document()->isModified());
+
+    // The first grid cell is blue, the footer italic 8 pt.
+    QTextCursor cell(report->RichEdit1->document());
+    cell.setPosition(static_cast<int>(text.indexOf(QStringLiteral(" 10  44"))) + 2);
+    EXPECT_EQ(cell.charFormat().foreground().color(), QColor(0, 0, 255));
+    QTextCursor footer(report->RichEdit1->document());
+    footer.setPosition(FooterStart(report) + 5);
+    EXPECT_TRUE(footer.charFormat().fontItalic());
+    EXPECT_EQ(footer.charFormat().fontPointSize(), 8);
+    EXPECT_TRUE(footer.charFormat().property(ProtectedTextProperty).toBool());
+}
+
+TEST_F(ReportWindow, EachCalculationOpensItsOwnWindow)
+{
+    TVeldstForm* first = OpenReport();
+    TVeldstForm* second = Calculate();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    QPointer<TVeldstForm> firstAlive(first);
+    first->Action1->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstAlive.isNull());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(Reports().size(), 1);
+}
+
+TEST_F(ReportWindow, KeepsTheLanguageItWasWrittenIn)
+{
+    CopyShipped("English.lng");
+    CopyShipped("Deutsch.lng");
+    TVeldstForm* english = OpenReport();
+    m_form->findChild<QMenu*>(QStringLiteral("Language1"))->actions()[0]->trigger(); // Deutsch
+    TVeldstForm* german = Calculate();
+    EXPECT_EQ(english->windowTitle(), "Field Intensity");
+    EXPECT_EQ(english->FileSaveAs1->text(), "Save &As...");
+    EXPECT_EQ(german->windowTitle(), "Feldstärke");
+    EXPECT_EQ(german->FileSaveAs1->text(), "Speichern &unter...");
+    EXPECT_TRUE(Text(german).startsWith("Datum: "));
+}
+
+TEST_F(ReportWindow, WithoutReportTextsTheDefaultsAndAnEmptyReport)
+{
+    WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n");
+    TVeldstForm* report = OpenReport();
+    EXPECT_EQ(report->windowTitle(), "Field Intensity");
+    const QStringList menus = {"&File", "&Edit", "&Style"};
+    QStringList shown;
+    for (QAction* menu : report->menuBar()->actions()) shown << menu->text();
+    EXPECT_EQ(shown, menus);
+    EXPECT_EQ(report->ColorSelect1->text(), "Selec&t Color...");
+    EXPECT_EQ(report->PopupActionBarEx1->actions().size(), 6);
+    EXPECT_TRUE(Text(report).startsWith("\n\n\n")); // text lines empty, grid and footer there
+    EXPECT_TRUE(Text(report).endsWith(Footer));
+}
+
+TEST_F(ReportWindow, APatternThatDoesNotFitStopsBeforeAnyWindow)
+{
+    WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n[FIELDFORM]\nstring4=Points: %g\n");
+    Open();
+    EXPECT_EQ(Calculate(), nullptr);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+    EXPECT_EQ(Messages()[0].Text, "Format '%g' invalid or incompatible with argument");
+    EXPECT_TRUE(Reports().isEmpty());
+}
+
+// ---- The protected footer ---------------------------------------------------------
+
+struct FooterEdit {
+    const char* name;
+    std::function<void(TVeldstForm*, int footer)> attempt;
+
+    friend std::ostream& operator<<(std::ostream& out, const FooterEdit& row) { return out << row.name; }
+};
+
+class FooterIsProtected : public ReportWindow, public testing::WithParamInterface<FooterEdit> {};
+
+TEST_P(FooterIsProtected, AgainstEveryEdit)
+{
+    TVeldstForm* report = OpenReport();
+    const QString before = Text(report);
+    GetParam().attempt(report, FooterStart(report));
+    EXPECT_EQ(Text(report), before);
+    EXPECT_TRUE(Text(report).endsWith(Footer));
+    QTextCursor footer(report->RichEdit1->document());
+    footer.setPosition(FooterStart(report) + 5);
+    EXPECT_FALSE(footer.charFormat().fontWeight() > QFont::Normal);
+    EXPECT_EQ(footer.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(footer.currentList(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportWindow, FooterIsProtected,
+    testing::Values(
+        FooterEdit{"Typing",
+                   [](TVeldstForm* r, int footer) {
+                       QTextCursor c = r->RichEdit1->textCursor();
+                       c.setPosition(footer + 5);
+                       r->RichEdit1->setTextCursor(c);
+                       QTest::keyClicks(r->RichEdit1, QStringLiteral("xy"));
+                       QTest::keyClick(r->RichEdit1, Qt::Key_Return);
+                   }},
+        FooterEdit{"TypingOnTheBlankLines",
+                   [](TVeldstForm* r, int footer) {
+                       QTextCursor c = r->RichEdit1->textCursor();
+                       c.setPosition(footer);
+                       r->RichEdit1->setTextCursor(c);
+                       QTest::keyClicks(r->RichEdit1, QStringLiteral("x"));
+                       c.setPosition(footer + 1);
+                       r->RichEdit1->setTextCursor(c);
+                       QTest::keyClick(r->RichEdit1, Qt::Key_Return);
+                   }},
+        FooterEdit{"BackspaceAndDelete",
+                   [](TVeldstForm* r, int footer) {
+                       QTextCursor c = r->RichEdit1->textCursor();
+                       c.setPosition(footer + 1);
+                       r->RichEdit1->setTextCursor(c);
+                       QTest::keyClick(r->RichEdit1, Qt::Key_Backspace);
+                       QTest::keyClick(r->RichEdit1, Qt::Key_Delete);
+                       QTest::keyClick(r->RichEdit1, Qt::Key_Backspace, Qt::ControlModifier);
+                   }},
+        FooterEdit{"SelectionAcrossTheGrid",
+                   [](TVeldstForm* r, int footer) {
+                       QTextCursor c = r->RichEdit1->textCursor();
+                       c.setPosition(footer - 20);
+                       c.setPosition(footer + 4, QTextCursor::KeepAnchor);
+                       r->RichEdit1->setTextCursor(c);
+                       QTest::keyClick(r->RichEdit1, Qt::Key_Delete);
+                       QTest::keyClicks(r->RichEdit1, QStringLiteral("z"));
+                       QTest::keyClick(r->RichEdit1, Qt::Key_X, Qt::ControlModifier);
+                       r->EditCut1->trigger();
+                       r->EditDelete1->trigger();
+                   }},
+        FooterEdit{"SelectAllAndType",
+                   [](TVeldstForm* r, int) {
+                       r->EditSelectAll1->trigger();
+                       QTest::keyClicks(r->RichEdit1, QStringLiteral("gone"));
+                   }},
+        FooterEdit{"Paste",
+                   [](TVeldstForm* r, int footer) {
+                       QApplication::clipboard()->setText(QStringLiteral("pasted"));
+                       QTextCursor c = r->RichEdit1->textCursor();
+                       c.setPosition(footer + 2);
+                       r->RichEdit1->setTextCursor(c);
+                       r->EditPaste1->trigger();
+                       QTest::keyClick(r->RichEdit1, Qt::Key_V, Qt::ControlModifier);
+                       r->RichEdit1->paste();
+                   }},
+        FooterEdit{"InputMethod",
+                   [](TVeldstForm* r, int footer) {
+                       QTextCursor c = r->RichEdit1->textCursor();
+                       c.setPosition(footer + 2);
+                       r->RichEdit1->setTextCursor(c);
+                       QInputMethodEvent event;
+                       event.setCommitString(QStringLiteral("ü"));
+                       QApplication::sendEvent(r->RichEdit1, &event);
+                   }},
+        FooterEdit{"Drop",
+                   [](TVeldstForm* r, int footer) {
+                       QTextCursor c = r->RichEdit1->textCursor();
+                       c.setPosition(footer + 8);
+                       const QPointF at = r->RichEdit1->cursorRect(c).center();
+                       QMimeData data;
+                       data.setText(QStringLiteral("dropped"));
+                       QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                       QApplication::sendEvent(r->RichEdit1->viewport(), &drop);
+                   }},
+        FooterEdit{"FormattingOverTheFooter",
+                   [](TVeldstForm* r, int footer) {
+                       QTextCursor c = r->RichEdit1->textCursor();
+                       c.setPosition(footer - 10);
+                       c.setPosition(footer + 10, QTextCursor::KeepAnchor);
+                       r->RichEdit1->setTextCursor(c);
+                       r->RichEditBold1->trigger();
+                       r->RichEditAlignCenter1->trigger();
+                       r->RichEditBullets1->trigger();
+                   }},
+        FooterEdit{"UndoAfterWriting", [](TVeldstForm* r, int) { r->EditUndo1->trigger(); r->RichEdit1->undo(); }}),
+    [](const testing::TestParamInfo<FooterEdit>& info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindow, EverythingAboveTheFooterStaysEditable)
+{
+    TVeldstForm* report = OpenReport();
+    QTest::keyClicks(report->RichEdit1, QStringLiteral("Hall 3 - "));
+    EXPECT_TRUE(Text(report).startsWith("Hall 3 - Date: "));
+    EXPECT_TRUE(report->RichEdit1->document()->isModified());
+    EXPECT_TRUE(report->EditUndo1->isEnabled());
+
+    // Up to and including the last grid row's own line break, and back.
+    const int footer = FooterStart(report);
+    Select(report, footer - 4, footer);
+    QTest::keyClick(report->RichEdit1, Qt::Key_Delete);
+    EXPECT_TRUE(Text(report).endsWith(QStringLiteral(" 44  ") + Footer)) << Text(report).right(40).toStdString();
+    report->EditUndo1->trigger();
+    EXPECT_TRUE(Text(report).endsWith(QStringLiteral(" 44  10 \n") + Footer));
+    EXPECT_EQ(FooterStart(report), footer);
+}
+
+TEST_F(ReportWindow, EditActionsAreEnabledOnlyWhenTheyCanAct)
+{
+    TVeldstForm* report = OpenReport();
+    EXPECT_FALSE(report->EditCut1->isEnabled());
+    EXPECT_FALSE(report->EditCopy1->isEnabled());
+    EXPECT_FALSE(report->EditDelete1->isEnabled());
+    Select(report, 0, 4);
+    EXPECT_TRUE(report->EditCut1->isEnabled());
+    EXPECT_TRUE(report->EditCopy1->isEnabled());
+    EXPECT_TRUE(report->EditDelete1->isEnabled());
+    Select(report, 0, static_cast<int>(Text(report).size()));
+    EXPECT_TRUE(report->EditCopy1->isEnabled());
+    EXPECT_FALSE(report->EditCut1->isEnabled()); // the selection holds the footer
+    EXPECT_FALSE(report->EditDelete1->isEnabled());
+}
+
+TEST_F(ReportWindow, StyleCommandsActOnTheSelectionAndShowItsState)
+{
+    TVeldstForm* report = OpenReport();
+    Select(report, 0, 4);
+    report->RichEditBold1->trigger();
+    report->RichEditUnderline1->trigger();
+    Select(report, 1, 2);
+    EXPECT_TRUE(report->RichEditBold1->isChecked());
+    EXPECT_TRUE(report->RichEditUnderline1->isChecked());
+    EXPECT_FALSE(report->RichEditItalic1->isChecked());
+    Select(report, 5, 6);
+    EXPECT_FALSE(report->RichEditBold1->isChecked());
+
+    report->RichEditAlignRight1->trigger();
+    EXPECT_TRUE(report->RichEditAlignRight1->isChecked());
+    EXPECT_FALSE(report->RichEditAlignLeft1->isChecked());
+    EXPECT_TRUE(report->RichEdit1->alignment() & Qt::AlignRight);
+    report->RichEditBullets1->trigger();
+    EXPECT_NE(report->RichEdit1->textCursor().currentList(), nullptr);
+    EXPECT_TRUE(report->RichEditBullets1->isChecked());
+    report->RichEditBullets1->trigger();
+    EXPECT_EQ(report->RichEdit1->textCursor().currentList(), nullptr);
+}
+
+TEST_F(ReportWindow, FontDialogKeepsTheSizeAndRemembersItsFont)
+{
+    TVeldstForm* report = OpenReport();
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(30);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    m_dialogs.Font = chosen;
+    Select(report, 0, 4);
+    report->FontEdit1->trigger();
+    EXPECT_TRUE(m_dialogs.FontOffered.families().contains("MS Sans Serif"));
+    EXPECT_EQ(m_dialogs.FontOffered.pixelSize(), 11);
+
+    QTextCursor inside(report->RichEdit1->document());
+    inside.setPosition(2);
+    EXPECT_TRUE(inside.charFormat().fontFamilies().toStringList().contains("DejaVu Serif"));
+    EXPECT_EQ(inside.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(inside.charFormat().fontItalic());
+    EXPECT_EQ(QFontInfo(inside.charFormat().font()).pointSizeF(), QFontInfo(report->RichEdit1->document()->defaultFont()).pointSizeF());
+
+    m_dialogs.Font.reset();
+    report->FontEdit1->trigger();
+    EXPECT_EQ(m_dialogs.FontOffered.family(), chosen.family());
+
+    m_dialogs.Colour = QColor(0, 128, 0);
+    Select(report, 5, 8);
+    report->ColorSelect1->trigger();
+    inside.setPosition(6);
+    EXPECT_EQ(inside.charFormat().foreground().color(), QColor(0, 128, 0));
+}
+
+// ---- Saving and printing -----------------------------------------------------------
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ReportWindow, SaveAsWritesRtfAndReplacesWithoutAsking)
+{
+    TVeldstForm* report = OpenReport();
+    m_dialogs.FileName = TempPath(QStringLiteral("hall"));
+    QTest::keyClicks(report->RichEdit1, QStringLiteral("First "));
+    report->FileSaveAs1->trigger();
+    const QByteArray first = Contents(TempPath(QStringLiteral("hall.rtf")));
+    EXPECT_TRUE(first.startsWith("{\\rtf1"));
+    EXPECT_TRUE(first.contains("First"));
+    EXPECT_FALSE(report->RichEdit1->document()->isModified());
+
+    m_dialogs.FileName = TempPath(QStringLiteral("hall.rtf"));
+    QTest::keyClicks(report->RichEdit1, QStringLiteral("Second "));
+    report->FileSaveAs1->trigger();
+    EXPECT_TRUE(Contents(TempPath(QStringLiteral("hall.rtf"))).contains("Second"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ReportWindow, AFailedSaveNamesTheFileAndChangesNothing)
+{
+    TVeldstForm* report = OpenReport();
+    QFile blocker(TempPath(QStringLiteral("plain.txt")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString target = TempPath(QStringLiteral("plain.txt/report.rtf"));
+    m_dialogs.FileName = target;
+    QTest::keyClicks(report->RichEdit1, QStringLiteral("Edited "));
+    report->FileSaveAs1->trigger();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+    EXPECT_TRUE(Messages()[0].Text.contains(QDir::toNativeSeparators(target))) << Messages()[0].Text.toStdString();
+    EXPECT_TRUE(report->RichEdit1->document()->isModified());
+    EXPECT_TRUE(Text(report).startsWith("Edited "));
+}
+
+TEST_F(ReportWindow, PrintsAsOneJobWithThePrintTitle)
+{
+    TVeldstForm* report = OpenReport();
+    m_dialogs.PrintFile = TempPath(QStringLiteral("report.pdf"));
+    report->PrintDlg1->trigger();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(m_dialogs.PrintedTitle, "Calculation for Ferrano");
+    EXPECT_TRUE(Contents(*m_dialogs.PrintFile).startsWith("%PDF"));
+
+    m_dialogs.PrintFile = TempPath(QStringLiteral("missing/folder/report.pdf"));
+    report->PrintDlg1->trigger();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+}
+
+// ---- Closing with unsaved edits -----------------------------------------------------
+
+TEST_F(ReportWindow, AnUntouchedReportClosesWithoutAQuestion)
+{
+    TVeldstForm* report = OpenReport();
+    EXPECT_TRUE(report->close());
+    EXPECT_TRUE(Messages().empty());
+}
+
+struct CloseRow {
+    const char* name;
+    MessageService::Answer answer;
+    bool fileChosen;
+    bool closes;
+
+    friend std::ostream& operator<<(std::ostream& out, const CloseRow& row) { return out << row.name; }
+};
+
+class ClosingAnEditedReport : public ReportWindow, public testing::WithParamInterface<CloseRow> {};
+
+TEST_P(ClosingAnEditedReport, AsksFirst)
+{
+    TVeldstForm* report = OpenReport();
+    QTest::keyClicks(report->RichEdit1, QStringLiteral("Note "));
+    m_messages.Answers = {GetParam().answer};
+    if (GetParam().fileChosen) m_dialogs.FileName = TempPath(QStringLiteral("kept.rtf"));
+    EXPECT_EQ(report->close(), GetParam().closes);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages()[0].Type, Message::Kind::Question);
+    EXPECT_EQ(Messages()[0].Text, "This report has changes that are not saved. Save them before closing?");
+    EXPECT_EQ(m_messages.LastChoices.Discard, "&Discard");
+    EXPECT_EQ(QFile::exists(TempPath(QStringLiteral("kept.rtf"))), GetParam().fileChosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportWindow, ClosingAnEditedReport,
+    testing::Values(CloseRow{"Cancel", MessageService::Answer::Cancel, false, false},
+                    CloseRow{"Discard", MessageService::Answer::Discard, false, true},
+                    CloseRow{"Save", MessageService::Answer::Save, true, true},
+                    CloseRow{"SaveCancelled", MessageService::Answer::Save, false, false}),
+    [](const testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindow, TheProgramStaysOpenWhileAnEditedReportIsKept)
+{
+    TVeldstForm* report = OpenReport();
+    Calculate(); // an untouched second report
+    QTest::keyClicks(report->RichEdit1, QStringLiteral("Note "));
+    m_messages.Answers = {MessageService::Answer::Cancel};
+    EXPECT_FALSE(m_form->close());
+    EXPECT_TRUE(report->isVisible());
+
+    m_messages.Answers = {MessageService::Answer::Discard};
+    EXPECT_TRUE(m_form->close());
+}
+
+} // namespace
+} // namespace ferrano::test
