@@ -3,6 +3,7 @@
 // field command from its click to the report window shown and drawn;
 // "WriteReportDocument" is the writing of the text alone.
 
+#include "FullCapacity.h"
 #include "core/FieldComputation.h"
 #include "report/FieldReport.h"
 #include "report/ReportDocument.h"
@@ -19,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -33,31 +33,6 @@ public:
     Answer AskToSave(QWidget*, const QString&, const QString&, const Choices&) override { return Answer::Discard; }
 };
 
-void FortyCorners(LoopSettings& loop, double centreX, double centreY, double radius)
-{
-    loop.AngularPointCount = MaxAngularPoints;
-    loop.AngularPoints.resize(MaxAngularPoints + 1);
-    for (int i = 0; i < MaxAngularPoints; ++i) {
-        const double angle = -2.0 * M_PI * i / MaxAngularPoints;
-        loop.AngularPoints[i] = {centreX + radius * std::cos(angle), centreY + radius * std::sin(angle)};
-    }
-    loop.AngularPoints[MaxAngularPoints] = loop.AngularPoints[0];
-}
-
-void FullCapacity(CalcSettings& settings)
-{
-    FortyCorners(settings.Loops[0], 5, 6, 5);
-    FortyCorners(settings.Loops[1], 12, 6, 4);
-    settings.TwoLoops = true;
-    settings.ShowNegativeValues = true;
-    settings.StartX = -5;
-    settings.StartY = -5;
-    settings.FinalX = 20;
-    settings.FinalY = 17;
-    settings.ResultsX = MaxResults;
-    settings.ResultsY = MaxResults;
-}
-
 void BM_ShowFieldReport(benchmark::State& state)
 {
     QTemporaryDir directory;
@@ -67,7 +42,7 @@ void BM_ShowFieldReport(benchmark::State& state)
                     StoredChoice(std::make_unique<QSettings>(directory.filePath(QStringLiteral("s.ini")),
                                                              QSettings::IniFormat)),
                     [] { return QDate(2026, 12, 12); }, [](const QUrl&) {}, &dialogs});
-    FullCapacity(form.Settings());
+    bench::SetFullCapacity(form.Settings());
     form.WriteSettings();
     form.show();
     QApplication::processEvents();
@@ -87,7 +62,7 @@ void BM_WriteReportDocument(benchmark::State& state)
 {
     CalcSettings settings;
     SetDefaults(settings, "12/12/26");
-    FullCapacity(settings);
+    bench::SetFullCapacity(settings);
     GridResult grid;
     ComputeGrid(settings, grid);
     const LanguageTexts texts;

@@ -1,5 +1,7 @@
 #include "lang/IniFile.h"
 
+#include "lang/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -20,39 +22,6 @@ constexpr std::string_view Utf16BigEndianBom = "\xFE\xFF";
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 sequence at pos, or 0 when the bytes
-// there are none (a stray byte, an overlong form, a surrogate, a value
-// beyond U+10FFFF or a sequence cut off by the end).
-std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t pos)
-{
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byteAt(pos);
-    if (lead < 0x80) return 1;
-    // The range of the second byte is what rules out overlongs, surrogates
-    // and values beyond U+10FFFF.
-    std::size_t length = 0;
-    unsigned char secondLow = 0x80, secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) secondLow = 0xA0;
-        if (lead == 0xED) secondHigh = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) secondLow = 0x90;
-        if (lead == 0xF4) secondHigh = 0x8F;
-    } else {
-        return 0;
-    }
-    if (bytes.size() - pos < length) return 0;
-    const unsigned char second = byteAt(pos + 1);
-    if (second < secondLow || second > secondHigh) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (!IsContinuation(bytes[pos + i])) return 0;
-    return length;
-}
 
 bool IsValidUtf8(std::string_view bytes)
 {

@@ -1,5 +1,7 @@
 #include "lang/Pattern.h"
 
+#include "lang/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -22,28 +24,7 @@ constexpr std::size_t QuotedLength = 31;
 // a stray byte counts as one character, so counting never reads past the end.
 std::size_t SequenceLength(std::string_view text, std::size_t pos)
 {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    std::size_t length = 1;
-    unsigned char secondLow = 0x80, secondHigh = 0xBF; // excludes overlongs and surrogates
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) secondLow = 0xA0;
-        if (lead == 0xED) secondHigh = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) secondLow = 0x90;
-        if (lead == 0xF4) secondHigh = 0x8F;
-    }
-    if (length == 1 || text.size() - pos < length) return 1;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[pos + i]);
-        const unsigned char low = i == 1 ? secondLow : 0x80;
-        const unsigned char high = i == 1 ? secondHigh : 0xBF;
-        if (byte < low || byte > high) return 1;
-    }
-    return length;
+    return std::max<std::size_t>(Utf8SequenceLength(text, pos), 1);
 }
 
 std::size_t CodePointCount(std::string_view text)
@@ -239,7 +220,9 @@ std::string FormatSigned(IntegerArg integer, std::optional<int> precision)
     // Negated in unsigned arithmetic, so the lowest int64 has a magnitude too.
     const std::uint64_t bits = static_cast<std::uint64_t>(integer.Value);
     const std::uint64_t magnitude = negative ? 0 - bits : bits;
-    return (negative ? "-" : "") + ZeroFilled(UnsignedDigits(magnitude, 10), DecimalPrecision(integer, precision));
+    std::string text = negative ? "-" : "";
+    text += ZeroFilled(UnsignedDigits(magnitude, 10), DecimalPrecision(integer, precision));
+    return text;
 }
 
 std::string FormatUnsigned(IntegerArg integer, std::optional<int> precision)

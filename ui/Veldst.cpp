@@ -30,10 +30,6 @@ namespace ferrano {
 
 namespace {
 
-const QString DefaultTitles[] = {
-    QStringLiteral("Field Intensity"),
-};
-
 bool IsTyping(const QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
@@ -108,9 +104,10 @@ bool ProtectedTextEdit::SelectionTouchesProtected() const
 
 bool ProtectedTextEdit::ParagraphsTouchProtected() const
 {
-    const QTextCursor cursor = textCursor();
-    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
-    return TouchesProtected(last.position(), last.position() + last.length() - 1) || TouchesProtected(last.position(), last.position());
+    // The protected block starts a paragraph: a paragraph format reaches it
+    // when the selection's last paragraph starts there or later.
+    const QTextBlock last = document()->findBlock(textCursor().selectionEnd());
+    return TouchesProtected(last.position(), last.position());
 }
 
 bool ProtectedTextEdit::KeyWouldChangeProtected(const QKeyEvent* event) const
@@ -200,7 +197,7 @@ TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationT
 {
     setObjectName(QStringLiteral("VeldstForm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(DefaultTitles[0]);
+    setWindowTitle(QStringLiteral("Field Intensity"));
     RichEdit1 = new ProtectedTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);

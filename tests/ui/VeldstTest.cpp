@@ -263,6 +263,9 @@ TEST_F(ReportWindow, EverythingAboveTheFooterStaysEditable)
     TVeldstForm* report = OpenReport();
     QTest::keyClicks(report->RichEdit1, QStringLiteral("Hall 3 - "));
     EXPECT_TRUE(Text(report).startsWith("Hall 3 - Date: "));
+    QTest::keyClick(report->RichEdit1, Qt::Key_Delete);
+    QTest::keyClick(report->RichEdit1, Qt::Key_Backspace);
+    EXPECT_TRUE(Text(report).startsWith("Hall 3 -ate: "));
     EXPECT_TRUE(report->RichEdit1->document()->isModified());
     EXPECT_TRUE(report->EditUndo1->isEnabled());
 
