@@ -2,6 +2,7 @@
 
 // Rich Text Format from a text document: what the report window saves.
 
+#include <QByteArray>
 #include <QString>
 #include <QTextFormat>
 
@@ -13,12 +14,15 @@ namespace ferrano {
 // report's footer); the writer keeps it as RTF's protected text.
 inline constexpr int ProtectedTextProperty = QTextFormat::UserProperty + 1;
 
-// The whole document as RTF.
+// The whole document as RTF: 7-bit ASCII, every paragraph with its
+// alignment and bullets, every run with its font, size, bold, italic,
+// underline, strikeout, colour and protection. The same document always
+// gives the same bytes.
 QByteArray WriteRtf(const QTextDocument& document);
 
 // Writes the document to path atomically: on failure the file is as it was
 // and the result is the message to show (naming the file and the reason);
-// on success the result is empty.
+// on success the result is empty. Never throws.
 QString SaveRtf(const QTextDocument& document, const QString& path);
 
 } // namespace ferrano

@@ -1,3 +1,828 @@
 #include "report/RtfWriter.h"
 
+#include "report/FieldReport.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ferrano {
+namespace {
+
+// ---- Application ----------------------------------------------------------
+
+// Fonts need a QGuiApplication, which gtest_main does not make.
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance()) return;
+    // Test discovery runs the executable without CTest's environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "report_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+class RtfWriterTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
+};
+
+template <typename Row>
+class RtfWriterTestWithParam : public RtfWriterTest, public testing::WithParamInterface<Row> {};
+
+template <typename Row>
+std::string RowName(const testing::TestParamInfo<Row>& info)
+{
+    return info.param.name;
+}
+
+// ---- RTF tokens -----------------------------------------------------------
+
+struct Token {
+    enum Kind { GroupStart, GroupEnd, Word, Symbol, Text };
+    Kind kind = Text;
+    std::string name = {};               // a control word's letters, a symbol's character
+    std::optional<int> parameter = {};   // a word's number, the byte of \'hh
+    char text = 0;
+};
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+Token ReadControl(const QByteArray& rtf, qsizetype& pos)
+{
+    ++pos; // the backslash
+    if (pos >= rtf.size()) {
+        ADD_FAILURE() << "a backslash ends the text";
+        return {Token::Symbol, "\\"};
+    }
+    const char first = rtf[pos];
+    if (first == '\'') {
+        const QByteArray hex = rtf.mid(pos + 1, 2);
+        bool ok = false;
+        const int byte = hex.toInt(&ok, 16);
+        EXPECT_TRUE(ok && hex.size() == 2) << "\\' needs two hex digits, has " << hex.constData();
+        pos += 3;
+        return {Token::Symbol, "'", byte};
+    }
+    if (!IsLetter(first)) {
+        ++pos;
+        return {Token::Symbol, std::string(1, first)};
+    }
+    Token word{Token::Word, {}};
+    while (pos < rtf.size() && IsLetter(rtf[pos])) word.name += rtf[pos++];
+    const qsizetype numberStart = pos;
+    if (pos < rtf.size() && rtf[pos] == '-') ++pos;
+    while (pos < rtf.size() && IsDigit(rtf[pos])) ++pos;
+    if (pos > numberStart) word.parameter = rtf.mid(numberStart, pos - numberStart).toInt();
+    if (pos < rtf.size() && rtf[pos] == ' ') ++pos; // the delimiter belongs to the word
+    return word;
+}
+
+std::vector<Token> Tokenize(const QByteArray& rtf)
+{
+    std::vector<Token> tokens;
+    qsizetype pos = 0;
+    while (pos < rtf.size()) {
+        const char c = rtf[pos];
+        const int byte = static_cast<unsigned char>(c);
+        if (byte > 0x7F) ADD_FAILURE() << "byte " << byte << " is not 7-bit ASCII";
+        if (c == '\\') {
+            tokens.push_back(ReadControl(rtf, pos));
+            continue;
+        }
+        ++pos;
+        if (c == '{') tokens.push_back({Token::GroupStart});
+        else if (c == '}') tokens.push_back({Token::GroupEnd});
+        else if (c != '\r' && c != '\n') tokens.push_back({Token::Text, {}, {}, c});
+    }
+    return tokens;
+}
+
+// ---- RTF reading ------------------------------------------------------------
+
+// The character formatting a reader applies to a run.
+struct CharState {
+    int font = 0;
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int colour = 0;
+    bool protect = false;
+
+    bool operator==(const CharState&) const = default;
+
+    friend std::ostream& operator<<(std::ostream& out, const CharState& state)
+    {
+        return out << "f" << state.font << " fs" << state.halfPoints << (state.bold ? " b" : "")
+                   << (state.italic ? " i" : "") << (state.underline ? " ul" : "") << (state.strike ? " strike" : "")
+                   << " cf" << state.colour << (state.protect ? " protect" : "");
+    }
+};
+
+struct TextRun {
+    QString text;
+    CharState format;
+};
+
+struct Paragraph {
+    QString text;
+    char alignment = 'l';
+    bool bullet = false;
+    std::vector<TextRun> runs;
+    CharState mark; // the formatting at \par: an empty line's height
+};
+
+struct FontEntry {
+    QString name;
+    std::string family; // fmodern, fswiss, ...
+};
+
+struct ReadBack {
+    std::map<int, FontEntry> fonts;
+    std::vector<std::optional<QColor>> colours; // none: the automatic colour
+    std::vector<Paragraph> paragraphs;
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const Paragraph& paragraph : paragraphs) texts.push_back(paragraph.text.toStdString());
+        return texts;
+    }
+
+    std::string FontName(const TextRun& run) const
+    {
+        const auto found = fonts.find(run.format.font);
+        return found == fonts.end() ? "(no such font)" : found->second.name.toStdString();
+    }
+
+    // "#rrggbb", or "automatic" for the reader's default colour.
+    std::string Colour(const TextRun& run) const
+    {
+        if (run.format.colour < 0 || run.format.colour >= static_cast<int>(colours.size())) return "(no such colour)";
+        const std::optional<QColor>& colour = colours[static_cast<std::size_t>(run.format.colour)];
+        return colour ? colour->name().toStdString() : "automatic";
+    }
+};
+
+enum class Destination { Body, FontTable, ColourTable, Numbering, Skipped };
+
+struct GroupState {
+    CharState chars;
+    Destination destination = Destination::Body;
+    int unicodeSkip = 1;
+};
+
+// Just enough of a reader: the tables, group-scoped character state,
+// paragraphs with alignment and bullets, \uN with its fallback skipped,
+// and every \* destination it does not know ignored.
+class RtfReader {
+public:
+    ReadBack Read(const QByteArray& rtf)
+    {
+        for (const Token& token : Tokenize(rtf)) Take(token);
+        EXPECT_TRUE(m_closed) << "the document's group is never closed";
+        if (!m_paragraph.text.isEmpty()) m_result.paragraphs.push_back(m_paragraph);
+        return m_result;
+    }
+
+private:
+    GroupState& Top() { return m_stack.back(); }
+
+    void Take(const Token& token)
+    {
+        if (m_closed) {
+            if (token.kind != Token::Text || token.text != ' ') ADD_FAILURE() << "content after the closing brace";
+            return;
+        }
+        if (token.kind == Token::GroupStart || token.kind == Token::GroupEnd) {
+            m_skip = 0;
+            m_starred = false;
+            Group(token.kind == Token::GroupStart);
+            return;
+        }
+        if (m_skip > 0) { // \uN's fallback: any one text character, symbol or word
+            --m_skip;
+            return;
+        }
+        if (token.kind == Token::Text) Character(static_cast<unsigned char>(token.text));
+        else if (token.kind == Token::Symbol) Symbol(token);
+        else Word(token.name, token.parameter);
+    }
+
+    void Group(bool start)
+    {
+        if (start) {
+            m_stack.push_back(m_stack.size() > 1 ? Top() : GroupState{});
+            return;
+        }
+        if (m_stack.size() <= 1) {
+            ADD_FAILURE() << "a closing brace without its group";
+            return;
+        }
+        m_stack.pop_back();
+        m_closed = m_stack.size() == 1;
+    }
+
+    void Symbol(const Token& token)
+    {
+        if (token.name == "*") m_starred = true;
+        else if (token.name == "'") Character(static_cast<char16_t>(*token.parameter)); // Latin-1 is enough here
+        else if (token.name == "\\" || token.name == "{" || token.name == "}") Character(token.name[0]);
+        else ADD_FAILURE() << "unexpected control symbol \\" << token.name;
+    }
+
+    void Word(const std::string& name, std::optional<int> parameter)
+    {
+        if (m_starred) { // names a destination readers may ignore
+            m_starred = false;
+            Top().destination = name == "pn" ? Destination::Numbering : Destination::Skipped;
+            return;
+        }
+        const int value = parameter.value_or(1);
+        switch (Top().destination) {
+        case Destination::Skipped: return;
+        case Destination::Numbering:
+            if (name == "pnlvlblt") m_paragraph.bullet = true;
+            return;
+        case Destination::FontTable:
+            if (name == "f") m_fontIndex = value;
+            else if (name.starts_with('f') && name != "fcharset" && name != "fprq") m_fontFamily = name;
+            return;
+        case Destination::ColourTable:
+            if (name == "red") m_colour.setRed(value);
+            else if (name == "green") m_colour.setGreen(value);
+            else if (name == "blue") m_colour.setBlue(value);
+            m_colourGiven = true;
+            return;
+        case Destination::Body: BodyWord(name, value); return;
+        }
+    }
+
+    void BodyWord(const std::string& name, int value)
+    {
+        CharState& chars = Top().chars;
+        if (name == "fonttbl") Top().destination = Destination::FontTable;
+        else if (name == "colortbl") Top().destination = Destination::ColourTable;
+        else if (name == "pntext") Top().destination = Destination::Skipped; // the bullet as text
+        else if (name == "deff") m_defaultFont = chars.font = value;
+        else if (name == "uc") Top().unicodeSkip = value;
+        else if (name == "u") {
+            Character(static_cast<char16_t>(value));
+            m_skip = Top().unicodeSkip;
+        } else if (name == "plain") chars = CharState{.font = m_defaultFont};
+        else if (name == "f") chars.font = value;
+        else if (name == "fs") chars.halfPoints = value;
+        else if (name == "b") chars.bold = value != 0;
+        else if (name == "i") chars.italic = value != 0;
+        else if (name == "ul") chars.underline = value != 0;
+        else if (name == "ulnone") chars.underline = false;
+        else if (name == "strike") chars.strike = value != 0;
+        else if (name == "cf") chars.colour = value;
+        else if (name == "protect") chars.protect = value != 0;
+        else if (name == "pard") {
+            m_paragraph.alignment = 'l';
+            m_paragraph.bullet = false;
+        } else if (name == "ql" || name == "qr" || name == "qc" || name == "qj") m_paragraph.alignment = name[1];
+        else if (name == "par") EndParagraph();
+        else if (name == "line") Character(QChar::LineSeparator);
+        else if (name == "tab") Character(u'\t');
+    }
+
+    void Character(char16_t c)
+    {
+        switch (Top().destination) {
+        case Destination::Body: break;
+        case Destination::FontTable:
+            if (c == u';') m_result.fonts[m_fontIndex] = {std::exchange(m_fontName, {}), m_fontFamily};
+            else m_fontName += QChar(c);
+            return;
+        case Destination::ColourTable:
+            if (c != u';') return;
+            m_result.colours.push_back(m_colourGiven ? std::optional(m_colour) : std::nullopt);
+            m_colour = QColor(0, 0, 0);
+            m_colourGiven = false;
+            return;
+        case Destination::Numbering: case Destination::Skipped: return;
+        }
+        std::vector<TextRun>& runs = m_paragraph.runs;
+        if (runs.empty() || runs.back().format != Top().chars) runs.push_back({{}, Top().chars});
+        runs.back().text += QChar(c);
+        m_paragraph.text += QChar(c);
+    }
+
+    // Paragraph properties carry on until \pard.
+    void EndParagraph()
+    {
+        m_paragraph.mark = Top().chars;
+        m_result.paragraphs.push_back(m_paragraph);
+        m_paragraph.text.clear();
+        m_paragraph.runs.clear();
+    }
+
+    std::vector<GroupState> m_stack{GroupState{}}; // outside the document's group
+    bool m_closed = false;
+    bool m_starred = false;
+    int m_skip = 0;
+    int m_defaultFont = 0;
+    int m_fontIndex = -1;
+    QString m_fontName;
+    std::string m_fontFamily;
+    QColor m_colour{0, 0, 0};
+    bool m_colourGiven = false;
+    Paragraph m_paragraph;
+    ReadBack m_result;
+};
+
+// Writes the document, checks what every RTF file needs, and reads it back.
+ReadBack WriteAndRead(const QTextDocument& document)
+{
+    const QByteArray rtf = WriteRtf(document);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0")) << rtf.left(40).constData();
+    EXPECT_EQ(WriteRtf(document), rtf) << "the same document gave other bytes";
+    return RtfReader().Read(rtf);
+}
+
+// ---- Documents ----------------------------------------------------------------
+
+const QColor Blue(0, 0, 255);
+const QColor Black(0, 0, 0);
+const QColor Red(255, 0, 0);
+
+QTextCharFormat Monospace(double points = 10)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Courier New")});
+    format.setFontFixedPitch(true);
+    format.setFontStyleHint(QFont::TypeWriter);
+    format.setFontPointSize(points);
+    return format;
+}
+
+QTextCharFormat InColour(QTextCharFormat format, const QColor& colour)
+{
+    format.setForeground(colour);
+    return format;
+}
+
+// ---- Paragraphs and text ----------------------------------------------------------
+
+TEST_F(RtfWriterTest, PlainTextKeepsEveryParagraphAndBlankLine)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    document.setPlainText(QStringLiteral("First paragraph\n\nThird paragraph\n  indented fourth"));
+
+    const ReadBack read = WriteAndRead(document);
+    EXPECT_EQ(read.Texts(),
+              (std::vector<std::string>{"First paragraph", "", "Third paragraph", "  indented fourth"}));
+    for (const Paragraph& paragraph : read.paragraphs) {
+        EXPECT_EQ(paragraph.alignment, 'l');
+        for (const TextRun& run : paragraph.runs) {
+            EXPECT_EQ(read.FontName(run), "DejaVu Sans");
+            // The document's default size, no style, the automatic colour.
+            EXPECT_EQ(run.format, (CharState{.font = run.format.font, .halfPoints = 22}));
+        }
+    }
+}
+
+TEST_F(RtfWriterTest, EmptyDocumentIsAValidFileWithoutText)
+{
+    QTextDocument document;
+    const ReadBack read = WriteAndRead(document);
+    EXPECT_TRUE(read.paragraphs.empty());
+    EXPECT_FALSE(read.fonts.empty()) << "\\deff0 needs a font";
+    EXPECT_EQ(read.colours, (std::vector<std::optional<QColor>>{std::nullopt}));
+}
+
+// The window's report: monospace lines, a grid of coloured cells, two blank
+// lines and the protected company footer.
+class RtfOfReport : public RtfWriterTest {
+protected:
+    void SetUp() override
+    {
+        QTextCursor cursor(&m_document);
+        cursor.insertText(QStringLiteral("Ferrano calculation"), Monospace());
+        NewLine(cursor);
+        cursor.insertText(QStringLiteral("Loop current 12.5 A"), Monospace());
+        for (const auto& row : m_grid) {
+            NewLine(cursor);
+            for (const auto& [text, colour] : row) cursor.insertText(text, InColour(Monospace(), colour));
+        }
+        NewLine(cursor);
+        NewLine(cursor);
+        NewLine(cursor);
+        QTextCharFormat footer = Monospace(8);
+        footer.setFontItalic(true);
+        footer.setProperty(ProtectedTextProperty, true);
+        cursor.insertText(QString::fromUtf8(ReportFooter), footer);
+    }
+
+    static void NewLine(QTextCursor& cursor) { cursor.insertBlock(QTextBlockFormat(), Monospace()); }
+
+    using Cell = std::pair<QString, QColor>;
+    const std::vector<std::vector<Cell>> m_grid{
+        {{"  10.0 ", Blue}, {"  25.5 ", Black}, {"  40.1 ", Red}},
+        {{"   9.9 ", Red}, {"  24.0 ", Blue}, {"  39.5 ", Black}},
+    };
+    QTextDocument m_document;
+};
+
+TEST_F(RtfOfReport, KeepsLinesColoursAndTheProtectedFooter)
+{
+    const ReadBack read = WriteAndRead(m_document);
+    ASSERT_EQ(read.Texts(), (std::vector<std::string>{"Ferrano calculation", "Loop current 12.5 A",
+                                                      "  10.0   25.5   40.1 ", "   9.9   24.0   39.5 ", "", "",
+                                                      ReportFooter}));
+
+    for (std::size_t row = 0; row < m_grid.size(); ++row) {
+        const std::vector<TextRun>& runs = read.paragraphs[2 + row].runs;
+        ASSERT_EQ(runs.size(), m_grid[row].size()) << "row " << row;
+        for (std::size_t cell = 0; cell < runs.size(); ++cell) {
+            const auto& [text, colour] = m_grid[row][cell];
+            EXPECT_EQ(runs[cell].text.toStdString(), text.toStdString());
+            EXPECT_EQ(read.Colour(runs[cell]), colour.name().toStdString()) << "row " << row << " cell " << cell;
+        }
+    }
+    EXPECT_EQ(read.colours.size(), 4u) << "automatic, blue, black and red, each once";
+
+    for (std::size_t line = 0; line + 1 < read.paragraphs.size(); ++line) {
+        for (const TextRun& run : read.paragraphs[line].runs) {
+            EXPECT_EQ(read.FontName(run), "Courier New");
+            EXPECT_EQ(run.format.halfPoints, 20);
+            EXPECT_FALSE(run.format.italic || run.format.protect) << "line " << line;
+        }
+    }
+    EXPECT_EQ(read.Colour(read.paragraphs[0].runs[0]), "automatic") << "no colour given";
+    EXPECT_EQ(read.fonts.at(read.paragraphs[0].runs[0].format.font).family, "fmodern");
+
+    const std::vector<TextRun>& footer = read.paragraphs.back().runs;
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_EQ(read.FontName(footer[0]), "Courier New");
+    EXPECT_EQ(footer[0].format.halfPoints, 16);
+    EXPECT_TRUE(footer[0].format.italic);
+    EXPECT_TRUE(footer[0].format.protect);
+    EXPECT_FALSE(footer[0].format.bold);
+}
+
+// An empty line is as high as its paragraph mark's font, which no text
+// before the mark names.
+TEST_F(RtfWriterTest, EmptyLinesKeepTheirOwnSize)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.setBlockCharFormat(Monospace(8));
+    cursor.insertBlock(QTextBlockFormat(), Monospace(14));
+    cursor.insertText(QStringLiteral("large"));
+    cursor.insertBlock(QTextBlockFormat(), Monospace(8));
+    cursor.insertBlock(QTextBlockFormat(), Monospace(8));
+    cursor.insertText(QStringLiteral("small"));
+
+    const ReadBack read = WriteAndRead(document);
+    ASSERT_EQ(read.Texts(), (std::vector<std::string>{"", "large", "", "small"}));
+    EXPECT_EQ(read.paragraphs[0].mark.halfPoints, 16);
+    EXPECT_EQ(read.paragraphs[2].mark.halfPoints, 16);
+}
+
+TEST_F(RtfWriterTest, FontsAreListedOnceEachWithTheirPitch)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat proportional;
+    proportional.setFontFamilies({QStringLiteral("DejaVu Sans")});
+    cursor.insertText(QStringLiteral("mono "), Monospace());
+    cursor.insertText(QStringLiteral("sans "), proportional);
+    cursor.insertText(QStringLiteral("mono again"), Monospace());
+
+    const ReadBack read = WriteAndRead(document);
+    ASSERT_EQ(read.paragraphs.size(), 1u);
+    const std::vector<TextRun>& runs = read.paragraphs[0].runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(read.FontName(runs[0]), "Courier New");
+    EXPECT_EQ(read.FontName(runs[1]), "DejaVu Sans");
+    EXPECT_EQ(runs[2].format.font, runs[0].format.font);
+    EXPECT_EQ(read.fonts.at(runs[0].format.font).family, "fmodern");
+    EXPECT_EQ(read.fonts.at(runs[1].format.font).family, "fswiss");
+}
+
+// ---- Character formatting ------------------------------------------------------
+
+struct StyleRow {
+    const char* name;
+
+    friend std::ostream& operator<<(std::ostream& out, const StyleRow& row) { return out << row.name; }
+    std::function<void(QTextCharFormat&)> apply;
+    bool CharState::*shown;
+};
+
+class StyleOnAndOff : public RtfWriterTestWithParam<StyleRow> {};
+
+TEST_P(StyleOnAndOff, WithinOneLine)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat marked;
+    GetParam().apply(marked);
+    cursor.insertText(QStringLiteral("before "));
+    cursor.insertText(QStringLiteral("marked"), marked);
+    cursor.insertText(QStringLiteral(" after"), QTextCharFormat());
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QStringLiteral("12 next line"));
+
+    const ReadBack read = WriteAndRead(document);
+    ASSERT_EQ(read.Texts(), (std::vector<std::string>{"before marked after", "12 next line"}));
+    const std::vector<TextRun>& runs = read.paragraphs[0].runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_FALSE(runs[0].format.*GetParam().shown);
+    EXPECT_TRUE(runs[1].format.*GetParam().shown);
+    EXPECT_FALSE(runs[2].format.*GetParam().shown) << "switched off again";
+    EXPECT_FALSE(read.paragraphs[1].runs[0].format.*GetParam().shown) << "not carried into the next paragraph";
+    EXPECT_EQ(runs[0].format, runs[2].format);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RtfWriter, StyleOnAndOff,
+    testing::Values(StyleRow{"Bold", [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); }, &CharState::bold},
+                    StyleRow{"Italic", [](QTextCharFormat& f) { f.setFontItalic(true); }, &CharState::italic},
+                    StyleRow{"Underline", [](QTextCharFormat& f) { f.setFontUnderline(true); }, &CharState::underline},
+                    StyleRow{"WavyUnderline",
+                             [](QTextCharFormat& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); },
+                             &CharState::underline},
+                    StyleRow{"Strikeout", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }, &CharState::strike},
+                    StyleRow{"Protected", [](QTextCharFormat& f) { f.setProperty(ProtectedTextProperty, true); },
+                             &CharState::protect}),
+    RowName<StyleRow>);
+
+struct SizeRow {
+    const char* name;
+
+    friend std::ostream& operator<<(std::ostream& out, const SizeRow& row) { return out << row.name; }
+    std::function<void(QTextCharFormat&)> apply;
+    int halfPoints;
+};
+
+class TextSize : public RtfWriterTestWithParam<SizeRow> {};
+
+TEST_P(TextSize, InHalfPoints)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    QTextCursor cursor(&document);
+    QTextCharFormat format;
+    GetParam().apply(format);
+    cursor.insertText(QStringLiteral("sized"), format);
+
+    const ReadBack read = WriteAndRead(document);
+    ASSERT_EQ(read.Texts(), std::vector<std::string>{"sized"});
+    EXPECT_EQ(read.paragraphs[0].runs[0].format.halfPoints, GetParam().halfPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RtfWriter, TextSize,
+    testing::Values(SizeRow{"Points", [](QTextCharFormat& f) { f.setFontPointSize(9.5); }, 19},
+                    SizeRow{"PixelsAt96Dpi", [](QTextCharFormat& f) { f.setProperty(QTextFormat::FontPixelSize, 20); },
+                            30},
+                    SizeRow{"DocumentDefault", [](QTextCharFormat&) {}, 22}),
+    RowName<SizeRow>);
+
+// ---- Paragraph formatting ----------------------------------------------------------
+
+struct AlignmentRow {
+    const char* name;
+
+    friend std::ostream& operator<<(std::ostream& out, const AlignmentRow& row) { return out << row.name; }
+    Qt::Alignment alignment;
+    char written;
+};
+
+class ParagraphAlignment : public RtfWriterTestWithParam<AlignmentRow> {};
+
+TEST_P(ParagraphAlignment, AppliesToItsParagraphOnly)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat aligned;
+    aligned.setAlignment(GetParam().alignment);
+    cursor.setBlockFormat(aligned);
+    cursor.insertText(QStringLiteral("aligned"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("following"));
+
+    const ReadBack read = WriteAndRead(document);
+    ASSERT_EQ(read.Texts(), (std::vector<std::string>{"aligned", "following"}));
+    EXPECT_EQ(read.paragraphs[0].alignment, GetParam().written);
+    EXPECT_EQ(read.paragraphs[1].alignment, 'l');
+}
+
+INSTANTIATE_TEST_SUITE_P(RtfWriter, ParagraphAlignment,
+                         testing::Values(AlignmentRow{"Right", Qt::AlignRight, 'r'},
+                                         AlignmentRow{"Centre", Qt::AlignHCenter, 'c'},
+                                         AlignmentRow{"Justify", Qt::AlignJustify, 'j'}),
+                         RowName<AlignmentRow>);
+
+// Intro, three list items, a paragraph after the list.
+void AddList(QTextDocument& document, QTextListFormat::Style style)
+{
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Intro"));
+    cursor.insertList(style);
+    cursor.insertText(QStringLiteral("one"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("two"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("three"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("After"));
+    ASSERT_EQ(document.blockCount(), 5);
+    ASSERT_EQ(document.lastBlock().textList(), nullptr);
+}
+
+TEST_F(RtfWriterTest, BulletListItemsAreBulletParagraphs)
+{
+    QTextDocument document;
+    AddList(document, QTextListFormat::ListDisc);
+
+    const ReadBack read = WriteAndRead(document);
+    ASSERT_EQ(read.Texts(), (std::vector<std::string>{"Intro", "one", "two", "three", "After"}));
+    std::vector<bool> bullets;
+    for (const Paragraph& paragraph : read.paragraphs) bullets.push_back(paragraph.bullet);
+    EXPECT_EQ(bullets, (std::vector<bool>{false, true, true, true, false}));
+    const bool hasSymbol = std::any_of(read.fonts.begin(), read.fonts.end(),
+                                       [](const auto& entry) { return entry.second.name == "Symbol"; });
+    EXPECT_TRUE(hasSymbol) << "the bullet's font";
+}
+
+TEST_F(RtfWriterTest, NumberedListItemsKeepTheirNumbers)
+{
+    QTextDocument document;
+    AddList(document, QTextListFormat::ListDecimal);
+
+    const ReadBack read = WriteAndRead(document);
+    EXPECT_EQ(read.Texts(), (std::vector<std::string>{"Intro", "1.\tone", "2.\ttwo", "3.\tthree", "After"}));
+}
+
+// ---- Characters ----------------------------------------------------------------
+
+struct CharacterRow {
+    const char* name;
+
+    friend std::ostream& operator<<(std::ostream& out, const CharacterRow& row) { return out << row.name; }
+    QString text;
+    const char* written; // a piece of the RTF; "" when nothing in particular
+};
+
+class Characters : public RtfWriterTestWithParam<CharacterRow> {};
+
+TEST_P(Characters, ComeBackUnchanged)
+{
+    QTextDocument document;
+    QTextCursor(&document).insertText(GetParam().text);
+
+    const QByteArray rtf = WriteRtf(document);
+    EXPECT_TRUE(rtf.contains(GetParam().written)) << rtf.constData();
+    const ReadBack read = WriteAndRead(document);
+    EXPECT_EQ(read.Texts(), std::vector<std::string>{GetParam().text.toStdString()});
+}
+
+const CharacterRow CharacterRows[] = {
+    {"RtfSyntax", QStringLiteral("a\\b{c}d"), "a\\\\b\\{c\\}d"},
+    {"Tab", QStringLiteral("a\tb"), "\\tab"},
+    {"EAcute", QStringLiteral("caf\u00e9"), "caf\\u233?"},
+    {"Euro", QStringLiteral("5 \u20ac"), "\\u8364?"},
+    {"YDiaeresis", QStringLiteral("\u00ff"), "\\u255?"},
+    {"DutchAndGerman", QStringLiteral("\u00eb \u00fc \u00df"), "\\u235? \\u252? \\u223?"},
+    {"EmojiAsSurrogates", QStringLiteral("ok \U0001F600"), "\\u-10179?\\u-8704?"},
+    {"SoftLineBreak", QStringLiteral("up\u2028down"), "\\line"},
+    {"DigitsAfterAControlWord", QStringLiteral("42 m"), ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(RtfWriter, Characters, testing::ValuesIn(CharacterRows), RowName<CharacterRow>);
+
+TEST_F(RtfWriterTest, OtherControlCharactersAreDropped)
+{
+    QTextDocument document;
+    QTextCursor(&document).insertText(QStringLiteral("a\u0001b\u001f\u007f"));
+    EXPECT_EQ(WriteAndRead(document).Texts(), std::vector<std::string>{"ab"});
+}
+
+// ---- Saving -------------------------------------------------------------------------
+
+class SaveRtfTest : public RtfWriterTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_directory.isValid());
+        m_document.setPlainText(QStringLiteral("Saved report\nSecond line"));
+    }
+
+    // QTemporaryDir must be able to remove what a test made read-only.
+    void TearDown() override
+    {
+        QFile::setPermissions(m_directory.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString Path(const QString& name) const { return m_directory.filePath(name); }
+
+    // Everything in the folder, hidden temporary files too.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        for (const QString& name : QDir(m_directory.path()).entryList(everything)) names.push_back(name.toStdString());
+        return names;
+    }
+
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+
+    static void Put(const QString& path, const QByteArray& contents)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(contents), contents.size());
+    }
+
+    // The message names the file and then gives a reason.
+    static void ExpectNamesFileAndReason(const QString& message, const QString& path)
+    {
+        const QString shown = QDir::toNativeSeparators(path);
+        const qsizetype at = message.indexOf(shown);
+        ASSERT_GE(at, 0) << message.toStdString();
+        EXPECT_GT(message.mid(at + shown.size()).remove(u':').trimmed().size(), 0) << message.toStdString();
+    }
+
+    QTemporaryDir m_directory;
+    QTextDocument m_document;
+};
+
+TEST_F(SaveRtfTest, WritesTheRtfAndNothingElse)
+{
+    const QString path = Path(QStringLiteral("report.rtf"));
+    EXPECT_EQ(SaveRtf(m_document, path).toStdString(), "");
+    const QByteArray saved = Contents(path);
+    EXPECT_TRUE(saved.startsWith("{\\rtf1"));
+    EXPECT_EQ(saved, WriteRtf(m_document));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"report.rtf"});
+}
+
+TEST_F(SaveRtfTest, ReplacesALongerExistingFileWhole)
+{
+    const QString path = Path(QStringLiteral("report.rtf"));
+    Put(path, QByteArray(100'000, 'x'));
+    EXPECT_EQ(SaveRtf(m_document, path).toStdString(), "");
+    EXPECT_EQ(Contents(path), WriteRtf(m_document));
+}
+
+TEST_F(SaveRtfTest, ReadOnlyFolderKeepsTheExistingFile)
+{
+    const QString path = Path(QStringLiteral("report.rtf"));
+    Put(path, "old report");
+    ASSERT_TRUE(QFile::setPermissions(m_directory.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    QFile probe(Path(QStringLiteral("probe")));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+
+    ExpectNamesFileAndReason(SaveRtf(m_document, path), path);
+    EXPECT_EQ(Contents(path), "old report");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"report.rtf"});
+}
+
+TEST_F(SaveRtfTest, FolderThatIsAFileFailsWithoutLeavingAnything)
+{
+    const QString file = Path(QStringLiteral("plain.txt"));
+    Put(file, "plain");
+    const QString path = file + QStringLiteral("/report.rtf");
+
+    ExpectNamesFileAndReason(SaveRtf(m_document, path), path);
+    EXPECT_EQ(Contents(file), "plain");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"plain.txt"});
+}
+
+} // namespace
+} // namespace ferrano
