@@ -25,16 +25,21 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTimer>
 
 namespace ferrano {
 
 namespace {
 
+// Any key that carries text may insert it, whatever the modifiers: AltGr
+// (Ctrl+Alt on some systems), private-use and formatting characters too.
+// Command chords carry a control character instead, or are read-only.
 bool IsTyping(const QKeyEvent* event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
     const QString text = event->text();
-    return !text.isEmpty() && (text.front().isPrint() || text.front() == u'\t' || text.front() == u'\r');
+    if (text.isEmpty() || event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) return false;
+    const char16_t first = text.front().unicode();
+    return first >= 0x20 || first == u'\t' || first == u'\r' || first == u'\n';
 }
 
 bool IsDeletingForward(const QKeyEvent* event)
@@ -76,12 +81,37 @@ QString PrintDocument(const QTextDocument& document, QPrinter& printer)
 
 // ---- The protected text area ---------------------------------------------------
 
-ProtectedTextEdit::ProtectedTextEdit(QWidget* parent) : QTextEdit(parent) {}
+ProtectedTextEdit::ProtectedTextEdit(QWidget* parent) : QTextEdit(parent)
+{
+    connect(document(), &QTextDocument::contentsChanged, this, &ProtectedTextEdit::CheckProtectedText);
+}
 
 void ProtectedTextEdit::SetProtectedStart(int position)
 {
     m_protectedStart = QTextCursor(document());
     m_protectedStart->setPosition(position);
+    m_protectedText = ProtectedText();
+}
+
+QString ProtectedTextEdit::ProtectedText() const
+{
+    QTextCursor block(document());
+    block.setPosition(m_protectedStart->position());
+    block.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    return block.selectedText();
+}
+
+// The guards above stop every edit they know of before it happens. Should
+// one reach the protected block another way (a drag that moves text out of
+// it to another window, say), it is taken back at once.
+void ProtectedTextEdit::CheckProtectedText()
+{
+    if (!m_protectedStart || m_restoring || ProtectedText() == m_protectedText) return;
+    m_restoring = true;
+    QTimer::singleShot(0, this, [this] {
+        if (ProtectedText() != m_protectedText && document()->isUndoAvailable()) undo();
+        m_restoring = false;
+    });
 }
 
 int ProtectedTextEdit::ProtectedStart() const

@@ -58,8 +58,12 @@ protected:
 private:
     bool KeyWouldChangeProtected(const QKeyEvent* event) const;
     bool DropWouldChangeProtected(const QDropEvent* event) const;
+    QString ProtectedText() const;
+    void CheckProtectedText();
 
     std::optional<QTextCursor> m_protectedStart;
+    QString m_protectedText; // what the protected block must always read
+    bool m_restoring = false;
     QMenu* m_contextMenu = nullptr;
 };
 

@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <tuple>
+
 namespace ferrano::test {
 namespace {
 
@@ -254,6 +256,34 @@ INSTANTIATE_TEST_SUITE_P(
                        r->RichEditBold1->trigger();
                        r->RichEditAlignCenter1->trigger();
                        r->RichEditBullets1->trigger();
+                   }},
+        // Characters that come with modifiers: AltGr is Ctrl+Alt on some systems.
+        FooterEdit{"AltGrAndSpecialCharacters",
+                   [](TVeldstForm* r, int footer) {
+                       QTextCursor c = r->RichEdit1->textCursor();
+                       c.setPosition(footer + 5);
+                       r->RichEdit1->setTextCursor(c);
+                       const std::tuple<Qt::KeyboardModifiers, QString> keys[] = {
+                           {Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@")},
+                           {Qt::AltModifier | Qt::ShiftModifier, QString(QChar(0xF8FF))},
+                           {Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(0x200D))}};
+                       for (const auto& [modifiers, text] : keys) {
+                           QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, text);
+                           QApplication::sendEvent(r->RichEdit1, &press);
+                       }
+                       r->EditSelectAll1->trigger();
+                       QKeyEvent euro(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("€"));
+                       QApplication::sendEvent(r->RichEdit1, &euro);
+                   }},
+        // Whatever gets past the guards (text moved out by a drag to another
+        // window, say) is taken back at once.
+        FooterEdit{"ChangedBehindTheGuards",
+                   [](TVeldstForm* r, int footer) {
+                       QTextCursor c(r->RichEdit1->document());
+                       c.setPosition(footer - 10);
+                       c.setPosition(footer + 12, QTextCursor::KeepAnchor);
+                       c.removeSelectedText();
+                       QApplication::processEvents();
                    }},
         FooterEdit{"UndoAfterWriting", [](TVeldstForm* r, int) { r->EditUndo1->trigger(); r->RichEdit1->undo(); }}),
     [](const testing::TestParamInfo<FooterEdit>& info) { return std::string(info.param.name); });
