@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 namespace {
@@ -38,7 +39,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     ferrano::DialogMessages messages;
     ferrano::PlatformDialogs dialogs;
-    ferrano::TMainForm mainForm({&messages, QCoreApplication::applicationDirPath().toStdString(),
+    ferrano::TMainForm mainForm({&messages, std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()),
                                  ferrano::StoredChoice::ForCurrentUser(), [] { return QDate::currentDate(); },
                                  [](const QUrl& address) { QDesktopServices::openUrl(address); }, &dialogs});
     if (mainForm.StartupFailed()) return 1;

@@ -2,6 +2,7 @@
 
 #include "lang/IniFile.h"
 #include "lang/LanguageFile.h"
+#include "lang/Utf8.h"
 
 #include <algorithm>
 #include <system_error>
@@ -12,7 +13,7 @@ namespace {
 
 bool HasLanguageExtension(const std::filesystem::path& path)
 {
-    const std::string extension = path.extension().string();
+    const std::string extension = Utf8FromPath(path.extension());
     return extension.size() == 4 && extension[0] == '.'
         && std::equal(extension.begin() + 1, extension.end(), "lng",
                       [](char a, char b) { return (a | 0x20) == b; });
@@ -38,7 +39,7 @@ std::vector<TLangInfo> ScanLanguageFiles(const std::filesystem::path& directory)
     std::vector<TLangInfo> languages;
     for (const std::filesystem::path& path : LanguageFilePaths(directory)) {
         std::string name = ReadLanguageName(IniFile::Load(path));
-        if (!name.empty()) languages.push_back({std::move(name), path.string()});
+        if (!name.empty()) languages.push_back({std::move(name), Utf8FromPath(path)});
     }
     return languages;
 }

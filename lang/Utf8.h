@@ -3,6 +3,8 @@
 // UTF-8 as language files and patterns hold it.
 
 #include <cstddef>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace ferrano {
@@ -38,6 +40,19 @@ inline std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t pos)
     for (std::size_t i = 2; i < length; ++i)
         if ((byteAt(pos + i) & 0xC0) != 0x80) return 0;
     return length;
+}
+
+// File names travel as UTF-8 strings; on Windows a path built from a plain
+// string would read it in the ANSI code page instead.
+inline std::filesystem::path PathFromUtf8(std::string_view text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+inline std::string Utf8FromPath(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 } // namespace ferrano

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace ferrano {
 
@@ -50,7 +51,8 @@ TCoordinatenForm::TCoordinatenForm(const LanguageTexts& texts, std::function<QSt
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
       m_texts(texts), m_applicationTitle(std::move(applicationTitle)), m_messages(messages),
-      m_screenHeight([this] { return screen() ? screen()->geometry().height() : 768; })
+      // The height left by the taskbar: a dialog taller than that would hide OK.
+      m_screenHeight([this] { return screen() ? screen()->availableGeometry().height() : 768; })
 {
     setObjectName(QStringLiteral("CoordinatenForm"));
     setWindowTitle(QStringLiteral("Co-ordinates"));
@@ -66,6 +68,10 @@ TCoordinatenForm::TCoordinatenForm(const LanguageTexts& texts, std::function<QSt
     m_scroll->setWidgetResizable(false);
     m_client = new QWidget;
     m_scroll->setWidget(m_client);
+    // The rows scroll in whatever height the user gives the dialog.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
 
     Label1 = new QLabel(QStringLiteral("Fill in all the angular points in meters:"), m_client);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -100,6 +106,7 @@ void TCoordinatenForm::BuildRows(const std::vector<AngularPoint>& points)
     auto* enter = new EnterCloses(OkButton, m_rowHandlers);
     auto* focus = new FocusWatcher([this](QLineEdit* field) { Edit1Enter(field); },
                                    [this](QLineEdit* field) { Edit1Exit(field); }, m_rowHandlers);
+    m_fieldWatcher = focus;
     const QString yText = FromUtf8(m_texts.DialogTexts[dialog::AngularPointY]);
     QWidget* previous = nullptr;
     for (int row = 0; row < static_cast<int>(points.size()); ++row) {
@@ -139,7 +146,6 @@ void TCoordinatenForm::PlaceDialog(int rowCount)
     const int wanted = RowPitch * rowCount + 110;
     const int screenHeight = m_screenHeight();
     resize(DialogWidth, wanted > screenHeight ? screenHeight - 100 : wanted);
-    m_scroll->setGeometry(rect());
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
@@ -166,20 +172,21 @@ void TCoordinatenForm::RemoveRows()
     PointLabels.clear();
     delete m_rowHandlers;
     m_rowHandlers = nullptr;
+    m_fieldWatcher = nullptr;
 }
 
 void TCoordinatenForm::Edit1Enter(QLineEdit* field)
 {
-    m_lastValidText = field->text();
+    m_fieldWatcher->Remember(field);
 }
 
 void TCoordinatenForm::Edit1Exit(QLineEdit* field)
 {
     if (NormaliseDecimalField(field)) {
-        m_lastValidText = field->text();
+        m_fieldWatcher->Remember(field);
         return;
     }
-    const QString restore = m_lastValidText;
+    const QString restore = m_fieldWatcher->LastValidText(field);
     const FormatArg rejected = ToUtf8(field->text());
     try {
         m_messages.Inform(this, m_applicationTitle(),
@@ -190,7 +197,6 @@ void TCoordinatenForm::Edit1Exit(QLineEdit* field)
     }
     field->setText(restore);
     field->setFocus(Qt::OtherFocusReason);
-    m_lastValidText = restore;
 }
 
 void TCoordinatenForm::keyPressEvent(QKeyEvent* event)

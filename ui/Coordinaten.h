@@ -19,6 +19,7 @@ class QScrollArea;
 
 namespace ferrano {
 
+class FocusWatcher;
 class MessageService;
 
 class TCoordinatenForm : public QDialog {
@@ -60,7 +61,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_client;
     QObject* m_rowHandlers = nullptr; // the row fields' filters, gone with the rows
-    QString m_lastValidText; // LastValidText of the row fields
+    FocusWatcher* m_fieldWatcher = nullptr; // the row fields' last valid texts
     std::vector<QLabel*> PointLabels; // X label of row i at 2i, Y label at 2i + 1
     std::vector<QLineEdit*> PointEdits; // X field of row i at 2i, Y field at 2i + 1
 };

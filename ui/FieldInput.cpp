@@ -33,8 +33,12 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    // Shortcuts (paste, copy, undo, select all) are commands, not typing.
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    // Shortcuts (paste, copy, undo, select all) are commands, not typing;
+    // Ctrl with Alt is AltGr on some systems, which types characters.
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const bool command = ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
+                      || (modifiers & Qt::MetaModifier);
+    if (command) return false;
     const QString typed = key->text();
     for (QChar character : typed)
         if (!AdmitsCharacter(m_keys, character)) return true;
@@ -49,6 +53,18 @@ FocusWatcher::FocusWatcher(Handler entered, Handler left, QObject* parent)
 void FocusWatcher::Watch(QLineEdit* field)
 {
     field->installEventFilter(this);
+    Remember(field);
+    connect(field, &QObject::destroyed, this, [this, field] { m_lastValidTexts.remove(field); });
+}
+
+void FocusWatcher::Remember(const QLineEdit* field)
+{
+    m_lastValidTexts.insert(field, field->text());
+}
+
+QString FocusWatcher::LastValidText(const QLineEdit* field) const
+{
+    return m_lastValidTexts.value(field);
 }
 
 bool FocusWatcher::eventFilter(QObject* watched, QEvent* event)

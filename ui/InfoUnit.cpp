@@ -75,8 +75,12 @@ void TInfoForm::ShowInfo(const QString& versionLine, const QString& okCaption)
 
 bool TInfoForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    // A click is a release over the link that was pressed: moving away
+    // before releasing opens nothing.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* link = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && link
+        && link->rect().contains(mouse->position().toPoint())) {
         if (watched == Label3) Label3Click();
         if (watched == Label4) Label4Click();
     }

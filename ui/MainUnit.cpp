@@ -4,6 +4,7 @@
 #include "core/FloatError.h"
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
+#include "lang/Utf8.h"
 #include "ui/Coordinaten.h"
 #include "ui/InfoUnit.h"
 #include "ui/Messages.h"
@@ -157,7 +158,9 @@ void TMainForm::CreateGridGroup()
 void TMainForm::CreateLoopTabs()
 {
     TabControl1 = Make<TabControl>(centralWidget(), "TabControl1", {320, 8, 297, 185});
-    TabControl1->Bar()->setFocusPolicy(Qt::TabFocus);
+    // Clicking a tab takes the focus, as a tab control does: the field being
+    // left is checked before the change is asked for.
+    TabControl1->Bar()->setFocusPolicy(Qt::StrongFocus);
     TabControl1->AddTab(QStringLiteral("Loop 1"));
     Label2 = MakeLabel(TabControl1, "Label2", {99, 43, 41, 13}, QStringLiteral("Current:"), true);
     Edit1 = MakeField(TabControl1, "Edit1", 144, 40, 81);
@@ -241,6 +244,7 @@ void TMainForm::ConnectFields()
     auto* integerKeys = new KeyFilter(KeySet::Integer, this);
     auto* focus = new FocusWatcher([this](QLineEdit* field) { EditEnter(field); },
                                    [this](QLineEdit* field) { EditLeft(field); }, this);
+    m_fieldWatcher = focus;
     for (QLineEdit* field : {Edit1, Edit2, Edit7, Edit8, Edit9, Edit10, Edit13, Edit14}) {
         field->installEventFilter(decimalKeys);
         focus->Watch(field);
@@ -300,7 +304,7 @@ void TMainForm::ApplyLanguage()
 {
     const TLangInfo* language = m_languages.Current();
     if (!language) return;
-    const LanguageContent content = ReadLanguage(IniFile::Load(language->FileName));
+    const LanguageContent content = ReadLanguage(IniFile::Load(PathFromUtf8(language->FileName)));
     m_texts = content.Texts;
     ApplyCaptions(content);
     setWindowTitle(ApplicationTitle() + VersionSuffix);
@@ -373,6 +377,7 @@ void TMainForm::ShowVisibleLoop()
     Edit2->setText(FromUtf8(FloatToText(loop->MeasureHeight, locale)));
     Edit3->setText(QString::number(loop->Windings));
     Edit4->setText(QString::number(loop->AngularPointCount));
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) m_fieldWatcher->Remember(field);
     Button6->setVisible(TabControl1->CurrentIndex() == 1);
 }
 
@@ -422,6 +427,7 @@ void TMainForm::WriteSettings()
     Edit12->setText(QString::number(m_settings.ResultsY));
     decimal(Edit13, m_settings.MeasurePointX);
     decimal(Edit14, m_settings.MeasurePointY);
+    for (QLineEdit* field : {Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14}) m_fieldWatcher->Remember(field);
     ShowVisibleLoop();
     m_writingSettings = outer;
 }
@@ -478,12 +484,12 @@ void TMainForm::EditLeft(QLineEdit* field)
 
 void TMainForm::EditEnter(QLineEdit* field)
 {
-    m_lastValidText = field->text();
+    m_fieldWatcher->Remember(field);
 }
 
 void TMainForm::EditExit(QLineEdit* field)
 {
-    if (NormaliseDecimalField(field)) m_lastValidText = field->text();
+    if (NormaliseDecimalField(field)) m_fieldWatcher->Remember(field);
     else RejectText(field);
 }
 
@@ -512,20 +518,19 @@ void TMainForm::CountExit(QLineEdit* field, std::int32_t minimum, std::optional<
                                                CurrentNumberLocale())));
         });
     }
-    m_lastValidText = QString::number(check.Value);
-    field->setText(m_lastValidText);
+    field->setText(QString::number(check.Value));
+    m_fieldWatcher->Remember(field);
 }
 
 void TMainForm::RejectText(QLineEdit* field)
 {
-    const QString restore = m_lastValidText;
+    const QString restore = m_fieldWatcher->LastValidText(field);
     const FormatArg rejected = ToUtf8(field->text());
     RunCommand([&] {
         ShowMessage(FromUtf8(FormatPattern(m_texts.TextTable[text::NotANumber], {&rejected, 1}, CurrentNumberLocale())));
     });
     field->setText(restore);
     field->setFocus(Qt::OtherFocusReason);
-    m_lastValidText = restore;
 }
 
 // ---- Commands ------------------------------------------------------------------
@@ -593,14 +598,17 @@ void TMainForm::ShowFieldReport()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Reports close with the program; one with unsaved edits asks first,
-    // and a Cancel there keeps the program open.
-    for (TVeldstForm* report : findChildren<TVeldstForm*>(Qt::FindDirectChildrenOnly)) {
-        if (!report->close()) {
+    // Reports close with the program; each one with unsaved edits asks
+    // first, and a Cancel keeps the program and every report open.
+    const QList<TVeldstForm*> reports = findChildren<TVeldstForm*>(Qt::FindDirectChildrenOnly);
+    for (TVeldstForm* report : reports) {
+        if (!report->ConfirmClose()) {
+            for (TVeldstForm* asked : reports) asked->ForgetCloseAnswer();
             event->ignore();
             return;
         }
     }
+    for (TVeldstForm* report : reports) report->close();
     event->accept();
 }
 

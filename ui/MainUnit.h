@@ -130,7 +130,7 @@ private:
     GridResult m_grid;
     LanguageTexts m_texts;
     LanguageList m_languages;
-    QString m_lastValidText;   // LastValidText, shared by all numeric fields
+    FocusWatcher* m_fieldWatcher = nullptr; // the numeric fields' last valid texts
     bool m_writingSettings = false;
     bool m_startupFailed = false;
     TCoordinatenForm* m_coordinatenForm = nullptr; // created hidden at start, reused

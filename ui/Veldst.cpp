@@ -529,19 +529,23 @@ void TVeldstForm::Action1Execute()
     close();
 }
 
-void TVeldstForm::closeEvent(QCloseEvent* event)
+bool TVeldstForm::ConfirmClose()
 {
-    if (!RichEdit1->document()->isModified()) {
-        event->accept();
-        return;
-    }
+    if (m_closeConfirmed || !RichEdit1->document()->isModified()) return true;
+    raise(); // the question is about this window: let the user see it
+    activateWindow();
     const CloseQuestionTexts& texts = m_texts.CloseQuestion;
     const MessageService::Answer answer = m_messages.AskToSave(
         this, m_applicationTitle, FromUtf8(texts.Question),
         {FromUtf8(texts.Save), FromUtf8(texts.Discard), FromUtf8(texts.Cancel)});
-    const bool closes = answer == MessageService::Answer::Discard
-                     || (answer == MessageService::Answer::Save && FileSaveAs1Accept());
-    if (closes) event->accept();
+    m_closeConfirmed = answer == MessageService::Answer::Discard
+                    || (answer == MessageService::Answer::Save && FileSaveAs1Accept());
+    return m_closeConfirmed;
+}
+
+void TVeldstForm::closeEvent(QCloseEvent* event)
+{
+    if (ConfirmClose()) event->accept();
     else event->ignore();
 }
 

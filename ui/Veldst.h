@@ -108,6 +108,12 @@ public:
     // Save As: true when the report was saved.
     bool FileSaveAs1Accept();
 
+    // Before closing: a report with unsaved edits asks whether to save
+    // them. True when it may close; it then closes without asking again
+    // unless ForgetCloseAnswer() is called.
+    bool ConfirmClose();
+    void ForgetCloseAnswer() { m_closeConfirmed = false; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -138,6 +144,7 @@ private:
     MessageService& m_messages;
     CommonDialogs& m_dialogs;
     QFont m_lastFont; // the font dialog opens with the font last confirmed in it
+    bool m_closeConfirmed = false;
     QActionGroup* m_alignment;
 };
 

@@ -89,6 +89,20 @@ TEST_F(CoordinatesDialog, FortyPointsScrollOnAShortScreen)
     });
 }
 
+TEST_F(CoordinatesDialog, ShrinkingTheDialogScrollsTheRows)
+{
+    Open();
+    OpenDialog([](QWidget* dialog) {
+        auto* scroll = dialog->findChild<QScrollArea*>();
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        dialog->resize(355, 120);
+        QApplication::processEvents();
+        EXPECT_EQ(scroll->height(), dialog->height());
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+        dialog->close();
+    });
+}
+
 TEST_F(CoordinatesDialog, RaisedCountShowsNewRowsAtTheOrigin)
 {
     Open();

@@ -50,6 +50,10 @@ TEST_F(InfoDialog, LinksOpenTheirPagesAndTheDialogStays)
 {
     Open();
     ShowInfo([this](TInfoForm* info) {
+        // Pressed on the link but released beside it: nothing opens.
+        QTest::mousePress(info->Label4, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(info->Label4, Qt::LeftButton, {}, QPoint(-20, 40));
+        EXPECT_TRUE(OpenedUrls.empty());
         QTest::mouseClick(info->Label4, Qt::LeftButton);
         QTest::mouseClick(info->Label3, Qt::LeftButton);
         EXPECT_TRUE(info->isVisible());

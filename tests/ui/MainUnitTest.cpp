@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
@@ -17,7 +18,7 @@ namespace {
 using Kind = Message::Kind;
 
 class MainForm : public MainWindowTest {
-protected:
+public:
     QCheckBox* Box(const char* name) const { return Control<QCheckBox>(name); }
     QTabBar* Tabs() const { return Control<QWidget>("TabControl1")->findChild<QTabBar*>(); }
     void Click(const char* button) { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
@@ -119,6 +120,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingRow{"FreeTextIsNotFiltered", "Edit6", "Hall A, +1", "Hall A, +1"}),
     [](const testing::TestParamInfo<TypingRow>& info) { return std::string(info.param.name); });
 
+TEST_F(MainForm, CharactersTypedWithAltGrAreFilteredToo)
+{
+    Open();
+    QLineEdit* field = Control("Edit1");
+    field->setFocus();
+    field->clear();
+    // AltGr arrives as Ctrl+Alt on some systems: it types, it is no shortcut.
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+    QApplication::sendEvent(field, &altGr);
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("2"));
+    QApplication::sendEvent(field, &digit);
+    EXPECT_EQ(field->text(), "2");
+}
+
 TEST_F(MainForm, PastedTextIsNotFilteredButCheckedOnLeaving)
 {
     Open();
@@ -204,6 +219,72 @@ TEST_F(MainForm, AFailedCheckRestoresTheTextTheFieldWasEnteredWith)
     Enter("Edit9", QStringLiteral("33"));              // ...and is then replaced by a valid one
     Enter("Edit9", QStringLiteral("abc"));
     EXPECT_EQ(Text("Edit9"), "33");
+}
+
+// A message box takes the activation away, so focus moves around it are not
+// the user's; still each field must get back its own last valid text.
+struct RestoreRow {
+    const char* name;
+    std::function<void(MainForm&)> before; // ends with the focus in the field to check
+    const char* field;
+    const char* restored;
+
+    friend std::ostream& operator<<(std::ostream& out, const RestoreRow& row) { return out << row.name; }
+};
+
+class FailedCheckRestores : public MainForm, public testing::WithParamInterface<RestoreRow> {};
+
+TEST_P(FailedCheckRestores, TheFieldsOwnText)
+{
+    Open();
+    m_messages.DeactivateWhileShown = true;
+    GetParam().before(*this);
+    QLineEdit* field = Control(GetParam().field);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    field->setText(QStringLiteral("1,2.5"));
+    Control("Edit5")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(field->text(), GetParam().restored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainForm, FailedCheckRestores,
+    testing::Values(
+        // The limit message of the field before.
+        RestoreRow{"AfterAClampedCount",
+                   [](MainForm& t) { t.Enter("Edit11", QStringLiteral("100"), "Edit12"); }, "Edit12", "13"},
+        // A tab change rewrites the focused loop field.
+        RestoreRow{"AfterATabChange",
+                   [](MainForm& t) {
+                       t.Box("CheckBox1")->click();
+                       t.Tabs()->setCurrentIndex(1);
+                       t.Control("Edit2")->setText(QStringLiteral("0.8"));
+                       t.Tabs()->setCurrentIndex(0);
+                       t.Control("Edit2")->setFocus(Qt::TabFocusReason);
+                       t.Tabs()->setCurrentIndex(1);
+                   },
+                   "Edit2", "0.8"},
+        // File, New rewrites the focused field.
+        RestoreRow{"AfterNew",
+                   [](MainForm& t) {
+                       t.Enter("Edit7", QStringLiteral("-3"), "Edit8");
+                       t.Control("Edit7")->setFocus(Qt::TabFocusReason);
+                       t.m_form->findChild<QAction*>(QStringLiteral("Nieuw1"))->trigger();
+                   },
+                   "Edit7", "0"}),
+    [](const testing::TestParamInfo<RestoreRow>& info) { return std::string(info.param.name); });
+
+TEST_F(MainForm, ClickingATabChecksTheFieldBeingLeft)
+{
+    Open();
+    Box("CheckBox1")->click();
+    QLineEdit* count = Control("Edit4");
+    count->setFocus(Qt::TabFocusReason);
+    count->setText(QStringLiteral("100"));
+    QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(1).center());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Text, "The value must be at most 40.");
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    EXPECT_EQ(m_form->Settings().Loops[0].AngularPointCount, 40);
 }
 
 // ---- Loops and tabs ----------------------------------------------------------------

@@ -41,6 +41,18 @@ public:
     void Inform(QWidget*, const QString& caption, const QString& text) override
     {
         Shown.push_back({Message::Kind::Plain, caption, text});
+        if (DeactivateWhileShown) TakeActivationAway();
+    }
+
+    // As a real message box does: the window loses the activation while it
+    // shows, and gets it back, with the focus, when it closes.
+    static void TakeActivationAway()
+    {
+        QWidget* active = QApplication::activeWindow();
+        QApplication::setActiveWindow(nullptr);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(active);
+        QApplication::processEvents();
     }
     void ShowError(QWidget*, const QString& caption, const QString& text) override
     {
@@ -54,6 +66,7 @@ public:
     }
 
     std::vector<Message> Shown;
+    bool DeactivateWhileShown = false;
     std::vector<Answer> Answers; // the answer every question gets is the first
     Choices LastChoices;
 };
@@ -96,7 +109,7 @@ private:
 };
 
 class MainWindowTest : public testing::Test {
-protected:
+public:
     MainWindowTest() : m_locale(QLocale(QLocale::English, QLocale::UnitedStates)) {}
 
     std::filesystem::path LanguageDir() const { return m_directory.filePath(QStringLiteral("languages")).toStdString(); }

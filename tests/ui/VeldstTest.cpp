@@ -480,18 +480,38 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseRow{"SaveCancelled", MessageService::Answer::Save, false, false}),
     [](const testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
 
-TEST_F(ReportWindow, TheProgramStaysOpenWhileAnEditedReportIsKept)
+// Closing the program with an edited report among untouched ones, first or
+// last: Cancel keeps every window open, Discard closes them all.
+class ClosingTheProgram : public ReportWindow, public testing::WithParamInterface<bool> {};
+
+TEST_P(ClosingTheProgram, KeepsEveryReportOnCancel)
 {
-    TVeldstForm* report = OpenReport();
-    Calculate(); // an untouched second report
-    QTest::keyClicks(report->RichEdit1, QStringLiteral("Note "));
+    TVeldstForm* first = OpenReport();
+    TVeldstForm* second = Calculate();
+    TVeldstForm* edited = GetParam() ? first : second;
+    QTest::keyClicks(edited->RichEdit1, QStringLiteral("Note "));
     m_messages.Answers = {MessageService::Answer::Cancel};
     EXPECT_FALSE(m_form->close());
-    EXPECT_TRUE(report->isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Reports().size(), 2);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(Messages().size(), 1u);
+
+    // Asked again after a Cancel: the earlier answer is not kept.
+    m_messages.Answers = {MessageService::Answer::Cancel};
+    EXPECT_FALSE(edited->close());
+    EXPECT_EQ(Messages().size(), 2u);
 
     m_messages.Answers = {MessageService::Answer::Discard};
     EXPECT_TRUE(m_form->close());
+    EXPECT_FALSE(first->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(ReportWindow, ClosingTheProgram, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "EditedFirst" : "EditedLast");
+                         });
 
 } // namespace
 } // namespace ferrano::test
