@@ -6,6 +6,8 @@
 #include "ui/Messages.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +199,17 @@ void TCoordinatenForm::Edit1Exit(QLineEdit* field)
     }
     field->setText(restore);
     field->setFocus(Qt::OtherFocusReason);
+}
+
+void TCoordinatenForm::done(int result)
+{
+    // Enter and the close box leave the focused field without its check.
+    // Checked here, a bad text there goes back to its last valid value
+    // with the usual message, instead of stopping the read-back and losing
+    // every row typed after it.
+    auto* field = qobject_cast<QLineEdit*>(focusWidget());
+    if (field && std::find(PointEdits.begin(), PointEdits.end(), field) != PointEdits.end()) Edit1Exit(field);
+    QDialog::done(result);
 }
 
 void TCoordinatenForm::keyPressEvent(QKeyEvent* event)

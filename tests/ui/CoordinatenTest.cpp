@@ -138,6 +138,34 @@ TEST_P(ClosingStores, EveryRow)
 
 INSTANTIATE_TEST_SUITE_P(CoordinatesDialog, ClosingStores, testing::Values("Enter", "CloseBox", "OkButton"));
 
+// Enter and the close box do not leave the focused field the usual way; it
+// is checked all the same, so no row typed after it is lost.
+class ClosingOnABadField : public CoordinatesDialog, public testing::WithParamInterface<bool> {};
+
+TEST_P(ClosingOnABadField, RestoresItAndStoresEveryOtherRow)
+{
+    Open();
+    const bool enter = GetParam();
+    OpenDialog([this, enter](QWidget* dialog) {
+        const std::vector<QLineEdit*> fields = RowFields(dialog);
+        fields[8]->setFocus(Qt::TabFocusReason);
+        fields[8]->setText(QStringLiteral("3"));
+        fields[2]->setFocus(Qt::TabFocusReason);
+        fields[2]->setText(QStringLiteral("2,5."));
+        if (enter) QTest::keyClick(fields[2], Qt::Key_Return);
+        else dialog->close();
+    });
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Text, "'2,5.' is not a valid number.");
+    EXPECT_EQ(Loop1()[1].X, 0.0);
+    EXPECT_EQ(Loop1()[4].X, 3.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoordinatesDialog, ClosingOnABadField, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Enter" : "CloseBox");
+                         });
+
 TEST_F(CoordinatesDialog, ReadBackStopsAtTheFirstFieldThatDoesNotConvert)
 {
     Open();
