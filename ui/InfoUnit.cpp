@@ -77,10 +77,10 @@ bool TInfoForm::eventFilter(QObject* watched, QEvent* event)
 {
     // A click is a release over the link that was pressed: moving away
     // before releasing opens nothing.
+    if (event->type() != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const auto* link = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && link
-        && link->rect().contains(mouse->position().toPoint())) {
+    if (mouse->button() == Qt::LeftButton && link && link->rect().contains(mouse->position().toPoint())) {
         if (watched == Label3) Label3Click();
         if (watched == Label4) Label4Click();
     }

@@ -313,6 +313,25 @@ TEST_F(MainForm, SecondLoopComesAndGoesKeepingItsValues)
     EXPECT_EQ(Text("Edit1"), "3");
 }
 
+TEST_F(MainForm, SecondLoopStaysWhenItsFieldsCannotBeStored)
+{
+    TMainForm& form = Open();
+    Box("CheckBox1")->click();
+    Tabs()->setCurrentIndex(1);
+    Control("Edit1")->setText(QStringLiteral("2"));
+    Control("Edit2")->setText(QStringLiteral("x"));
+    Box("CheckBox1")->click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Kind::Error);
+    EXPECT_EQ(Messages()[0].Text, "'x' is not a valid floating point value");
+    EXPECT_TRUE(Box("CheckBox1")->isChecked());
+    EXPECT_TRUE(Box("CheckBox2")->isEnabled());
+    EXPECT_EQ(Tabs()->count(), 2);
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Text("Edit2"), "x"); // nothing the user typed is thrown away
+    EXPECT_EQ(form.Settings().Loops[1].Current, 2.0);
+}
+
 TEST_F(MainForm, TabChangeIsRefusedOnAFieldThatDoesNotConvert)
 {
     Open();
