@@ -3,6 +3,7 @@
 // characters that the lookup finds again under its names in any case.
 
 #include "lang/IniFile.h"
+#include "tests/lang/IndependentUtf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,35 +15,14 @@
 
 namespace {
 
+using ferrano::test::CountCodePoints;
+
 // Aborts so that libFuzzer keeps the input as a finding.
 [[noreturn]] void Fail(const char* what, std::string_view section, std::string_view key)
 {
     std::fprintf(stderr, "%s: [%.*s] %.*s\n", what, static_cast<int>(section.size()), section.data(),
                  static_cast<int>(key.size()), key.data());
     std::abort();
-}
-
-// The code points of text, or nothing when it is not valid UTF-8. Decodes
-// each sequence and checks its value, independently of how the reader
-// checks bytes.
-std::optional<std::size_t> CountCodePoints(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++count) {
-        const auto lead = static_cast<unsigned char>(text[pos]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
-        if (length == 0 || text.size() - pos < length) return std::nullopt;
-        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[pos + i]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            value = value << 6 | (next & 0x3F);
-        }
-        constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (value < shortest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-        pos += length;
-    }
-    return count;
 }
 
 std::string UpperCase(std::string_view name)
