@@ -2,6 +2,8 @@
 
 #include "IndependentUtf8.h"
 
+#include "ScratchDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -253,16 +255,8 @@ TEST(IniFile, BinaryBlobYieldsWellFormedValues)
 
 // ---- Files on disk ------------------------------------------------------
 
-class IniFileOnDisk : public testing::Test {
+class IniFileOnDisk : public test::ScratchDirectory {
 protected:
-    void SetUp() override
-    {
-        m_directory = fs::path(testing::TempDir()) / ("ini-file-" + std::to_string(::getpid()) + "-"
-                                                      + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_directory);
-        fs::create_directories(m_directory);
-    }
-    void TearDown() override { fs::remove_all(m_directory); }
 
     fs::path File(const std::string& name, std::string_view contents) const
     {
@@ -271,7 +265,6 @@ protected:
         return path;
     }
 
-    fs::path m_directory;
 };
 
 TEST_F(IniFileOnDisk, LoadsTheFile)

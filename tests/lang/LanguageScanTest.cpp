@@ -1,5 +1,7 @@
 #include "lang/LanguageScan.h"
 
+#include "ScratchDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,16 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LanguageDirectory : public testing::Test {
+class LanguageDirectory : public test::ScratchDirectory {
 protected:
-    void SetUp() override
-    {
-        m_directory = fs::path(testing::TempDir()) / ("lang-scan-" + std::to_string(::getpid()) + "-"
-                                                      + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_directory);
-        fs::create_directories(m_directory);
-    }
-    void TearDown() override { fs::remove_all(m_directory); }
 
     void File(const std::string& name, const std::string& contents)
     {
@@ -37,7 +31,6 @@ protected:
         return names;
     }
 
-    fs::path m_directory;
 };
 
 TEST_F(LanguageDirectory, ListsUsableFilesByName)
