@@ -57,28 +57,28 @@ constexpr auto FixedKeys = std::to_array<TableKey>({
     {section::ErrorString, "error1", "", Text, text::NotANumber},
     {section::ErrorString, "error2", "", Text, text::BelowMinimum},
     {section::ErrorString, "error3", "", Text, text::AboveMaximum},
-    {section::FieldForm, "file", "&File", Text, 32},
-    {section::FieldForm, "edit", "&Edit", Text, 33},
-    {section::FieldForm, "style", "&Style", Text, 34},
-    {section::FieldForm, "saveas", "Save &As...", Text, 35},
-    {section::FieldForm, "print", "&Print...", Text, 36},
-    {section::FieldForm, "close", "&Close", Text, 37},
-    {section::FieldForm, "cut", "Cu&t", Text, 38},
-    {section::FieldForm, "copy", "&Copy", Text, 39},
-    {section::FieldForm, "paste", "&Paste", Text, 40},
-    {section::FieldForm, "selectall", "Select &All", Text, 41},
-    {section::FieldForm, "undo", "&Undo", Text, 42},
-    {section::FieldForm, "delete", "&Delete", Text, 43},
-    {section::FieldForm, "bold", "&Bold", Text, 44},
-    {section::FieldForm, "italic", "&Italic", Text, 45},
-    {section::FieldForm, "underline", "&Underline", Text, 46},
-    {section::FieldForm, "strikeout", "&Strikeout", Text, 47},
-    {section::FieldForm, "bullets", "Bull&ets", Text, 48},
-    {section::FieldForm, "alignleft", "Align &Left", Text, 49},
-    {section::FieldForm, "alignright", "Align &Right", Text, 50},
-    {section::FieldForm, "center", "&Center", Text, 51},
-    {section::FieldForm, "selectfont", "Select &Font...", Text, 52},
-    {section::FieldForm, "selectcolor", "Selec&t Color...", Text, 53},
+    {section::FieldForm, "file", "&File", Text, text::ReportFileMenu},
+    {section::FieldForm, "edit", "&Edit", Text, text::ReportEditMenu},
+    {section::FieldForm, "style", "&Style", Text, text::ReportStyleMenu},
+    {section::FieldForm, "saveas", "Save &As...", Text, text::ReportSaveAs},
+    {section::FieldForm, "print", "&Print...", Text, text::ReportPrint},
+    {section::FieldForm, "close", "&Close", Text, text::ReportClose},
+    {section::FieldForm, "cut", "Cu&t", Text, text::ReportCut},
+    {section::FieldForm, "copy", "&Copy", Text, text::ReportCopy},
+    {section::FieldForm, "paste", "&Paste", Text, text::ReportPaste},
+    {section::FieldForm, "selectall", "Select &All", Text, text::ReportSelectAll},
+    {section::FieldForm, "undo", "&Undo", Text, text::ReportUndo},
+    {section::FieldForm, "delete", "&Delete", Text, text::ReportDelete},
+    {section::FieldForm, "bold", "&Bold", Text, text::ReportBold},
+    {section::FieldForm, "italic", "&Italic", Text, text::ReportItalic},
+    {section::FieldForm, "underline", "&Underline", Text, text::ReportUnderline},
+    {section::FieldForm, "strikeout", "&Strikeout", Text, text::ReportStrikeOut},
+    {section::FieldForm, "bullets", "Bull&ets", Text, text::ReportBullets},
+    {section::FieldForm, "alignleft", "Align &Left", Text, text::ReportAlignLeft},
+    {section::FieldForm, "alignright", "Align &Right", Text, text::ReportAlignRight},
+    {section::FieldForm, "center", "&Center", Text, text::ReportCenter},
+    {section::FieldForm, "selectfont", "Select &Font...", Text, text::ReportSelectFont},
+    {section::FieldForm, "selectcolor", "Selec&t Color...", Text, text::ReportSelectColor},
     {section::FieldForm, "printtitle", "Calculation for Ferrano", Dialog, dialog::PrintTitle},
     {section::FieldForm, "title", "Field Intensity", Text, text::ReportCaption},
 });
@@ -121,8 +121,8 @@ LanguageContent ReadLanguage(const IniFile& file)
     for (const CaptionKey& caption : CaptionKeys)
         content.Captions.push_back(file.Value(section::MainForm, caption.Key));
     for (const TableKey& key : FixedKeys) Entry(content.Texts, key) = file.Read(key.Section, key.Key, key.Default);
-    for (int n = text::FirstReportString; n <= text::LastReportString; ++n)
-        content.Texts.TextTable[static_cast<std::size_t>(n)] =
+    for (int n = 1; text::ReportString(n) <= text::LastReportString; ++n)
+        content.Texts.TextTable[static_cast<std::size_t>(text::ReportString(n))] =
             file.Read(section::FieldForm, "string" + std::to_string(n), "");
     content.Texts.TextTable[text::HelpText] = ReadHelpText(file);
     for (const CloseQuestionKey& key : QuestionKeys)

@@ -18,8 +18,33 @@ namespace text {
 inline constexpr int ReportCaption = 0;
 inline constexpr int FirstReportString = 1;  // string1 ... string31 -> 1 ... 31
 inline constexpr int LastReportString = 31;
-inline constexpr int FirstReportMenu = 32;   // report window menus and commands, 32 ... 53
-inline constexpr int LastReportMenu = 53;
+// string1 ... string31 of the language: entry n holds stringn.
+constexpr int ReportString(int n) { return FirstReportString - 1 + n; }
+// The report window's menus and commands, 32 ... 53.
+inline constexpr int ReportFileMenu = 32;
+inline constexpr int ReportEditMenu = 33;
+inline constexpr int ReportStyleMenu = 34;
+inline constexpr int ReportSaveAs = 35;
+inline constexpr int ReportPrint = 36;
+inline constexpr int ReportClose = 37;
+inline constexpr int ReportCut = 38;
+inline constexpr int ReportCopy = 39;
+inline constexpr int ReportPaste = 40;
+inline constexpr int ReportSelectAll = 41;
+inline constexpr int ReportUndo = 42;
+inline constexpr int ReportDelete = 43;
+inline constexpr int ReportBold = 44;
+inline constexpr int ReportItalic = 45;
+inline constexpr int ReportUnderline = 46;
+inline constexpr int ReportStrikeOut = 47;
+inline constexpr int ReportBullets = 48;
+inline constexpr int ReportAlignLeft = 49;
+inline constexpr int ReportAlignRight = 50;
+inline constexpr int ReportCenter = 51;
+inline constexpr int ReportSelectFont = 52;
+inline constexpr int ReportSelectColor = 53;
+inline constexpr int FirstReportMenu = ReportFileMenu;
+inline constexpr int LastReportMenu = ReportSelectColor;
 inline constexpr int NotANumber = 62;        // error1: one text, the rejected text
 inline constexpr int BelowMinimum = 63;      // error2: one integer, the minimum
 inline constexpr int AboveMaximum = 64;      // error3: one integer, the maximum

@@ -1,5 +1,7 @@
 #include "ui/InfoUnit.h"
 
+#include "ui/NamedWidgets.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,17 +11,6 @@ namespace ferrano {
 
 const QUrl TInfoForm::MakerSite(QStringLiteral("https://www.example.com/kavro-security-systems"));
 const QUrl TInfoForm::AuthorSite(QStringLiteral("https://www.example.org/ferrano-calculation"));
-
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-} // namespace
 
 TInfoForm::TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOpener, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -31,35 +22,33 @@ TInfoForm::TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOp
     setModal(true);
     setFixedSize(409, 184);
 
-    Image1 = MakeLabel(this, "Image1", {});
+    Image1 = MakeNamed<QLabel>(this, "Image1");
     Image1->setGeometry(0, 0, 409, 40);
     Image1->setPixmap(banner.copy());
     Image1->setScaledContents(true);
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Kavro Security Systems"));
+    Label1 = MakeNamed<QLabel>(this, "Label1", QStringLiteral("Kavro Security Systems"));
     Label1->move(8, 5);
     Label1->adjustSize();
-    Image2 = MakeLabel(this, "Image2", {});
+    Image2 = MakeNamed<QLabel>(this, "Image2");
     Image2->setGeometry(247, 3, 150, 34);
     Image2->setPixmap(logo.copy());
 
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("www.example.com/kavro-security-systems"));
+    Label4 = MakeNamed<QLabel>(this, "Label4", QStringLiteral("www.example.com/kavro-security-systems"));
     Label4->move(5, 42);
     Label4->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->adjustSize();
 
-    Label2 = MakeLabel(this, "Label2", {});
+    Label2 = MakeNamed<QLabel>(this, "Label2");
     Label2->setGeometry(5, 88, 396, 13);
     Label2->setAlignment(Qt::AlignCenter);
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Program design and calculation: Kavro engineering"));
+    Label3 = MakeNamed<QLabel>(this, "Label3", QStringLiteral("Program design and calculation: Kavro engineering"));
     Label3->setGeometry(5, 104, 396, 13);
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setCursor(Qt::PointingHandCursor);
     for (QLabel* link : {Label3, Label4}) link->installEventFilter(this);
 
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(168, 144, 75, 25);
+    Button1 = MakePlaced<QPushButton>(this, "Button1", {168, 144, 75, 25}, QStringLiteral("&OK"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -8,6 +8,7 @@
 #include "ui/Coordinaten.h"
 #include "ui/InfoUnit.h"
 #include "ui/Messages.h"
+#include "ui/NamedWidgets.h"
 #include "ui/TabControl.h"
 #include "ui/Veldst.h"
 #include "report/FieldReport.h"
@@ -39,26 +40,16 @@ constexpr int ClientWidth = 623;
 constexpr int ClientHeight = 343;
 constexpr int FieldHeight = 21;
 
-// Creates a control with its name as objectName, at its place in its parent.
-template <typename Widget, typename... Args>
-Widget* Make(QWidget* parent, const char* name, QRect geometry, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text, bool rightAligned)
 {
-    auto* label = Make<QLabel>(parent, name, geometry, text);
+    auto* label = MakePlaced<QLabel>(parent, name, geometry, text);
     label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return label;
 }
 
 QLineEdit* MakeField(QWidget* parent, const char* name, int left, int top, int width)
 {
-    return Make<QLineEdit>(parent, name, QRect(left, top, width, FieldHeight));
+    return MakePlaced<QLineEdit>(parent, name, QRect(left, top, width, FieldHeight));
 }
 
 // Labels size themselves to their text; a right-aligned one keeps its
@@ -122,12 +113,12 @@ void TMainForm::CreateControls()
     Edit5 = MakeField(client, "Edit5", 112, 8, 113);
     Label11 = MakeLabel(client, "Label11", {38, 35, 67, 13}, QStringLiteral("Reserved for:"), true);
     Edit6 = MakeField(client, "Edit6", 112, 32, 201);
-    CheckBox1 = Make<QCheckBox>(client, "CheckBox1", {16, 64, 289, 17}, QStringLiteral("Two current loops"));
-    CheckBox2 = Make<QCheckBox>(client, "CheckBox2", {16, 88, 289, 17}, QStringLiteral("Quadrature "));
+    CheckBox1 = MakePlaced<QCheckBox>(client, "CheckBox1", {16, 64, 289, 17}, QStringLiteral("Two current loops"));
+    CheckBox2 = MakePlaced<QCheckBox>(client, "CheckBox2", {16, 88, 289, 17}, QStringLiteral("Quadrature "));
     CheckBox2->setEnabled(false);
-    CheckBox3 = Make<QCheckBox>(client, "CheckBox3", {16, 112, 289, 17}, QStringLiteral("Field intensity in mA/m"));
+    CheckBox3 = MakePlaced<QCheckBox>(client, "CheckBox3", {16, 112, 289, 17}, QStringLiteral("Field intensity in mA/m"));
     CheckBox3->setChecked(true);
-    CheckBox4 = Make<QCheckBox>(client, "CheckBox4", {16, 136, 289, 17}, QStringLiteral("Show negative values"));
+    CheckBox4 = MakePlaced<QCheckBox>(client, "CheckBox4", {16, 136, 289, 17}, QStringLiteral("Show negative values"));
     CreateGridGroup();
     CreateLoopTabs();
     CreatePointGroup();
@@ -136,7 +127,7 @@ void TMainForm::CreateControls()
 
 void TMainForm::CreateGridGroup()
 {
-    GroupBox1 = Make<QGroupBox>(centralWidget(), "GroupBox1", {8, 160, 305, 137},
+    GroupBox1 = MakePlaced<QGroupBox>(centralWidget(), "GroupBox1", {8, 160, 305, 137},
                                 QStringLiteral("Measure points in meters"));
     Label12 = MakeLabel(GroupBox1, "Label12", {56, 27, 70, 13}, QStringLiteral("Start point   X:"), true);
     Edit7 = MakeField(GroupBox1, "Edit7", 128, 24, 73);
@@ -150,14 +141,14 @@ void TMainForm::CreateGridGroup()
     Edit11 = MakeField(GroupBox1, "Edit11", 128, 72, 73);
     Label17 = MakeLabel(GroupBox1, "Label17", {208, 75, 10, 13}, QStringLiteral("Y:"), false);
     Edit12 = MakeField(GroupBox1, "Edit12", 224, 72, 73);
-    Button5 = Make<QPushButton>(GroupBox1, "Button5", {104, 104, 105, 25}, QStringLiteral("Calculate field"));
+    Button5 = MakePlaced<QPushButton>(GroupBox1, "Button5", {104, 104, 105, 25}, QStringLiteral("Calculate field"));
     // The design's labels are a few pixels narrower than this font's text.
     for (QLabel* label : {Label12, Label13, Label14, Label15, Label16, Label17}) SetLabelText(label, label->text());
 }
 
 void TMainForm::CreateLoopTabs()
 {
-    TabControl1 = Make<TabControl>(centralWidget(), "TabControl1", {320, 8, 297, 185});
+    TabControl1 = MakePlaced<TabControl>(centralWidget(), "TabControl1", {320, 8, 297, 185});
     // Clicking a tab takes the focus, as a tab control does: the field being
     // left is checked before the change is asked for.
     TabControl1->Bar()->setFocusPolicy(Qt::StrongFocus);
@@ -174,8 +165,8 @@ void TMainForm::CreateLoopTabs()
     Label8 = MakeLabel(TabControl1, "Label8", {16, 115, 125, 13}, QStringLiteral("Number of angular points:"), true);
     Edit4 = MakeField(TabControl1, "Edit4", 144, 112, 81);
     Label9 = MakeLabel(TabControl1, "Label9", {232, 115, 29, 13}, QStringLiteral("points"), false);
-    Button4 = Make<QPushButton>(TabControl1, "Button4", {144, 144, 105, 25}, QStringLiteral("Co-ordinates"));
-    Button6 = Make<QPushButton>(TabControl1, "Button6", {40, 144, 91, 25}, QStringLiteral("Copy loop 1"));
+    Button4 = MakePlaced<QPushButton>(TabControl1, "Button4", {144, 144, 105, 25}, QStringLiteral("Co-ordinates"));
+    Button6 = MakePlaced<QPushButton>(TabControl1, "Button6", {40, 144, 91, 25}, QStringLiteral("Copy loop 1"));
     Button6->setVisible(false);
     for (QLabel* label : {Label2, Label5, Label3, Label6, Label4, Label7, Label8, Label9})
         SetLabelText(label, label->text());
@@ -183,25 +174,25 @@ void TMainForm::CreateLoopTabs()
 
 void TMainForm::CreatePointGroup()
 {
-    GroupBox2 = Make<QGroupBox>(centralWidget(), "GroupBox2", {320, 208, 297, 89},
+    GroupBox2 = MakePlaced<QGroupBox>(centralWidget(), "GroupBox2", {320, 208, 297, 89},
                                 QStringLiteral("Calculate field intensity at one point"));
     Label1 = MakeLabel(GroupBox2, "Label1", {18, 27, 84, 13}, QStringLiteral("Measure point  X:"), true);
     Edit13 = MakeField(GroupBox2, "Edit13", 104, 24, 81);
     Label18 = MakeLabel(GroupBox2, "Label18", {192, 27, 10, 13}, QStringLiteral("Y:"), true);
     Edit14 = MakeField(GroupBox2, "Edit14", 208, 24, 81);
-    Button1 = Make<QPushButton>(GroupBox2, "Button1", {96, 56, 105, 25}, QStringLiteral("Calculate point"));
+    Button1 = MakePlaced<QPushButton>(GroupBox2, "Button1", {96, 56, 105, 25}, QStringLiteral("Calculate point"));
     for (QLabel* label : {Label1, Label18}) SetLabelText(label, label->text());
 }
 
 void TMainForm::CreateFooter()
 {
-    Image1 = Make<QLabel>(centralWidget(), "Image1", {0, 303, ClientWidth, 40});
+    Image1 = MakePlaced<QLabel>(centralWidget(), "Image1", {0, 303, ClientWidth, 40});
     Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
     Image1->setScaledContents(true);
     Label20 = MakeLabel(centralWidget(), "Label20", {8, 307, 113, 13}, CompanyName, false);
     Label20->setAttribute(Qt::WA_TranslucentBackground);
     SetLabelText(Label20, CompanyName);
-    Image2 = Make<QLabel>(centralWidget(), "Image2", {460, 306, 150, 34});
+    Image2 = MakePlaced<QLabel>(centralWidget(), "Image2", {460, 306, 150, 34});
     Image2->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
 }
 

@@ -264,26 +264,26 @@ QAction* TVeldstForm::MakeAction(const char* name, int textIndex, const QString&
 
 void TVeldstForm::CreateActions()
 {
-    FileSaveAs1 = MakeAction("FileSaveAs1", 35, QStringLiteral("document-save-as"));
-    PrintDlg1 = MakeAction("PrintDlg1", 36, QStringLiteral("document-print"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    Action1 = MakeAction("Action1", 37, {});
-    EditCut1 = MakeAction("EditCut1", 38, QStringLiteral("edit-cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    EditCopy1 = MakeAction("EditCopy1", 39, QStringLiteral("edit-copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    EditPaste1 = MakeAction("EditPaste1", 40, QStringLiteral("edit-paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    EditSelectAll1 = MakeAction("EditSelectAll1", 41, {}, QKeySequence(Qt::CTRL | Qt::Key_A));
-    EditUndo1 = MakeAction("EditUndo1", 42, QStringLiteral("edit-undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EditDelete1 = MakeAction("EditDelete1", 43, QStringLiteral("edit-delete"), QKeySequence(Qt::Key_Delete));
-    RichEditBold1 = MakeAction("RichEditBold1", 44, QStringLiteral("format-text-bold"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    RichEditItalic1 = MakeAction("RichEditItalic1", 45, QStringLiteral("format-text-italic"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    FileSaveAs1 = MakeAction("FileSaveAs1", text::ReportSaveAs, QStringLiteral("document-save-as"));
+    PrintDlg1 = MakeAction("PrintDlg1", text::ReportPrint, QStringLiteral("document-print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Action1 = MakeAction("Action1", text::ReportClose, {});
+    EditCut1 = MakeAction("EditCut1", text::ReportCut, QStringLiteral("edit-cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    EditCopy1 = MakeAction("EditCopy1", text::ReportCopy, QStringLiteral("edit-copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditPaste1 = MakeAction("EditPaste1", text::ReportPaste, QStringLiteral("edit-paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditSelectAll1 = MakeAction("EditSelectAll1", text::ReportSelectAll, {}, QKeySequence(Qt::CTRL | Qt::Key_A));
+    EditUndo1 = MakeAction("EditUndo1", text::ReportUndo, QStringLiteral("edit-undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EditDelete1 = MakeAction("EditDelete1", text::ReportDelete, QStringLiteral("edit-delete"), QKeySequence(Qt::Key_Delete));
+    RichEditBold1 = MakeAction("RichEditBold1", text::ReportBold, QStringLiteral("format-text-bold"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    RichEditItalic1 = MakeAction("RichEditItalic1", text::ReportItalic, QStringLiteral("format-text-italic"), QKeySequence(Qt::CTRL | Qt::Key_I));
     RichEditUnderline1 =
-        MakeAction("RichEditUnderline1", 46, QStringLiteral("format-text-underline"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    RichEditStrikeOut1 = MakeAction("RichEditStrikeOut1", 47, QStringLiteral("format-text-strikethrough"));
-    RichEditBullets1 = MakeAction("RichEditBullets1", 48, QStringLiteral("format-list-unordered"));
-    RichEditAlignLeft1 = MakeAction("RichEditAlignLeft1", 49, QStringLiteral("format-justify-left"));
-    RichEditAlignRight1 = MakeAction("RichEditAlignRight1", 50, QStringLiteral("format-justify-right"));
-    RichEditAlignCenter1 = MakeAction("RichEditAlignCenter1", 51, QStringLiteral("format-justify-center"));
-    FontEdit1 = MakeAction("FontEdit1", 52, {});
-    ColorSelect1 = MakeAction("ColorSelect1", 53, {});
+        MakeAction("RichEditUnderline1", text::ReportUnderline, QStringLiteral("format-text-underline"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    RichEditStrikeOut1 = MakeAction("RichEditStrikeOut1", text::ReportStrikeOut, QStringLiteral("format-text-strikethrough"));
+    RichEditBullets1 = MakeAction("RichEditBullets1", text::ReportBullets, QStringLiteral("format-list-unordered"));
+    RichEditAlignLeft1 = MakeAction("RichEditAlignLeft1", text::ReportAlignLeft, QStringLiteral("format-justify-left"));
+    RichEditAlignRight1 = MakeAction("RichEditAlignRight1", text::ReportAlignRight, QStringLiteral("format-justify-right"));
+    RichEditAlignCenter1 = MakeAction("RichEditAlignCenter1", text::ReportCenter, QStringLiteral("format-justify-center"));
+    FontEdit1 = MakeAction("FontEdit1", text::ReportSelectFont, {});
+    ColorSelect1 = MakeAction("ColorSelect1", text::ReportSelectColor, {});
 
     for (QAction* style : {RichEditBold1, RichEditItalic1, RichEditUnderline1, RichEditStrikeOut1, RichEditBullets1})
         style->setCheckable(true);
@@ -302,14 +302,14 @@ void TVeldstForm::CreateMenus()
 {
     menuBar()->setObjectName(QStringLiteral("ActionMainMenuBar1"));
     menuBar()->setFont(InterfaceFont());
-    QMenu* file = menuBar()->addMenu(Text(32));
+    QMenu* file = menuBar()->addMenu(Text(text::ReportFileMenu));
     file->addActions({FileSaveAs1, PrintDlg1});
     file->addSeparator();
     file->addAction(Action1);
-    QMenu* edit = menuBar()->addMenu(Text(33));
+    QMenu* edit = menuBar()->addMenu(Text(text::ReportEditMenu));
     const QList<QAction*> editing = {EditCut1, EditCopy1, EditPaste1, EditSelectAll1, EditUndo1, EditDelete1};
     edit->addActions(editing);
-    QMenu* style = menuBar()->addMenu(Text(34));
+    QMenu* style = menuBar()->addMenu(Text(text::ReportStyleMenu));
     style->addActions({RichEditBold1, RichEditItalic1, RichEditUnderline1, RichEditStrikeOut1, RichEditBullets1,
                        RichEditAlignLeft1, RichEditAlignRight1, RichEditAlignCenter1});
     style->addSeparator();

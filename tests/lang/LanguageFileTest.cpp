@@ -29,9 +29,9 @@ TEST(LanguageFile, MissingKeysGiveTheirDefaults)
     EXPECT_EQ(texts.DialogTexts[dialog::OkButton], "&OK");
     EXPECT_EQ(texts.DialogTexts[dialog::PrintTitle], "Calculation for Ferrano");
     EXPECT_EQ(texts.TextTable[text::ReportCaption], "Field Intensity");
-    EXPECT_EQ(texts.TextTable[32], "&File");
-    EXPECT_EQ(texts.TextTable[41], "Select &All");
-    EXPECT_EQ(texts.TextTable[53], "Selec&t Color...");
+    EXPECT_EQ(texts.TextTable[text::ReportFileMenu], "&File");
+    EXPECT_EQ(texts.TextTable[text::ReportSelectAll], "Select &All");
+    EXPECT_EQ(texts.TextTable[text::ReportSelectColor], "Selec&t Color...");
     EXPECT_EQ(texts.TextTable[text::VersionWord], "version");
     // No defaults: errors, report lines and help read as empty.
     for (int i = 1; i <= 31; ++i) EXPECT_EQ(texts.TextTable[static_cast<std::size_t>(i)], "") << i;
@@ -61,8 +61,8 @@ TEST(LanguageFile, SameKeyInDifferentSectionsFillsDifferentEntries)
     EXPECT_EQ(CaptionFor(content, "help"), std::nullopt);
     EXPECT_EQ(content.Texts.DialogTexts[dialog::PointPattern], "At %g/%g: %g");
     EXPECT_EQ(content.Texts.TextTable[text::ReportCaption], "Report");
-    EXPECT_EQ(content.Texts.TextTable[37], "Shut");
-    EXPECT_EQ(content.Texts.TextTable[32], "Doc");
+    EXPECT_EQ(content.Texts.TextTable[text::ReportClose], "Shut");
+    EXPECT_EQ(content.Texts.TextTable[text::ReportFileMenu], "Doc");
     EXPECT_EQ(content.Texts.TextTable[7], "Loop %d: %g A");
     EXPECT_EQ(content.Texts.TextTable[text::BelowMinimum], "At least %d");
 }
@@ -105,7 +105,7 @@ TEST(LanguageFile, NothingOfAnEarlierLanguageSurvives)
     EXPECT_EQ(tables.DialogTexts[dialog::TabWord], "Loop");
     EXPECT_EQ(tables.TextTable[text::VersionWord], "version");
     EXPECT_EQ(tables.TextTable[1], "");
-    EXPECT_EQ(tables.TextTable[42], "&Undo");
+    EXPECT_EQ(tables.TextTable[text::ReportUndo], "&Undo");
     EXPECT_EQ(tables.TextTable[text::NotANumber], "");
     EXPECT_EQ(tables.TextTable[text::HelpText], "");
 }
