@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -98,6 +99,35 @@ public:
     std::optional<QColor> Colour;
 };
 
+// The control of that name in window's own tree: windows owned by it
+// (dialogs, reports) are not searched, its menus are, so that controls of the same name in
+// two windows can never be confused. Fails the test unless exactly one
+// control has the name.
+template <typename Control = QObject>
+Control* FindInWindow(const QWidget* window, const QString& name)
+{
+    std::vector<Control*> found;
+    std::function<void(const QObject*)> search = [&](const QObject* parent) {
+        for (QObject* child : parent->children()) {
+            // Menus are popup windows, yet part of the window they serve.
+            const auto* widget = qobject_cast<QWidget*>(child);
+            if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget)) continue;
+            if (child->objectName() == name)
+                if (auto* match = qobject_cast<Control*>(child)) found.push_back(match);
+            search(child);
+        }
+    };
+    search(window);
+    EXPECT_EQ(found.size(), 1u) << name.toStdString() << " in " << window->objectName().toStdString();
+    return found.empty() ? nullptr : found.front();
+}
+
+template <typename Control = QObject>
+Control* FindInWindow(const QWidget* window, const char* name)
+{
+    return FindInWindow<Control>(window, QString::fromLatin1(name));
+}
+
 // Pins the user's locale for one test.
 class LocaleScope {
 public:
@@ -150,9 +180,7 @@ public:
     template <typename Widget = QLineEdit>
     Widget* Control(const char* name) const
     {
-        auto* control = m_form->findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return FindInWindow<Widget>(m_form.get(), name);
     }
 
     QString Text(const char* field) const { return Control(field)->text(); }
