@@ -2,7 +2,10 @@
 
 #include "core/FloatError.h"
 #include "lang/Pattern.h"
-#include "ui/FieldInput.h"
+#include "ui/DecimalField.h"
+#include "ui/FocusWatcher.h"
+#include "ui/KeyFilter.h"
+#include "ui/TextConversion.h"
 #include "ui/Messages.h"
 
 #include <QGuiApplication>
@@ -184,21 +187,8 @@ void TCoordinatenForm::Edit1Enter(QLineEdit* field)
 
 void TCoordinatenForm::Edit1Exit(QLineEdit* field)
 {
-    if (NormaliseDecimalField(field)) {
-        m_fieldWatcher->Remember(field);
-        return;
-    }
-    const QString restore = m_fieldWatcher->LastValidText(field);
-    const FormatArg rejected = ToUtf8(field->text());
-    try {
-        m_messages.Inform(this, m_applicationTitle(),
-                          FromUtf8(FormatPattern(m_texts.TextTable[text::NotANumber], {&rejected, 1},
-                                                 CurrentNumberLocale())));
-    } catch (const std::exception& error) {
-        m_messages.ShowError(this, m_applicationTitle(), FromUtf8(error.what()));
-    }
-    field->setText(restore);
-    field->setFocus(Qt::OtherFocusReason);
+    CheckDecimalField(field, *m_fieldWatcher,
+                      {m_messages, this, m_applicationTitle(), m_texts.TextTable[text::NotANumber]});
 }
 
 void TCoordinatenForm::done(int result)

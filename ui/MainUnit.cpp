@@ -6,11 +6,15 @@
 #include "lang/Pattern.h"
 #include "lang/Utf8.h"
 #include "ui/Coordinaten.h"
+#include "ui/DecimalField.h"
+#include "ui/FocusWatcher.h"
 #include "ui/InfoUnit.h"
+#include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
 #include "ui/TabControl.h"
 #include "ui/Veldst.h"
+#include "ui/WindowFont.h"
 #include "report/FieldReport.h"
 
 #include <QAction>
@@ -480,8 +484,7 @@ void TMainForm::EditEnter(QLineEdit* field)
 
 void TMainForm::EditExit(QLineEdit* field)
 {
-    if (NormaliseDecimalField(field)) m_fieldWatcher->Remember(field);
-    else RejectText(field);
+    CheckDecimalField(field, *m_fieldWatcher, Rejection());
 }
 
 void TMainForm::Edit11Exit(QLineEdit* field)
@@ -498,7 +501,7 @@ void TMainForm::CountExit(QLineEdit* field, std::int32_t minimum, std::optional<
 {
     const CountCheck check = CheckCount(ToUtf8(field->text()), minimum, maximum);
     if (check.Result == CountCheck::Outcome::NotANumber) {
-        RejectText(field);
+        RejectFieldText(field, *m_fieldWatcher, Rejection());
         return;
     }
     if (check.Result != CountCheck::Outcome::Accepted) {
@@ -513,15 +516,9 @@ void TMainForm::CountExit(QLineEdit* field, std::int32_t minimum, std::optional<
     m_fieldWatcher->Remember(field);
 }
 
-void TMainForm::RejectText(QLineEdit* field)
+RejectionNotice TMainForm::Rejection()
 {
-    const QString restore = m_fieldWatcher->LastValidText(field);
-    const FormatArg rejected = ToUtf8(field->text());
-    RunCommand([&] {
-        ShowMessage(FromUtf8(FormatPattern(m_texts.TextTable[text::NotANumber], {&rejected, 1}, CurrentNumberLocale())));
-    });
-    field->setText(restore);
-    field->setFocus(Qt::OtherFocusReason);
+    return {*m_environment.Messages, this, ApplicationTitle(), m_texts.TextTable[text::NotANumber]};
 }
 
 // ---- Commands ------------------------------------------------------------------

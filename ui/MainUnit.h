@@ -8,7 +8,7 @@
 #include "lang/LanguageFile.h"
 #include "lang/StoredChoice.h"
 #include "lang/TextTables.h"
-#include "ui/FieldInput.h"
+#include "ui/TextConversion.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -29,10 +29,12 @@ class QPushButton;
 namespace ferrano {
 
 class CommonDialogs;
+class FocusWatcher;
 class MessageService;
 class TabControl;
 class TCoordinatenForm;
 class TInfoForm;
+struct RejectionNotice;
 
 // What the window needs from outside, so that tests can supply their own.
 struct MainFormEnvironment {
@@ -98,7 +100,7 @@ private:
     void Edit11Exit(QLineEdit* field);
     void Edit3Exit(QLineEdit* field);
     void CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum);
-    void RejectText(QLineEdit* field);
+    RejectionNotice Rejection();
 
     // Check boxes and tabs.
     void UpdateOptions();

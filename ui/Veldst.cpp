@@ -3,7 +3,8 @@
 #include "report/ReportDocument.h"
 #include "report/RtfWriter.h"
 #include "ui/CommonDialogs.h"
-#include "ui/FieldInput.h"
+#include "ui/TextConversion.h"
+#include "ui/WindowFont.h"
 #include "ui/Messages.h"
 
 #include <QAbstractTextDocumentLayout>

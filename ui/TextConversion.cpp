@@ -1,0 +1,13 @@
+#include "ui/TextConversion.h"
+
+#include <QLocale>
+
+namespace ferrano {
+
+NumberLocale CurrentNumberLocale()
+{
+    const QLocale locale;
+    return {ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator())};
+}
+
+} // namespace ferrano
