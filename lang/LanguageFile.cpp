@@ -7,36 +7,36 @@ namespace ferrano {
 namespace {
 
 constexpr auto CaptionKeys = std::to_array<CaptionKey>({
-    {"file", "Bestand1"},
-    {"help", "Help1"},
-    {"language", "Language1"},
-    {"new", "Nieuw1"},
-    {"close", "Afsluiten1"},
-    {"date", "Label10"},
-    {"reserved", "Label11"},
-    {"twocurrentloops", "CheckBox1"},
-    {"quadrature", "CheckBox2"},
-    {"fieldintensity", "CheckBox3"},
-    {"shownegativevalues", "CheckBox4"},
-    {"measurepointsinmeters", "GroupBox1"},
-    {"startpoint", "Label12"},
-    {"y", "Label13"},
-    {"finalpoint", "Label14"},
-    {"numberofresults", "Label16"},
-    {"calculatefield", "Button5"},
-    {"current", "Label2"},
-    {"amperes", "Label5"},
-    {"measureheight", "Label3"},
-    {"meter", "Label6"},
-    {"numberofwindings", "Label4"},
-    {"windings", "Label7"},
-    {"numberofangularpoints", "Label8"},
-    {"points", "Label9"},
-    {"copyloop", "Button6"},
-    {"coordinates", "Button4"},
-    {"calculatefieldatonepoint", "GroupBox2"},
-    {"measurepoint", "Label1"},
-    {"calculatepoint", "Button1"},
+    {"file"},
+    {"help"},
+    {"language"},
+    {"new"},
+    {"close"},
+    {"date"},
+    {"reserved"},
+    {"twocurrentloops"},
+    {"quadrature"},
+    {"fieldintensity"},
+    {"shownegativevalues"},
+    {"measurepointsinmeters"},
+    {"startpoint"},
+    {"y"},
+    {"finalpoint"},
+    {"numberofresults"},
+    {"calculatefield"},
+    {"current"},
+    {"amperes"},
+    {"measureheight"},
+    {"meter"},
+    {"numberofwindings"},
+    {"windings"},
+    {"numberofangularpoints"},
+    {"points"},
+    {"copyloop"},
+    {"coordinates"},
+    {"calculatefieldatonepoint"},
+    {"measurepoint"},
+    {"calculatepoint"},
 });
 
 using enum TableKey::Table;
@@ -119,7 +119,8 @@ LanguageContent ReadLanguage(const IniFile& file)
     LanguageContent content;
     content.Texts.ApplicationTitle = file.Read(section::MainForm, "title", DefaultApplicationTitle);
     for (const CaptionKey& caption : CaptionKeys)
-        content.Captions.push_back(file.Value(section::MainForm, caption.Key));
+        if (std::optional<std::string> text = file.Value(section::MainForm, caption.Key))
+            content.Texts.MainFormCaptions.emplace(caption.Key, std::move(*text));
     for (const TableKey& key : FixedKeys) Entry(content.Texts, key) = file.Read(key.Section, key.Key, key.Default);
     for (int n = 1; text::ReportString(n) <= text::LastReportString; ++n)
         content.Texts.TextTable[static_cast<std::size_t>(text::ReportString(n))] =

@@ -3,6 +3,7 @@
 // The texts of one language file: which section and key fills which entry
 // of the text tables, with the English default passed for a missing key.
 
+#include "core/ProductInfo.h"
 #include "lang/IniFile.h"
 #include "lang/TextTables.h"
 
@@ -26,17 +27,15 @@ inline constexpr std::string_view Help = "HELP";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
-inline constexpr std::string_view DefaultApplicationTitle = "Ferrano calculation";
+inline constexpr std::string_view DefaultApplicationTitle = ProgramName;
 
-// A main-window caption set from section MAINFORM. A missing key keeps the
-// control's current caption, so the window needs to tell missing from empty.
+// A main-window caption set from section MAINFORM; which control each one
+// captions is the window's own business.
 struct CaptionKey {
     std::string_view Key;
-    std::string_view Control; // objectName of the control it captions
 };
 
-// In the order the captions are applied. `y` captions Label13, whose text
-// the window copies to the three other "Y:" labels.
+// In the order the captions are applied.
 std::span<const CaptionKey> MainFormCaptionKeys();
 
 // A table entry filled from a key, with the default passed for a missing key.
@@ -63,9 +62,6 @@ std::span<const CloseQuestionKey> CloseQuestionKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;
-    // One per MainFormCaptionKeys() entry, in the same order; empty where
-    // the file has no such key.
-    std::vector<std::optional<std::string>> Captions;
 };
 
 // Reads every text of a language. Every entry is assigned anew, so nothing

@@ -5,6 +5,8 @@
 // UTF-8 and empty until the first language is applied.
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,9 @@ struct LanguageTexts {
     std::array<std::string, DialogTextsSize> DialogTexts;
     std::string ApplicationTitle;
     CloseQuestionTexts CloseQuestion;
+    // The main window's captions by MAINFORM key. A key the file lacks is
+    // absent, and the control keeps the caption it has.
+    std::map<std::string, std::string, std::less<>> MainFormCaptions;
 };
 
 // One language file found beside the executable.

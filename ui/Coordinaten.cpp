@@ -5,6 +5,7 @@
 #include "ui/DecimalField.h"
 #include "ui/FocusWatcher.h"
 #include "ui/KeyFilter.h"
+#include "ui/NamedWidgets.h"
 #include "ui/TextConversion.h"
 #include "ui/Messages.h"
 
@@ -51,11 +52,10 @@ private:
 
 } // namespace
 
-TCoordinatenForm::TCoordinatenForm(const LanguageTexts& texts, std::function<QString()> applicationTitle,
-                                   MessageService& messages, QWidget* parent)
+TCoordinatenForm::TCoordinatenForm(MessageService& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      m_texts(texts), m_applicationTitle(std::move(applicationTitle)), m_messages(messages),
+      m_messages(messages),
       // The height left by the taskbar: a dialog taller than that would hide OK.
       m_screenHeight([this] { return screen() ? screen()->availableGeometry().height() : 768; })
 {
@@ -78,18 +78,29 @@ TCoordinatenForm::TCoordinatenForm(const LanguageTexts& texts, std::function<QSt
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
 
-    Label1 = new QLabel(QStringLiteral("Fill in all the angular points in meters:"), m_client);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 16, 177, 13);
-    OkButton = new QPushButton(QStringLiteral("&OK"), m_client);
-    OkButton->setObjectName(QStringLiteral("OkButton"));
-    OkButton->setGeometry(136, 0, 75, 25);
+    Label1 = MakePlaced<QLabel>(m_client, "Label1", {8, 16, 177, 13},
+                                QStringLiteral("Fill in all the angular points in meters:"));
+    OkButton = MakePlaced<QPushButton>(m_client, "OkButton", {136, 0, 75, 25}, QStringLiteral("&OK"));
     OkButton->setAutoDefault(false);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TCoordinatenForm::EditAngularPoints(std::vector<AngularPoint>& points)
+void TCoordinatenForm::ApplyLanguage(const LanguageTexts& texts)
 {
+    m_texts = texts;
+    Label1->setText(FromUtf8(m_texts.DialogTexts[dialog::CoordsInstruction]));
+    OkButton->setText(FromUtf8(m_texts.DialogTexts[dialog::OkButton]));
+}
+
+QString TCoordinatenForm::ApplicationTitle() const
+{
+    return FromUtf8(m_texts.ApplicationTitle);
+}
+
+void TCoordinatenForm::EditAngularPoints(std::vector<AngularPoint>& points, int loopNumber)
+{
+    setWindowTitle(
+        FromUtf8(m_texts.DialogTexts[loopNumber == 1 ? dialog::CoordsCaptionLoop1 : dialog::CoordsCaptionLoop2]));
     Label1->adjustSize();
     try {
         BuildRows(points);
@@ -188,7 +199,7 @@ void TCoordinatenForm::Edit1Enter(QLineEdit* field)
 void TCoordinatenForm::Edit1Exit(QLineEdit* field)
 {
     CheckDecimalField(field, *m_fieldWatcher,
-                      {m_messages, this, m_applicationTitle(), m_texts.TextTable[text::NotANumber]});
+                      {m_messages, this, ApplicationTitle(), m_texts.TextTable[text::NotANumber]});
 }
 
 void TCoordinatenForm::done(int result)

@@ -26,21 +26,20 @@ class TCoordinatenForm : public QDialog {
     Q_OBJECT
 
 public:
-    // texts and title belong to the main window and are read when needed.
-    TCoordinatenForm(const LanguageTexts& texts, std::function<QString()> applicationTitle, MessageService& messages,
-                     QWidget* parent);
+    TCoordinatenForm(MessageService& messages, QWidget* parent);
+
+    // The captions, the row labels and the messages follow these texts.
+    void ApplyLanguage(const LanguageTexts& texts);
 
     // Shows one row per entry of points, modally, and writes every row back
     // when the dialog closes. A field that does not convert then stops the
     // read-back with ConvertError: the entries before it are stored, it and
     // the ones after it keep their values, and all rows go all the same.
-    void EditAngularPoints(std::vector<AngularPoint>& points);
+    // loopNumber (1 or 2) names the loop in the caption.
+    void EditAngularPoints(std::vector<AngularPoint>& points, int loopNumber);
 
     // The screen height the dialog must fit in; replaceable for tests.
     void SetScreenHeight(std::function<int()> screenHeight) { m_screenHeight = std::move(screenHeight); }
-
-    QLabel* Label1;          // instruction
-    QPushButton* OkButton;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,12 +54,15 @@ private:
     void Edit1Enter(QLineEdit* field);
     void Edit1Exit(QLineEdit* field);
 
-    const LanguageTexts& m_texts;
-    std::function<QString()> m_applicationTitle;
+    QString ApplicationTitle() const;
+
+    LanguageTexts m_texts;
     MessageService& m_messages;
     std::function<int()> m_screenHeight;
     QScrollArea* m_scroll;
     QWidget* m_client;
+    QLabel* Label1;          // instruction
+    QPushButton* OkButton;
     QObject* m_rowHandlers = nullptr; // the row fields' filters, gone with the rows
     FocusWatcher* m_fieldWatcher = nullptr; // the row fields' last valid texts
     std::vector<QLabel*> PointLabels; // X label of row i at 2i, Y label at 2i + 1

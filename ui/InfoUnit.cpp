@@ -1,6 +1,8 @@
 #include "ui/InfoUnit.h"
 
+#include "core/ProductInfo.h"
 #include "ui/NamedWidgets.h"
+#include "ui/TextConversion.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -26,7 +28,7 @@ TInfoForm::TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOp
     Image1->setGeometry(0, 0, 409, 40);
     Image1->setPixmap(banner.copy());
     Image1->setScaledContents(true);
-    Label1 = MakeNamed<QLabel>(this, "Label1", QStringLiteral("Kavro Security Systems"));
+    Label1 = MakeNamed<QLabel>(this, "Label1", FromUtf8(std::string(MakerName)));
     Label1->move(8, 5);
     Label1->adjustSize();
     Image2 = MakeNamed<QLabel>(this, "Image2");
@@ -53,10 +55,15 @@ TInfoForm::TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOp
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TInfoForm::ShowInfo(const QString& versionLine, const QString& okCaption)
+void TInfoForm::ApplyLanguage(const LanguageTexts& texts)
 {
-    Label2->setText(versionLine);
-    Button1->setText(okCaption);
+    Label2->setText(FromUtf8(texts.ApplicationTitle) + u' ' + FromUtf8(texts.TextTable[text::VersionWord]) + u' '
+                    + FromUtf8(std::string(ProgramVersion)));
+    Button1->setText(FromUtf8(texts.DialogTexts[dialog::OkButton]));
+}
+
+void TInfoForm::ShowInfo()
+{
     Button1->setFocus();
     if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
     exec();

@@ -3,6 +3,8 @@
 // The Info dialog: banner and logo, the maker's web address, the version
 // line and the author's line.
 
+#include "lang/TextTables.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QUrl>
@@ -24,12 +26,16 @@ public:
     // page in the user's browser (tests hand in their own).
     TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOpener, QWidget* parent);
 
-    // Sets the version line and the OK caption anew, then shows the dialog modally.
-    void ShowInfo(const QString& versionLine, const QString& okCaption);
+    // The version line and the OK caption follow these texts.
+    void ApplyLanguage(const LanguageTexts& texts);
+
+    // Shows the dialog modally.
+    void ShowInfo();
 
     static const QUrl MakerSite;
     static const QUrl AuthorSite;
 
+private:
     QLabel* Image1;      // banner
     QLabel* Label1;      // company name
     QLabel* Image2;      // logo

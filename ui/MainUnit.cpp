@@ -2,6 +2,7 @@
 
 #include "core/FieldChecks.h"
 #include "core/FloatError.h"
+#include "core/ProductInfo.h"
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
 #include "lang/Utf8.h"
@@ -36,8 +37,8 @@ namespace ferrano {
 
 namespace {
 
-const QString VersionSuffix = QStringLiteral(" v1.1");
-const QString CompanyName = QStringLiteral("Kavro Security Systems");
+const QString VersionSuffix = QStringLiteral(" v") + FromUtf8(std::string(ProgramVersion));
+const QString CompanyName = FromUtf8(std::string(MakerName));
 
 // Client area of the window at 96 dpi; Qt scales it on other screens.
 constexpr int ClientWidth = 623;
@@ -69,6 +70,16 @@ void SetLabelText(QLabel* label, const QString& text)
         label->setGeometry(before.left(), before.top(), width, before.height());
 }
 
+// Sets the caption of any kind of captioned control.
+void SetCaption(QObject* control, const QString& caption)
+{
+    if (auto* label = qobject_cast<QLabel*>(control)) SetLabelText(label, caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(caption);
+    else if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(caption);
+    else if (auto* menu = qobject_cast<QMenu*>(control)) menu->setTitle(caption);
+    else if (auto* action = qobject_cast<QAction*>(control)) action->setText(caption);
+}
+
 // Captions from language files and menus read '&' as a mnemonic; language
 // names are shown as written.
 QString Literal(const QString& text)
@@ -83,7 +94,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     : QMainWindow(parent), m_environment(std::move(environment))
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Ferrano calculation") + VersionSuffix);
+    setWindowTitle(FromUtf8(std::string(ProgramName)) + VersionSuffix);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(InterfaceFont());
@@ -92,9 +103,10 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     SetFocusOrder();
     ConnectFields();
     FormCreate();
-    m_coordinatenForm = new TCoordinatenForm(m_texts, [this] { return ApplicationTitle(); },
-                                             *m_environment.Messages, this);
+    m_coordinatenForm = new TCoordinatenForm(*m_environment.Messages, this);
+    m_coordinatenForm->ApplyLanguage(m_texts);
     m_infoForm = new TInfoForm(Image1->pixmap(), Image2->pixmap(), m_environment.OpenUrl, this);
+    m_infoForm->ApplyLanguage(m_texts);
 }
 
 TMainForm::~TMainForm() = default;
@@ -263,7 +275,7 @@ void TMainForm::ConnectFields()
 void TMainForm::FormCreate()
 {
     ScanLanguages();
-    ApplyLanguage();
+    ApplyChosenLanguage();
     SetDefaults(m_settings, TodayText());
     WriteSettings();
     adjustSize();
@@ -295,43 +307,64 @@ void TMainForm::ScanLanguages()
 
 // ---- Applying a language ------------------------------------------------
 
-void TMainForm::ApplyLanguage()
+void TMainForm::ApplyChosenLanguage()
 {
     const TLangInfo* language = m_languages.Current();
     if (!language) return;
-    const LanguageContent content = ReadLanguage(IniFile::Load(PathFromUtf8(language->FileName)));
-    m_texts = content.Texts;
-    ApplyCaptions(content);
-    setWindowTitle(ApplicationTitle() + VersionSuffix);
-    TabControl1->SetTabCaption(0, TabCaption(1));
-    if (TabControl1->Count() == 2) TabControl1->SetTabCaption(1, TabCaption(2));
+    ApplyLanguage(ReadLanguage(IniFile::Load(PathFromUtf8(language->FileName))).Texts);
     m_environment.Choice.Write(language->LanguageName);
 }
 
-void TMainForm::ApplyCaptions(const LanguageContent& content)
+void TMainForm::ApplyLanguage(const LanguageTexts& texts)
 {
-    const auto keys = MainFormCaptionKeys();
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!content.Captions[i]) continue;
-        const QString caption = FromUtf8(*content.Captions[i]);
-        QObject* target = CaptionTarget(QString::fromLatin1(keys[i].Control.data(),
-                                                            static_cast<qsizetype>(keys[i].Control.size())));
-        if (auto* label = qobject_cast<QLabel*>(target)) SetLabelText(label, caption);
-        else if (auto* button = qobject_cast<QAbstractButton*>(target)) button->setText(caption);
-        else if (auto* group = qobject_cast<QGroupBox*>(target)) group->setTitle(caption);
-        else if (auto* menu = qobject_cast<QMenu*>(target)) menu->setTitle(caption);
-        else if (auto* action = qobject_cast<QAction*>(target)) action->setText(caption);
+    m_texts = texts;
+    for (const auto& [key, control] : CaptionTargets()) {
+        const auto caption = m_texts.MainFormCaptions.find(key);
+        if (caption != m_texts.MainFormCaptions.end()) SetCaption(control, FromUtf8(caption->second));
     }
     // One "Y:" caption serves all four Y labels.
     for (QLabel* label : {Label15, Label17, Label18}) SetLabelText(label, Label13->text());
+    setWindowTitle(ApplicationTitle() + VersionSuffix);
+    TabControl1->SetTabCaption(0, TabCaption(1));
+    if (TabControl1->Count() == 2) TabControl1->SetTabCaption(1, TabCaption(2));
+    if (m_coordinatenForm) m_coordinatenForm->ApplyLanguage(m_texts);
+    if (m_infoForm) m_infoForm->ApplyLanguage(m_texts);
 }
 
-// The window's own controls and menu items only: dialogs owned by the
-// window have controls of the same names.
-QObject* TMainForm::CaptionTarget(const QString& name) const
+std::vector<std::pair<std::string_view, QObject*>> TMainForm::CaptionTargets() const
 {
-    if (QObject* control = centralWidget()->findChild<QObject*>(name)) return control;
-    return menuBar()->findChild<QObject*>(name);
+    return {
+        {"file", Bestand1},
+        {"help", Help1},
+        {"language", Language1},
+        {"new", Nieuw1},
+        {"close", Afsluiten1},
+        {"date", Label10},
+        {"reserved", Label11},
+        {"twocurrentloops", CheckBox1},
+        {"quadrature", CheckBox2},
+        {"fieldintensity", CheckBox3},
+        {"shownegativevalues", CheckBox4},
+        {"measurepointsinmeters", GroupBox1},
+        {"startpoint", Label12},
+        {"y", Label13},
+        {"finalpoint", Label14},
+        {"numberofresults", Label16},
+        {"calculatefield", Button5},
+        {"current", Label2},
+        {"amperes", Label5},
+        {"measureheight", Label3},
+        {"meter", Label6},
+        {"numberofwindings", Label4},
+        {"windings", Label7},
+        {"numberofangularpoints", Label8},
+        {"points", Label9},
+        {"copyloop", Button6},
+        {"coordinates", Button4},
+        {"calculatefieldatonepoint", GroupBox2},
+        {"measurepoint", Label1},
+        {"calculatepoint", Button1},
+    };
 }
 
 std::string TMainForm::TodayText() const
@@ -554,12 +587,8 @@ void TMainForm::Button4Click()
     RunCommand([this] {
         ReadSettings();
         WriteSettings();
-        const bool loop1 = TabControl1->CurrentIndex() == 0;
-        m_coordinatenForm->Label1->setText(FromUtf8(m_texts.DialogTexts[dialog::CoordsInstruction]));
-        m_coordinatenForm->OkButton->setText(FromUtf8(m_texts.DialogTexts[dialog::OkButton]));
-        m_coordinatenForm->setWindowTitle(
-            FromUtf8(m_texts.DialogTexts[loop1 ? dialog::CoordsCaptionLoop1 : dialog::CoordsCaptionLoop2]));
-        m_coordinatenForm->EditAngularPoints(m_settings.Loops[loop1 ? 0 : 1].AngularPoints);
+        const int loop = TabControl1->CurrentIndex() == 0 ? 0 : 1;
+        m_coordinatenForm->EditAngularPoints(m_settings.Loops[static_cast<std::size_t>(loop)].AngularPoints, loop + 1);
     });
 }
 
@@ -625,16 +654,14 @@ void TMainForm::Help2Click()
 
 void TMainForm::Info1Click()
 {
-    const QString versionLine =
-        ApplicationTitle() + u' ' + FromUtf8(m_texts.TextTable[text::VersionWord]) + QStringLiteral(" 1.1");
-    m_infoForm->ShowInfo(versionLine, FromUtf8(m_texts.DialogTexts[dialog::OkButton]));
+    m_infoForm->ShowInfo();
 }
 
 void TMainForm::LanguageClick(int index)
 {
     m_languageGroup->actions().at(index)->setChecked(true);
     m_languages.LanguageIndex = index;
-    ApplyLanguage();
+    ApplyChosenLanguage();
 }
 
 } // namespace ferrano

@@ -16,6 +16,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -72,7 +75,9 @@ public:
     void StoreVisibleLoop();
     void ShowVisibleLoop();
 
-    void ApplyLanguage();
+    // Every caption of the window and its dialogs from texts; a caption
+    // the texts lack keeps what it shows.
+    void ApplyLanguage(const LanguageTexts& texts);
     void ShowFieldReport();
 
 protected:
@@ -121,9 +126,10 @@ private:
     // Runs a command; a failure ends it with the standard error box.
     void RunCommand(const std::function<void()>& command);
     void ShowMessage(const QString& text);
-    void ApplyCaptions(const LanguageContent& content);
+    void ApplyChosenLanguage();
+    // Which control each MAINFORM caption key captions.
+    std::vector<std::pair<std::string_view, QObject*>> CaptionTargets() const;
     QString TabCaption(int loopNumber) const;
-    QObject* CaptionTarget(const QString& name) const;
     std::string TodayText() const;
     LoopSettings* VisibleLoop();
 

@@ -9,9 +9,10 @@ namespace {
 
 std::optional<std::string> CaptionFor(const LanguageContent& content, std::string_view key)
 {
-    const auto keys = MainFormCaptionKeys();
-    const auto it = std::find_if(keys.begin(), keys.end(), [&](const CaptionKey& k) { return k.Key == key; });
-    return content.Captions.at(static_cast<std::size_t>(it - keys.begin()));
+    const auto& captions = content.Texts.MainFormCaptions;
+    const auto it = captions.find(key);
+    if (it == captions.end()) return std::nullopt;
+    return it->second;
 }
 
 TEST(LanguageFile, MissingKeysGiveTheirDefaults)
@@ -43,7 +44,7 @@ TEST(LanguageFile, MissingKeysGiveTheirDefaults)
     EXPECT_EQ(texts.CloseQuestion.Save, "&Save");
     EXPECT_EQ(texts.CloseQuestion.Cancel, "Cancel");
     // Captions keep the window's own: the window must see them as missing.
-    for (const auto& caption : content.Captions) EXPECT_FALSE(caption.has_value());
+    EXPECT_TRUE(content.Texts.MainFormCaptions.empty());
 }
 
 TEST(LanguageFile, SameKeyInDifferentSectionsFillsDifferentEntries)

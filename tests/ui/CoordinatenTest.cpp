@@ -44,11 +44,11 @@ TEST_F(CoordinatesDialog, ShowsOneRowPerEntryOfTheDefaultLoop)
     OpenDialog([this](QWidget* dialog) {
         EXPECT_EQ(dialog, Dialog());
         EXPECT_EQ(dialog->windowTitle(), "Co-ordinates of loop 1");
-        EXPECT_EQ(Dialog()->Label1->text(), "Fill in all the angular points in meters:");
-        EXPECT_EQ(Dialog()->OkButton->text(), "&OK");
+        EXPECT_EQ(FindInWindow<QLabel>(Dialog(), "Label1")->text(), "Fill in all the angular points in meters:");
+        EXPECT_EQ(FindInWindow<QPushButton>(Dialog(), "OkButton")->text(), "&OK");
         EXPECT_EQ(dialog->width(), 355);
         EXPECT_EQ(dialog->height(), 230);
-        EXPECT_EQ(Dialog()->OkButton->y(), 170);
+        EXPECT_EQ(FindInWindow<QPushButton>(Dialog(), "OkButton")->y(), 170);
 
         const std::vector<QLineEdit*> fields = RowFields(dialog);
         ASSERT_EQ(fields.size(), 10u);
@@ -59,17 +59,17 @@ TEST_F(CoordinatesDialog, ShowsOneRowPerEntryOfTheDefaultLoop)
         for (std::size_t i = 1; i <= fields.size() + 1; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* expected = i < fields.size() ? static_cast<QWidget*>(fields[i])
-                                : i == fields.size() ? static_cast<QWidget*>(Dialog()->OkButton) : fields[0];
+                                : i == fields.size() ? static_cast<QWidget*>(FindInWindow<QPushButton>(Dialog(), "OkButton")) : fields[0];
             EXPECT_EQ(QApplication::focusWidget(), expected) << i;
         }
 
         QStringList labels;
         for (QLabel* label : dialog->findChildren<QLabel*>())
-            if (label != Dialog()->Label1 && label->x() < 135) labels << label->text();
+            if (label != FindInWindow<QLabel>(Dialog(), "Label1") && label->x() < 135) labels << label->text();
         labels.sort();
         EXPECT_EQ(labels, QStringList({"Angular point 1:     X:", "Angular point 2:     X:", "Angular point 3:     X:",
                                        "Angular point 4:     X:", "Angular point 5:     X:"}));
-        Dialog()->OkButton->click();
+        FindInWindow<QPushButton>(Dialog(), "OkButton")->click();
     });
     // No row survives the closing.
     EXPECT_TRUE(Dialog()->findChildren<QLineEdit*>().isEmpty());
@@ -111,7 +111,7 @@ TEST_F(CoordinatesDialog, RaisedCountShowsNewRowsAtTheOrigin)
         const std::vector<QLineEdit*> fields = RowFields(dialog);
         ASSERT_EQ(fields.size(), 14u);
         for (std::size_t i = 10; i < 14; ++i) EXPECT_EQ(fields[i]->text(), "0");
-        Dialog()->OkButton->click();
+        FindInWindow<QPushButton>(Dialog(), "OkButton")->click();
     });
 }
 
@@ -129,7 +129,7 @@ TEST_P(ClosingStores, EveryRow)
         fields[9]->setText(QStringLiteral("-1"));
         if (way == "Enter") QTest::keyClick(fields[9], Qt::Key_Return);
         else if (way == "CloseBox") dialog->close();
-        else Dialog()->OkButton->click();
+        else FindInWindow<QPushButton>(Dialog(), "OkButton")->click();
     });
     EXPECT_EQ(Loop1()[1].X, 2.5);
     EXPECT_EQ(Loop1()[4].Y, -1.0);
@@ -196,7 +196,7 @@ TEST_F(CoordinatesDialog, OpensOnTheLoopOfTheVisibleTab)
         const std::vector<QLineEdit*> fields = RowFields(dialog);
         ASSERT_EQ(fields.size(), 6u);
         fields[4]->setText(QStringLiteral("4"));
-        Dialog()->OkButton->click();
+        FindInWindow<QPushButton>(Dialog(), "OkButton")->click();
     });
     EXPECT_EQ(m_form->Settings().Loops[1].AngularPoints[2].X, 4.0);
     EXPECT_EQ(Loop1()[2].X, 10.0);
@@ -227,7 +227,7 @@ TEST_F(CoordinatesDialog, RowFieldsFilterAndCheckLikeTheMainWindow)
         EXPECT_EQ(Messages().size(), 1u);
         EXPECT_EQ(fields[5]->text(), "12");
         EXPECT_EQ(QApplication::focusWidget(), fields[5]);
-        Dialog()->OkButton->click();
+        FindInWindow<QPushButton>(Dialog(), "OkButton")->click();
     });
     EXPECT_EQ(Messages().at(0).Text, "'1.5' is not a valid number.");
     EXPECT_EQ(Loop1()[2].X, 1.5);

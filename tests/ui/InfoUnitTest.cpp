@@ -18,7 +18,7 @@ protected:
             auto* info = qobject_cast<TInfoForm*>(dialog);
             ASSERT_NE(info, nullptr);
             check(info);
-            info->Button1->click();
+            FindInWindow<QPushButton>(info, "Button1")->click();
         });
         m_form->findChild<QAction*>(QStringLiteral("Info1"))->trigger();
     }
@@ -33,16 +33,16 @@ TEST_F(InfoDialog, ShowsTheVersionLineOfTheAppliedLanguage)
     ShowInfo([](TInfoForm* info) {
         EXPECT_EQ(info->windowTitle(), "Info");
         EXPECT_EQ(info->size(), QSize(409, 184));
-        EXPECT_EQ(info->Label2->text(), "Ferrano calculation version 1.1");
-        EXPECT_EQ(info->Button1->text(), "&OK");
-        EXPECT_EQ(info->Image2->pixmap().size(), QSize(150, 34));
-        EXPECT_EQ(QApplication::focusWidget(), info->Button1);
+        EXPECT_EQ(FindInWindow<QLabel>(info, "Label2")->text(), "Ferrano calculation version 1.1");
+        EXPECT_EQ(FindInWindow<QPushButton>(info, "Button1")->text(), "&OK");
+        EXPECT_EQ(FindInWindow<QLabel>(info, "Image2")->pixmap().size(), QSize(150, 34));
+        EXPECT_EQ(QApplication::focusWidget(), FindInWindow<QPushButton>(info, "Button1"));
     });
     m_form->findChild<QMenu*>(QStringLiteral("Language1"))->actions()[1]->trigger();
     ShowInfo([](TInfoForm* info) {
         EXPECT_EQ(info->windowTitle(), "Info");
-        EXPECT_EQ(info->Label2->text(), "Lusrekening version 1.1"); // no version word: "version"
-        EXPECT_EQ(info->Button1->text(), "&Prima");
+        EXPECT_EQ(FindInWindow<QLabel>(info, "Label2")->text(), "Lusrekening version 1.1"); // no version word: "version"
+        EXPECT_EQ(FindInWindow<QPushButton>(info, "Button1")->text(), "&Prima");
     });
 }
 
@@ -51,11 +51,11 @@ TEST_F(InfoDialog, LinksOpenTheirPagesAndTheDialogStays)
     Open();
     ShowInfo([this](TInfoForm* info) {
         // Pressed on the link but released beside it: nothing opens.
-        QTest::mousePress(info->Label4, Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::mouseRelease(info->Label4, Qt::LeftButton, {}, QPoint(-20, 40));
+        QTest::mousePress(FindInWindow<QLabel>(info, "Label4"), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(FindInWindow<QLabel>(info, "Label4"), Qt::LeftButton, {}, QPoint(-20, 40));
         EXPECT_TRUE(OpenedUrls.empty());
-        QTest::mouseClick(info->Label4, Qt::LeftButton);
-        QTest::mouseClick(info->Label3, Qt::LeftButton);
+        QTest::mouseClick(FindInWindow<QLabel>(info, "Label4"), Qt::LeftButton);
+        QTest::mouseClick(FindInWindow<QLabel>(info, "Label3"), Qt::LeftButton);
         EXPECT_TRUE(info->isVisible());
         EXPECT_EQ(OpenedUrls, (std::vector<QUrl>{TInfoForm::MakerSite, TInfoForm::AuthorSite}));
     });
