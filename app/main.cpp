@@ -1,6 +1,7 @@
 #include "ui/CommonDialogs.h"
 #include "ui/MainUnit.h"
 #include "ui/Messages.h"
+#include "ui/WindowFont.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -37,6 +38,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication application(argc, argv);
+    // Every window, message and common dialog in the one interface font.
+    QApplication::setFont(ferrano::InterfaceFont());
     ferrano::DialogMessages messages;
     ferrano::PlatformDialogs dialogs;
     ferrano::TMainForm mainForm({&messages, std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()),

@@ -2,11 +2,13 @@
 
 #include "core/FloatError.h"
 #include "lang/Pattern.h"
+#include "ui/ButtonKeys.h"
 #include "ui/DecimalField.h"
 #include "ui/FocusWatcher.h"
 #include "ui/KeyFilter.h"
 #include "ui/NamedWidgets.h"
 #include "ui/TextConversion.h"
+#include "ui/WindowFont.h"
 #include "ui/Messages.h"
 
 #include <QGuiApplication>
@@ -62,6 +64,7 @@ TCoordinatenForm::TCoordinatenForm(MessageService& messages, QWidget* parent)
     setObjectName(QStringLiteral("CoordinatenForm"));
     setWindowTitle(QStringLiteral("Co-ordinates"));
     setModal(true);
+    setFont(InterfaceFont());
     setMinimumWidth(DialogWidth);
     setMaximumWidth(DialogWidth);
     resize(DialogWidth, 174);
@@ -83,6 +86,7 @@ TCoordinatenForm::TCoordinatenForm(MessageService& messages, QWidget* parent)
     OkButton = MakePlaced<QPushButton>(m_client, "OkButton", {136, 0, 75, 25}, QStringLiteral("&OK"));
     OkButton->setAutoDefault(false);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    LetEnterPressButtons(this);
 }
 
 void TCoordinatenForm::ApplyLanguage(const LanguageTexts& texts)

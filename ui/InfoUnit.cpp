@@ -1,8 +1,10 @@
 #include "ui/InfoUnit.h"
 
 #include "core/ProductInfo.h"
+#include "ui/ButtonKeys.h"
 #include "ui/NamedWidgets.h"
 #include "ui/TextConversion.h"
+#include "ui/WindowFont.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -22,6 +24,7 @@ TInfoForm::TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOp
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(QStringLiteral("Info"));
     setModal(true);
+    setFont(InterfaceFont());
     setFixedSize(409, 184);
 
     Image1 = MakeNamed<QLabel>(this, "Image1");
@@ -53,6 +56,7 @@ TInfoForm::TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOp
     Button1 = MakePlaced<QPushButton>(this, "Button1", {168, 144, 75, 25}, QStringLiteral("&OK"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    LetEnterPressButtons(this);
 }
 
 void TInfoForm::ApplyLanguage(const LanguageTexts& texts)

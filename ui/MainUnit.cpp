@@ -6,6 +6,7 @@
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
 #include "lang/Utf8.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Coordinaten.h"
 #include "ui/DecimalField.h"
 #include "ui/FocusWatcher.h"
@@ -107,6 +108,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     m_coordinatenForm->ApplyLanguage(m_texts);
     m_infoForm = new TInfoForm(Image1->pixmap(), Image2->pixmap(), m_environment.OpenUrl, this);
     m_infoForm->ApplyLanguage(m_texts);
+    LetEnterPressButtons(this);
 }
 
 TMainForm::~TMainForm() = default;

@@ -1,5 +1,7 @@
 #include "ui/Messages.h"
 
+#include "ui/WindowFont.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,6 +12,7 @@ namespace {
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.setFont(InterfaceFont());
     // Texts come from language files and users: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -31,6 +34,7 @@ MessageService::Answer DialogMessages::AskToSave(QWidget* parent, const QString&
                                                  const Choices& choices)
 {
     QMessageBox box(QMessageBox::Warning, caption, question, QMessageBox::NoButton, parent);
+    box.setFont(InterfaceFont());
     box.setTextFormat(Qt::PlainText);
     QPushButton* save = box.addButton(choices.Save, QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(choices.Discard, QMessageBox::DestructiveRole);

@@ -233,5 +233,30 @@ TEST_F(CoordinatesDialog, RowFieldsFilterAndCheckLikeTheMainWindow)
     EXPECT_EQ(Loop1()[2].X, 1.5);
 }
 
+// A text the check let through but that no longer converts would stop the
+// read-back and lose every row typed after it.
+TEST_F(CoordinatesDialog, ATextThatWouldNotConvertBackIsRefusedAndLaterRowsKept)
+{
+    Open();
+    OpenDialog([this](QWidget* dialog) {
+        const std::vector<QLineEdit*> fields = RowFields(dialog);
+        fields[0]->setFocus(Qt::TabFocusReason);
+        fields[0]->setText(QStringLiteral("1.7976931348623157e308"));
+        fields[1]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(fields[0]->text(), "0");
+        fields[1]->setText(QStringLiteral("-.5"));
+        fields[2]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(fields[1]->text(), "-0.5");
+        fields[7]->setFocus(Qt::TabFocusReason);
+        fields[7]->setText(QStringLiteral("7."));
+        FindInWindow<QPushButton>(dialog, "OkButton")->click();
+    });
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Text, "'1.7976931348623157e308' is not a valid number.");
+    EXPECT_EQ(Loop1()[0].X, 0.0);
+    EXPECT_EQ(Loop1()[0].Y, -0.5);
+    EXPECT_EQ(Loop1()[3].Y, 7.0);
+}
+
 } // namespace
 } // namespace ferrano::test

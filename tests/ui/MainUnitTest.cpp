@@ -186,6 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExitRow{"EmptyDecimal", "Edit2", "", "'' is not a valid number.", "1.2", true},
         ExitRow{"MixedSeparators", "Edit7", "1,2.5", "'1,2.5' is not a valid number.", "0", true},
         ExitRow{"Normalised", "Edit1", "007.50", "", "7.5", false},
+        ExitRow{"NoDigitsBeforeTheSeparator", "Edit1", ".5", "", "0.5", false},
+        ExitRow{"NoDigitsAfterTheSeparator", "Edit2", "-5.", "", "-5", false},
+        ExitRow{"SeparatorAlone", "Edit2", "-.", "'-.' is not a valid number.", "1.2", true},
+        // Written with 15 digits this would round above the largest double
+        // and no longer convert: refused, never kept.
+        ExitRow{"LargestDouble", "Edit1", "1.7976931348623157e308", "'1.7976931348623157e308' is not a valid number.",
+                "1", true},
+        ExitRow{"LargeButWritable", "Edit1", "1.7976931348623e308", "", "1.7976931348623E308", false},
         ExitRow{"CountOne", "Edit4", "1", "The value must be at least 2.", "2", false},
         ExitRow{"CountZero", "Edit4", "0", "The value must be at least 2.", "2", false},
         ExitRow{"Count41", "Edit4", "41", "The value must be at most 40.", "40", false},

@@ -5,6 +5,10 @@
 #include "ui/InfoUnit.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -127,6 +131,148 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
     EXPECT_EQ(info.at("Label2"), "Title! Version! 1.1");
     EXPECT_EQ(info.at("Button1"), "Ok!");
 }
+
+// ---- Fonts and fit ---------------------------------------------------------------
+
+// The text as drawn: "&&" is an ampersand, a lone "&" marks the mnemonic.
+QString Drawn(QString text)
+{
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+}
+
+// Room a control's frame or the pane it sits on takes at each side.
+constexpr int Border = 4;
+
+bool InsideParent(const QWidget* control)
+{
+    const QRect room = control->parentWidget()->rect().adjusted(Border, 0, -Border, 0);
+    return control->geometry().left() >= room.left() && control->geometry().right() <= room.right();
+}
+
+// Every caption of a control of fixed size, in the font the control draws
+// with: it must be wide and tall enough for its text, and lie within the
+// control it is placed on.
+void ExpectCaptionsFit(const QWidget* window)
+{
+    const QString where = window->objectName();
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->window() != window || !label->pixmap().isNull() || label->text().isEmpty()) continue;
+        const QFontMetrics metrics = label->fontMetrics();
+        const QString name = where + u'.' + label->objectName() + QStringLiteral(" \"") + label->text() + u'"';
+        EXPECT_LE(metrics.horizontalAdvance(Drawn(label->text())), label->width()) << name.toStdString();
+        EXPECT_GE(label->height(), metrics.height()) << name.toStdString();
+        EXPECT_TRUE(InsideParent(label)) << name.toStdString() << " sticks out of its parent";
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->window() != window || button->text().isEmpty() || qobject_cast<QTabBar*>(button->parentWidget()))
+            continue;
+        const QFontMetrics metrics = button->fontMetrics();
+        int needed = metrics.horizontalAdvance(Drawn(button->text())) + 2 * Border;
+        if (qobject_cast<QCheckBox*>(button))
+            needed = metrics.horizontalAdvance(Drawn(button->text()))
+                   + button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+                   + button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        const QString name = where + u'.' + button->objectName() + QStringLiteral(" \"") + button->text() + u'"';
+        EXPECT_LE(needed, button->width()) << name.toStdString();
+        EXPECT_GE(button->height(), metrics.height()) << name.toStdString();
+    }
+    for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+        const int needed = group->fontMetrics().horizontalAdvance(Drawn(group->title())) + 4 * Border;
+        EXPECT_LE(needed, group->width()) << group->objectName().toStdString();
+    }
+    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            const int needed = bar->fontMetrics().horizontalAdvance(Drawn(bar->tabText(tab))) + 2 * Border;
+            EXPECT_LE(needed, bar->tabRect(tab).width()) << bar->tabText(tab).toStdString();
+            EXPECT_LE(bar->tabRect(tab).right(), bar->parentWidget()->width()) << bar->tabText(tab).toStdString();
+        }
+    }
+}
+
+class ShippedLanguage : public WindowTexts, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedLanguage, EveryCaptionFitsItsControl)
+{
+    CopyShipped(GetParam());
+    TMainForm& form = Open();
+    ExpectCaptionsFit(&form);
+    QTest::mouseClick(Control<QCheckBox>("CheckBox1"), Qt::LeftButton); // both tabs, Copy loop 1 shown
+    Control<QWidget>("TabControl1")->findChild<QTabBar*>()->setCurrentIndex(1);
+    ExpectCaptionsFit(&form);
+
+    // The co-ordinates dialog at its most rows: labels up to "... 41".
+    Control<QLineEdit>("Edit4")->setFocus(Qt::TabFocusReason);
+    Control<QLineEdit>("Edit4")->setText(QStringLiteral("40"));
+    Control<QLineEdit>("Edit5")->setFocus(Qt::TabFocusReason);
+    WhenModal([](QWidget* dialog) {
+        ExpectCaptionsFit(dialog);
+        FindInWindow<QPushButton>(dialog, "OkButton")->click();
+    });
+    QTest::mouseClick(Control<QPushButton>("Button4"), Qt::LeftButton);
+    ExpectCaptionsFit(form.InfoForm());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowTexts, ShippedLanguage, testing::Values("English.lng", "Nederlands.lng", "Deutsch.lng"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
+
+TEST_F(WindowTexts, EveryWindowAndMessageUsesTheMainWindowsFont)
+{
+    TMainForm& form = Open();
+    const QFontInfo mainFont(form.font());
+    const auto expectMainFont = [&](const QWidget* window) {
+        const QFontInfo font(window->font());
+        EXPECT_EQ(font.family(), mainFont.family()) << window->metaObject()->className();
+        EXPECT_EQ(font.pointSize(), mainFont.pointSize()) << window->metaObject()->className();
+    };
+    expectMainFont(form.CoordinatenForm());
+    expectMainFont(form.InfoForm());
+
+    DialogMessages real;
+    WhenModal([&](QWidget* box) {
+        expectMainFont(box);
+        box->close();
+    });
+    real.Inform(&form, QStringLiteral("Caption"), QStringLiteral("Text"));
+    WhenModal([&](QWidget* box) {
+        expectMainFont(box);
+        box->close();
+    });
+    real.AskToSave(&form, QStringLiteral("Caption"), QStringLiteral("Question"), {"Save", "Discard", "Cancel"});
+}
+
+// ---- Keys -------------------------------------------------------------------------
+
+class EnterKey : public WindowTexts, public testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(EnterKey, PressesTheFocusedButtonInEveryWindow)
+{
+    TMainForm& form = Open();
+    auto* calculatePoint = Control<QPushButton>("Button1");
+    calculatePoint->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(calculatePoint, GetParam());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages().back().Text.startsWith(QStringLiteral("Field intensity at point 5/6 is")));
+
+    WhenModal([](QWidget* dialog) {
+        auto* ok = FindInWindow<QPushButton>(dialog, "OkButton");
+        ok->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ok, GetParam());
+    });
+    QTest::mouseClick(Control<QPushButton>("Button4"), Qt::LeftButton);
+    EXPECT_FALSE(form.CoordinatenForm()->isVisible());
+
+    WhenModal([](QWidget* info) {
+        auto* ok = FindInWindow<QPushButton>(info, "Button1");
+        ok->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ok, GetParam());
+    });
+    form.InfoForm()->ShowInfo();
+    EXPECT_FALSE(form.InfoForm()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowKeys, EnterKey, testing::Values(Qt::Key_Return, Qt::Key_Enter));
 
 } // namespace
 } // namespace ferrano::test
