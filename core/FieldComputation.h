@@ -66,6 +66,10 @@ struct PointField {
     double Wire2 = 0.0; // m, loop 2's wire length; 0 with one loop
 };
 
+// Raises std::invalid_argument unless the grid has 2 to 40 results per
+// axis: what the computation, the report and its colour table can hold.
+void RequireValidGrid(const CalcSettings& settings);
+
 // A field in A/m as the whole mA/m shown to the user: 0.5 added, then cut
 // toward zero (so -10.97 mA/m shows as -10).
 double ShownMilliamperes(double amperesPerMetre);

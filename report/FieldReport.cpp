@@ -95,9 +95,8 @@ private:
 
 void RequireGridOfSettings(const CalcSettings& settings, const GridResult& grid)
 {
-    const auto inRange = [](std::int32_t count) { return count >= MinResults && count <= MaxResults; };
-    if (!inRange(settings.ResultsX) || !inRange(settings.ResultsY)
-        || grid.Values.size() != static_cast<std::size_t>(settings.ResultsX) * settings.ResultsY)
+    RequireValidGrid(settings);
+    if (grid.Values.size() != static_cast<std::size_t>(settings.ResultsX) * settings.ResultsY)
         throw std::invalid_argument("grid values do not match the grid of the settings");
 }
 
