@@ -267,8 +267,7 @@ void TMainForm::ConnectFields()
 
 void TMainForm::FormCreate()
 {
-    ScanLanguages();
-    ApplyLanguage();
+    ApplyLanguage(ScanLanguages());
     SetDefaults(m_settings, TodayText());
     WriteSettings();
     adjustSize();
@@ -277,11 +276,11 @@ void TMainForm::FormCreate()
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TMainForm::ScanLanguages()
+IniFile TMainForm::ScanLanguages()
 {
     const std::string storedName = m_environment.Choice.Read();
-    m_languages = LanguageList{};
-    m_languages.Languages = ScanLanguageFiles(m_environment.LanguageDirectory);
+    ScannedLanguages scan = ScanLanguageFiles(m_environment.LanguageDirectory, storedName);
+    m_languages = std::move(scan.List);
     for (int i = 0; i < static_cast<int>(m_languages.Languages.size()); ++i) {
         QAction* item = Language1->addAction(Literal(FromUtf8(m_languages.Languages[static_cast<std::size_t>(i)].LanguageName)));
         item->setCheckable(true);
@@ -289,22 +288,29 @@ void TMainForm::ScanLanguages()
         m_languageGroup->addAction(item);
         connect(item, &QAction::triggered, this, [this, i] { LanguageClick(i); });
     }
-    m_languages.LanguageIndex = ChooseLanguage(m_languages.Languages, storedName);
     if (m_languages.LanguageIndex < 0) {
         m_startupFailed = true;
         m_environment.Messages->ShowError(this, QStringLiteral("Error"), QStringLiteral("No language files found."));
-        return;
+        return {};
     }
     m_languageGroup->actions().at(m_languages.LanguageIndex)->setChecked(true);
+    return std::move(scan.ChosenFile);
 }
 
 // ---- Applying a language ------------------------------------------------
 
 void TMainForm::ApplyLanguage()
 {
+    // Read afresh: the file may have been edited since the scan.
+    if (const TLangInfo* language = m_languages.Current())
+        ApplyLanguage(IniFile::Load(PathFromUtf8(language->FileName)));
+}
+
+void TMainForm::ApplyLanguage(const IniFile& file)
+{
     const TLangInfo* language = m_languages.Current();
     if (!language) return;
-    const LanguageContent content = ReadLanguage(IniFile::Load(PathFromUtf8(language->FileName)));
+    const LanguageContent content = ReadLanguage(file);
     m_texts = content.Texts;
     ApplyCaptions(content);
     setWindowTitle(ApplicationTitle() + VersionSuffix);

@@ -79,7 +79,8 @@ protected:
 private:
     // Start-up.
     void FormCreate();
-    void ScanLanguages();
+    IniFile ScanLanguages(); // the chosen language's file as the scan read it
+    void ApplyLanguage(const IniFile& file);
 
     // Building the window.
     void CreateControls();
