@@ -14,15 +14,21 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# Fuzz the language-file reader and the pattern formatter. A finding is
-# written to build-fuzz/findings and fails the run.
-fuzz_seconds=${FERRANO_FUZZ_SECONDS:-30}
+# Fuzz the language-file reader, the pattern formatter, numbers as text and
+# language files through every pattern the program fills, each for a bounded
+# time. A finding is written to build-fuzz/findings and fails the run.
+# Each target's longest input is a few times what it meets in use: the
+# shipped language files are under 6 kB, a value at most 2047 characters,
+# a number typed in a field a few dozen.
+fuzz_seconds=${FERRANO_FUZZ_SECONDS:-15}
 CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j "$jobs"
-for target in IniFileFuzz PatternFuzz; do
+for target_and_length in IniFileFuzz:16384 PatternFuzz:4096 NumberTextFuzz:256 LanguageFuzz:8192; do
+  target=${target_and_length%%:*}
+  max_len=${target_and_length#*:}
   mkdir -p "build-fuzz/corpus/$target" build-fuzz/findings
   log="build-fuzz/$target.log"
-  if ! "build-fuzz/$target" -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  if ! "build-fuzz/$target" -max_total_time="$fuzz_seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix=build-fuzz/findings/ "build-fuzz/corpus/$target" "fuzz/seeds/$target" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "$target: fuzzing found a fault" >&2

@@ -10,7 +10,13 @@ namespace ferrano {
 std::optional<std::string> NormalisedDecimal(std::string_view text, const NumberLocale& locale)
 {
     try {
-        return FloatToText(TextToFloat(text, locale), locale);
+        std::string shown = FloatToText(TextToFloat(text, locale), locale);
+        // Rounding to 15 digits can carry a value near the top of the double
+        // range beyond it (1.7976931348623157E308 shows as
+        // 1.79769313486232E308): a field must never keep a text that does
+        // not convert, so such a value counts as no number.
+        TextToFloat(shown, locale);
+        return shown;
     } catch (const ConvertError&) {
         return std::nullopt;
     }

@@ -13,7 +13,8 @@
 namespace ferrano {
 
 // The text a valid decimal field is rewritten to (general format: "007.50"
-// becomes "7.5"), or nothing when the text is not a number.
+// becomes "7.5"), or nothing when the text is not a number or its rewritten
+// text would not convert back (a value rounded beyond the double range).
 std::optional<std::string> NormalisedDecimal(std::string_view text, const NumberLocale& locale);
 
 struct CountCheck {

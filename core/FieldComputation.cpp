@@ -26,13 +26,6 @@ void RequireValidLoop(const LoopSettings& loop)
         throw std::invalid_argument("loop has no valid angular point list");
 }
 
-void RequireValidGrid(const CalcSettings& settings)
-{
-    const auto inRange = [](std::int32_t count) { return count >= MinResults && count <= MaxResults; };
-    if (!inRange(settings.ResultsX) || !inRange(settings.ResultsY))
-        throw std::invalid_argument("grid needs 2 to 40 results per axis");
-}
-
 // Direction and length of one segment, shared by every measure point.
 struct Segment {
     double StartX, StartY; // P
@@ -84,33 +77,44 @@ double LoopWireLength(const LoopSettings& loop)
     return wire;
 }
 
-// The measure points of a grid: one X per column and one Y per row, carried
-// forward by repeated addition and subtraction of the step as the published
-// results were, never recomputed from the start point.
-struct GridAxes {
-    std::vector<double> Xs; // column 0 at StartX
-    std::vector<double> Ys; // row 0 at FinalY
-};
-
 double Step(double span, std::int32_t count) { return Div(span, static_cast<double>(count - 1)); }
 
-GridAxes MakeAxes(const CalcSettings& settings)
-{
-    const double spanX = Sub(settings.FinalX, settings.StartX);
-    const double spanY = Sub(settings.FinalY, settings.StartY);
-    GridAxes axes;
-    double y = Add(Add(settings.StartY, spanY), Step(spanY, settings.ResultsY));
-    for (std::int32_t row = 0; row < settings.ResultsY; ++row) {
-        y = Sub(y, Step(spanY, settings.ResultsY));
-        axes.Ys.push_back(y);
+// The measure points of a grid in grid order: row 0 at FinalY down to the
+// row at StartY, each row from StartX to FinalX. Both co-ordinates are
+// carried forward by repeated addition and subtraction of the step, as the
+// published results were, never recomputed from the start point. Both forms
+// of the grid take their points from here, so they visit the same points,
+// bit for bit, in the same order; each operation is checked where it is
+// taken, so a fault in the walk itself stops the plain form at the point it
+// is met.
+class GridWalk {
+public:
+    explicit GridWalk(const CalcSettings& settings)
+        : m_settings(settings), m_spanX(Sub(settings.FinalX, settings.StartX)),
+          m_spanY(Sub(settings.FinalY, settings.StartY))
+    {
     }
-    double x = Sub(settings.StartX, Step(spanX, settings.ResultsX));
-    for (std::int32_t column = 0; column < settings.ResultsX; ++column) {
-        x = Add(Step(spanX, settings.ResultsX), x);
-        axes.Xs.push_back(x);
+
+    // Calls visit(k, x, y) for every grid point, k counting from 0.
+    template <typename Visit>
+    void ForEachPoint(Visit&& visit) const
+    {
+        std::size_t k = 0;
+        double y = Add(Add(m_settings.StartY, m_spanY), Step(m_spanY, m_settings.ResultsY));
+        for (std::int32_t row = 0; row < m_settings.ResultsY; ++row) {
+            double x = Sub(m_settings.StartX, Step(m_spanX, m_settings.ResultsX));
+            y = Sub(y, Step(m_spanY, m_settings.ResultsY));
+            for (std::int32_t column = 0; column < m_settings.ResultsX; ++column) {
+                x = Add(Step(m_spanX, m_settings.ResultsX), x);
+                visit(k++, x, y);
+            }
+        }
     }
-    return axes;
-}
+
+private:
+    const CalcSettings& m_settings;
+    double m_spanX, m_spanY;
+};
 
 void StartGrid(const CalcSettings& settings, GridResult& result)
 {
@@ -161,6 +165,15 @@ void RecordPoint(const CalcSettings& settings, GridResult& result, std::size_t k
 // point on a segment's line then faults) takes the plain form, and so does
 // a grid whose sums come out non-finite, which cannot happen but would be
 // caught.
+//
+// Why two forms: the plain form, every operation checked in the published
+// order, defines which fault stops a grid and where; checking every step
+// costs about twelve times the sweep's time. What they share, and so cannot
+// differ in: the grid points and their order (GridWalk), the wire lengths
+// (the same segment lengths summed in the same order), the rounding to mA/m,
+// the extremes and the display values (RecordPoint). Only the segment term
+// is written differently, so a sum may differ in its last bits; the whole
+// mA/m shown hide that, and a test compares both forms on random loops.
 
 // Loops and grids beyond these magnitudes (m, A, windings) take the plain form.
 constexpr double FastRangeLimit = 1e9;
@@ -224,13 +237,13 @@ bool AllFinite(const std::vector<double>& values)
 bool TryFastGrid(const CalcSettings& settings, GridResult& result)
 {
     if (!GridWithinFastRange(settings)) return false;
-    const GridAxes axes = MakeAxes(settings); // cannot fault within the fast range
     const std::size_t count = static_cast<std::size_t>(settings.ResultsX) * settings.ResultsY;
     std::vector<double> xs(count), ys(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        xs[k] = axes.Xs[k % axes.Xs.size()];
-        ys[k] = axes.Ys[k / axes.Xs.size()];
-    }
+    // Cannot fault within the fast range.
+    GridWalk(settings).ForEachPoint([&](std::size_t k, double x, double y) {
+        xs[k] = x;
+        ys[k] = y;
+    });
     std::vector<double> sums(count, 0.0), quadratureSums(count, 0.0);
     AccumulateLoop(settings.Loops[0], xs, ys, sums);
     if (settings.TwoLoops)
@@ -248,6 +261,13 @@ bool TryFastGrid(const CalcSettings& settings, GridResult& result)
 }
 
 } // namespace
+
+void RequireValidGrid(const CalcSettings& settings)
+{
+    const auto inRange = [](std::int32_t count) { return count >= MinResults && count <= MaxResults; };
+    if (!inRange(settings.ResultsX) || !inRange(settings.ResultsY))
+        throw std::invalid_argument("grid needs 2 to 40 results per axis");
+}
 
 double ShownMilliamperes(double amperesPerMetre)
 {
@@ -279,19 +299,11 @@ PointField FieldAtPoint(const CalcSettings& settings, double x, double y)
 void ComputeGridPointByPoint(const CalcSettings& settings, GridResult& result)
 {
     RequireValidGrid(settings);
-    const double spanX = Sub(settings.FinalX, settings.StartX);
-    const double spanY = Sub(settings.FinalY, settings.StartY);
+    const GridWalk walk(settings);
     StartGrid(settings, result);
-    std::size_t k = 0;
-    double y = Add(Add(settings.StartY, spanY), Step(spanY, settings.ResultsY));
-    for (std::int32_t row = 0; row < settings.ResultsY; ++row) {
-        double x = Sub(settings.StartX, Step(spanX, settings.ResultsX));
-        y = Sub(y, Step(spanY, settings.ResultsY));
-        for (std::int32_t column = 0; column < settings.ResultsX; ++column) {
-            x = Add(Step(spanX, settings.ResultsX), x);
-            RecordPoint(settings, result, k++, x, y, FieldAtPoint(settings, x, y));
-        }
-    }
+    walk.ForEachPoint([&](std::size_t k, double x, double y) {
+        RecordPoint(settings, result, k, x, y, FieldAtPoint(settings, x, y));
+    });
 }
 
 void ComputeGrid(const CalcSettings& settings, GridResult& result)

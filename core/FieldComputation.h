@@ -5,6 +5,31 @@
 // segments. Only the component perpendicular to the loop plane is computed.
 // Internally in A/m; whatever reaches the user is whole mA/m.
 //
+// One segment. Integrating the Biot-Savart law along a straight conductor
+// from P to Q gives the textbook result for a finite straight wire: at
+// distance r from the wire's line the field circles the line with
+//   H = I / (4 pi r) * (cos a1 + cos a2),
+// a1 and a2 being the angles at P and Q between the wire and the lines to
+// the measure point (H in A/m for I in A and r in m). For a measure point
+// at height h above the loop plane, with
+//   L        the segment length (m),
+//   d        the signed horizontal distance from the wire's line (m),
+//            positive to the right of the direction P -> Q,
+//   t        the foot of the perpendicular, measured along P -> Q from P (m),
+//   r^2      = h^2 + d^2,
+//   s1, s2   = sqrt(r^2 + t^2), sqrt(r^2 + (L - t)^2), the distances to P and Q,
+// the cosines are t / s1 and (L - t) / s2, and the component perpendicular
+// to the loop plane is H times d / r:
+//   Hz = I * d * (t / s1 + (L - t) / s2) / (4 pi r^2),
+// with 4 pi taken as FourPi below, as the published results take it.
+// A polygon traversed clockwise (X right, Y up) with a positive current
+// thus gives a positive field inside it.
+//
+// Loops. A loop of several windings lies in one place, so each segment
+// counts Windings times. Loop 2 is either added to loop 1 or, for loops fed
+// with currents 90 degrees apart, combined as the magnitude of the two
+// phasors: sqrt(H1^2 + H2^2).
+//
 // Every floating-point fault (0/0, x/0, overflow, a display value outside
 // int32) raises FloatError at the first faulting operation: no NaN or
 // infinity ever reaches a result.
@@ -40,6 +65,10 @@ struct PointField {
     double Wire1 = 0.0; // m, loop 1's wire length, unrounded
     double Wire2 = 0.0; // m, loop 2's wire length; 0 with one loop
 };
+
+// Raises std::invalid_argument unless the grid has 2 to 40 results per
+// axis: what the computation, the report and its colour table can hold.
+void RequireValidGrid(const CalcSettings& settings);
 
 // A field in A/m as the whole mA/m shown to the user: 0.5 added, then cut
 // toward zero (so -10.97 mA/m shows as -10).

@@ -58,13 +58,14 @@ bool ParseDecimal(std::string_view text, std::string_view separator, DecimalPart
     std::size_t pos = 0;
     SkipBlanks(text, pos);
     parts.Negative = TakeSign(text, pos);
+    // The mantissa has digits on at least one side of the separator: 5,
+    // 5., .5 and 5.5 are numbers, a separator alone is not.
     parts.Integer = TakeDigits(text, pos);
-    if (parts.Integer.empty()) return false;
     if (!separator.empty() && text.substr(pos).starts_with(separator)) {
         pos += separator.size();
         parts.Fraction = TakeDigits(text, pos);
-        if (parts.Fraction.empty()) return false;
     }
+    if (parts.Integer.empty() && parts.Fraction.empty()) return false;
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         ++pos;
         parts.ExponentNegative = TakeSign(text, pos);
@@ -184,7 +185,7 @@ double TextToFloat(std::string_view text, const NumberLocale& locale)
     std::string plain;
     plain.reserve(text.size() + 4);
     if (parts.Negative) plain += '-';
-    plain.append(parts.Integer);
+    plain.append(parts.Integer.empty() ? "0" : parts.Integer);
     if (!parts.Fraction.empty()) plain.append(".").append(parts.Fraction);
     if (!parts.Exponent.empty()) plain.append(parts.ExponentNegative ? "e-" : "e").append(parts.Exponent);
 

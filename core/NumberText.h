@@ -19,7 +19,9 @@ struct NumberLocale {
     std::string ThousandsSeparator = ",";
 };
 
-// ' '* ['+'|'-'] digits [SEP digits] [('E'|'e') ['+'|'-'] digits] ' '*
+// ' '* ['+'|'-'] mantissa [('E'|'e') ['+'|'-'] digits] ' '*, where the
+// mantissa is digits, digits SEP, SEP digits or digits SEP digits (".5" and
+// "5." are numbers, "." is not).
 // Anything else (thousands separators, the other separator, inf, nan, hex,
 // tabs, a value beyond the double range) raises ConvertError
 // "'<text>' is not a valid floating point value". An underflow becomes 0.

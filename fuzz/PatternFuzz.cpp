@@ -1,19 +1,27 @@
 // Any pattern with any argument list: formatting either succeeds or raises
-// FormatError with one of its two messages, and never crashes, hangs or
-// allocates without bound.
+// FormatError with one of its two messages, or FloatError (an invalid
+// operation) for a NaN or an infinity that a directive takes, and never
+// crashes, hangs or allocates without bound. A value that is not finite is
+// never written: where formatting succeeds, no directive took one.
 //
 // Input: the pattern, then optionally a NUL byte and bytes that spell the
 // arguments (count, then kind and value of each). Without a NUL a fixed mix
 // of arguments is used, so plain-text seeds stay readable.
 
+#include "core/FloatError.h"
 #include "lang/Pattern.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -24,20 +32,49 @@ std::vector<ferrano::FormatArg> DefaultArgs()
             std::int32_t{3}, -1234.5678};
 }
 
+// Doubles that the computation never lets through, and the edges of the
+// finite ones, which ConsumeFloatingPoint rarely gives.
+double SpecialDouble(FuzzedDataProvider& input)
+{
+    constexpr double values[] = {std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 -0.0,
+                                 std::numeric_limits<double>::denorm_min(),
+                                 std::numeric_limits<double>::max(),
+                                 -std::numeric_limits<double>::max()};
+    return values[input.ConsumeIntegralInRange<std::size_t>(0, std::size(values) - 1)];
+}
+
 // Small integers are likely, so that '*' fields and indexes often hit.
 std::vector<ferrano::FormatArg> ArgsFrom(FuzzedDataProvider& input)
 {
     std::vector<ferrano::FormatArg> args;
     const int count = input.ConsumeIntegralInRange(0, 8);
     for (int i = 0; i < count && input.remaining_bytes() > 0; ++i) {
-        switch (input.ConsumeIntegralInRange(0, 4)) {
+        switch (input.ConsumeIntegralInRange(0, 5)) {
         case 0: args.emplace_back(input.ConsumeRandomLengthString(32)); break;
         case 1: args.emplace_back(input.ConsumeIntegral<std::int32_t>()); break;
         case 2: args.emplace_back(input.ConsumeIntegral<std::int64_t>()); break;
         case 3: args.emplace_back(input.ConsumeFloatingPoint<double>()); break;
+        case 4: args.emplace_back(SpecialDouble(input)); break;
         default: args.emplace_back(static_cast<std::int32_t>(input.ConsumeIntegralInRange(-2, 20))); break;
         }
     }
+    return args;
+}
+
+bool IsFinite(const ferrano::FormatArg& arg)
+{
+    const auto* value = std::get_if<double>(&arg);
+    return !value || std::isfinite(*value);
+}
+
+// The same arguments with every NaN and infinity made 0.
+std::vector<ferrano::FormatArg> FiniteOnly(std::vector<ferrano::FormatArg> args)
+{
+    for (ferrano::FormatArg& arg : args)
+        if (!IsFinite(arg)) arg = 0.0;
     return args;
 }
 
@@ -63,12 +100,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const ferrano::NumberLocale locale = size % 2 ? ferrano::NumberLocale{",", "."} : ferrano::NumberLocale{};
+    std::optional<std::string> text;
     try {
-        const std::string text = ferrano::FormatPattern(pattern, args, locale);
+        text = ferrano::FormatPattern(pattern, args, locale);
         // Text without a '%' is copied byte for byte.
-        if (pattern.find('%') == std::string_view::npos && text != pattern) __builtin_trap();
+        if (pattern.find('%') == std::string_view::npos && *text != pattern) __builtin_trap();
     } catch (const ferrano::FormatError& error) {
         if (!IsFormatMessage(error.what())) __builtin_trap();
+    } catch (const ferrano::FloatError& error) {
+        if (error.fault() != ferrano::FloatFault::InvalidOperation) __builtin_trap();
+        if (std::all_of(args.begin(), args.end(), IsFinite)) __builtin_trap();
     }
+    // Had a directive taken a NaN or an infinity, formatting would have
+    // failed: with them made finite, a success reads exactly the same.
+    if (text && !std::all_of(args.begin(), args.end(), IsFinite)
+        && ferrano::FormatPattern(pattern, FiniteOnly(args), locale) != *text)
+        __builtin_trap();
     return 0;
 }

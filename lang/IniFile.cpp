@@ -1,12 +1,10 @@
 #include "lang/IniFile.h"
 
+#include "lang/FileBytes.h"
 #include "lang/Utf8.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <exception>
-#include <fstream>
-#include <system_error>
 #include <unordered_set>
 #include <utility>
 
@@ -255,23 +253,6 @@ private:
     bool m_takingKeys = false;             // not before the first section nor in a repeated one
 };
 
-// The whole content of a regular file, or nothing when it cannot be read.
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path)
-{
-    std::error_code error;
-    // A directory cannot be read; a pipe or a device might never end.
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (stream.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(stream.gcount())); // the file may have shrunk meanwhile
-    return bytes;
-}
-
 } // namespace
 
 IniFile IniFile::Parse(std::string_view bytes)
@@ -292,7 +273,7 @@ IniFile IniFile::Parse(std::string_view bytes)
 IniFile IniFile::Load(const std::filesystem::path& path)
 {
     try {
-        const std::optional<std::string> bytes = ReadRegularFile(path);
+        const std::optional<std::string> bytes = ReadSmallFile(path, MaxFileSize);
         return bytes ? Parse(*bytes) : IniFile();
     } catch (const std::exception&) {
         return {}; // as in Parse: no memory for the file

@@ -26,8 +26,13 @@ public:
     // cannot be held in memory read as an empty file.
     static IniFile Parse(std::string_view bytes);
 
+    // The largest file Load reads. Language files are a few kilobytes; a
+    // larger file is not one, and is never read into memory.
+    static constexpr std::size_t MaxFileSize = 4 * 1024 * 1024;
+
     // A file that cannot be opened or read (missing, a directory, no
-    // permission, not a regular file) reads as an empty file. Never throws.
+    // permission, not a regular file) or that is larger than MaxFileSize
+    // (before or while it is read) reads as an empty file. Never throws.
     static IniFile Load(const std::filesystem::path& path);
 
     // The value of key in section (UTF-8), or nothing when either is missing.

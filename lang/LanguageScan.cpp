@@ -1,11 +1,12 @@
 #include "lang/LanguageScan.h"
 
-#include "lang/IniFile.h"
 #include "lang/LanguageFile.h"
 #include "lang/Utf8.h"
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace ferrano {
 
@@ -34,14 +35,21 @@ std::vector<std::filesystem::path> LanguageFilePaths(const std::filesystem::path
 
 } // namespace
 
-std::vector<TLangInfo> ScanLanguageFiles(const std::filesystem::path& directory)
+ScannedLanguages ScanLanguageFiles(const std::filesystem::path& directory, std::string_view storedName)
 {
-    std::vector<TLangInfo> languages;
+    ScannedLanguages scan;
+    std::vector<IniFile> files; // one per listed language, until the choice is made
     for (const std::filesystem::path& path : LanguageFilePaths(directory)) {
-        std::string name = ReadLanguageName(IniFile::Load(path));
-        if (!name.empty()) languages.push_back({std::move(name), Utf8FromPath(path)});
+        IniFile file = IniFile::Load(path);
+        std::string name = ReadLanguageName(file);
+        if (name.empty()) continue;
+        scan.List.Languages.push_back({std::move(name), Utf8FromPath(path)});
+        files.push_back(std::move(file));
     }
-    return languages;
+    scan.List.LanguageIndex = ChooseLanguage(scan.List.Languages, storedName);
+    if (scan.List.LanguageIndex >= 0)
+        scan.ChosenFile = std::move(files[static_cast<std::size_t>(scan.List.LanguageIndex)]);
+    return scan;
 }
 
 int ChooseLanguage(std::span<const TLangInfo> languages, std::string_view storedName)

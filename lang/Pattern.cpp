@@ -1,5 +1,6 @@
 #include "lang/Pattern.h"
 
+#include "core/FloatError.h"
 #include "lang/Utf8.h"
 
 #include <algorithm>
@@ -249,17 +250,12 @@ int SignificantPrecision(std::optional<int> precision)
     return std::clamp(precision.value_or(15), 2, 18);
 }
 
-// The computation stops before a NaN or infinity could reach a pattern;
-// should one slip through, it shows as a word rather than as garbage.
-std::string NonFiniteText(double value)
-{
-    if (std::isnan(value)) return "NAN";
-    return value < 0 ? "-INF" : "INF";
-}
-
 std::string FormatDouble(char type, double value, std::optional<int> precision, const NumberLocale& locale)
 {
-    if (!std::isfinite(value)) return NonFiniteText(value);
+    // The computation stops before a NaN or an infinity could reach a
+    // pattern; should one slip through, it stops the command as that fault
+    // would have, and is never shown.
+    if (!std::isfinite(value)) throw FloatError(FloatFault::InvalidOperation);
     switch (type) {
     case 'e': return FormatScientific(value, SignificantPrecision(precision), locale);
     case 'g': return FormatGeneral(value, SignificantPrecision(precision), 3, locale);

@@ -14,7 +14,9 @@
 // the pattern is dropped and ends the output.
 //
 // Types (case-insensitive): d, u, x take an integer; e, f, g, m, n a double;
-// s text. Literal text, including invalid UTF-8, is copied unchanged.
+// s text. Literal text, including invalid UTF-8, is copied unchanged. A NaN
+// or an infinity raises FloatError (an invalid operation): it is never
+// written.
 
 #include "core/NumberText.h"
 

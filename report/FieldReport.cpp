@@ -3,7 +3,9 @@
 #include "core/CheckedMath.h"
 #include "core/Rounding.h"
 #include "lang/Pattern.h"
+#include "report/ReportLineArguments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <span>
@@ -75,17 +77,32 @@ public:
     }
 
     // A text that takes no values, as it stands: a % in it is shown as written.
-    void Plain(int entry) { m_lines.push_back(Text(entry)); }
+    void Plain(int entry)
+    {
+        RequireTableKinds(entry, {});
+        m_lines.push_back(Text(entry));
+    }
 
     void Filled(int entry, std::initializer_list<FormatArg> values)
     {
         const std::span<const FormatArg> args(values.begin(), values.size());
+        RequireTableKinds(entry, args);
         m_lines.push_back(FormatPattern(Text(entry), args, m_locale));
     }
 
     void Blank() { m_lines.emplace_back(); }
 
 private:
+    // The table of each line's values is what the language files are
+    // checked against; a line written with other values is a fault here.
+    static void RequireTableKinds(int entry, std::span<const FormatArg> values)
+    {
+        const std::span<const ArgumentKind> kinds = ReportLineArguments(entry);
+        if (!std::equal(kinds.begin(), kinds.end(), values.begin(), values.end(),
+                        [](ArgumentKind kind, const FormatArg& value) { return KindOf(value) == kind; }))
+            throw std::logic_error("report line " + std::to_string(entry) + " written with values its table does not list");
+    }
+
     const std::string& Text(int entry) const { return m_texts.TextTable[static_cast<std::size_t>(entry)]; }
 
     const LanguageTexts& m_texts;
@@ -95,9 +112,8 @@ private:
 
 void RequireGridOfSettings(const CalcSettings& settings, const GridResult& grid)
 {
-    const auto inRange = [](std::int32_t count) { return count >= MinResults && count <= MaxResults; };
-    if (!inRange(settings.ResultsX) || !inRange(settings.ResultsY)
-        || grid.Values.size() != static_cast<std::size_t>(settings.ResultsX) * settings.ResultsY)
+    RequireValidGrid(settings);
+    if (grid.Values.size() != static_cast<std::size_t>(settings.ResultsX) * settings.ResultsY)
         throw std::invalid_argument("grid values do not match the grid of the settings");
 }
 

@@ -276,8 +276,7 @@ void TMainForm::ConnectFields()
 
 void TMainForm::FormCreate()
 {
-    ScanLanguages();
-    ApplyChosenLanguage();
+    ApplyLanguageFile(ScanLanguages());
     SetDefaults(m_settings, TodayText());
     WriteSettings();
     adjustSize();
@@ -286,11 +285,11 @@ void TMainForm::FormCreate()
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TMainForm::ScanLanguages()
+IniFile TMainForm::ScanLanguages()
 {
     const std::string storedName = m_environment.Choice.Read();
-    m_languages = LanguageList{};
-    m_languages.Languages = ScanLanguageFiles(m_environment.LanguageDirectory);
+    ScannedLanguages scan = ScanLanguageFiles(m_environment.LanguageDirectory, storedName);
+    m_languages = std::move(scan.List);
     for (int i = 0; i < static_cast<int>(m_languages.Languages.size()); ++i) {
         QAction* item = Language1->addAction(Literal(FromUtf8(m_languages.Languages[static_cast<std::size_t>(i)].LanguageName)));
         item->setCheckable(true);
@@ -298,22 +297,29 @@ void TMainForm::ScanLanguages()
         m_languageGroup->addAction(item);
         connect(item, &QAction::triggered, this, [this, i] { LanguageClick(i); });
     }
-    m_languages.LanguageIndex = ChooseLanguage(m_languages.Languages, storedName);
     if (m_languages.LanguageIndex < 0) {
         m_startupFailed = true;
         m_environment.Messages->ShowError(this, QStringLiteral("Error"), QStringLiteral("No language files found."));
-        return;
+        return {};
     }
     m_languageGroup->actions().at(m_languages.LanguageIndex)->setChecked(true);
+    return std::move(scan.ChosenFile);
 }
 
 // ---- Applying a language ------------------------------------------------
 
 void TMainForm::ApplyChosenLanguage()
 {
+    // Read afresh: the file may have been edited since the scan.
+    if (const TLangInfo* language = m_languages.Current())
+        ApplyLanguageFile(IniFile::Load(PathFromUtf8(language->FileName)));
+}
+
+void TMainForm::ApplyLanguageFile(const IniFile& file)
+{
     const TLangInfo* language = m_languages.Current();
     if (!language) return;
-    ApplyLanguage(ReadLanguage(IniFile::Load(PathFromUtf8(language->FileName))).Texts);
+    ApplyLanguage(ReadLanguage(file).Texts);
     m_environment.Choice.Write(language->LanguageName);
 }
 

@@ -86,7 +86,8 @@ protected:
 private:
     // Start-up.
     void FormCreate();
-    void ScanLanguages();
+    IniFile ScanLanguages(); // the chosen language's file as the scan read it
+    void ApplyLanguageFile(const IniFile& file);
 
     // Building the window.
     void CreateControls();

@@ -2,21 +2,58 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace ferrano {
 namespace {
 
-TEST(FieldChecks, DecimalFieldsAreRewrittenOrRejected)
+const NumberLocale FullStop{".", ","};
+const NumberLocale Comma{",", "."};
+
+struct DecimalRow {
+    const char* name;
+    const char* text;
+    const NumberLocale* locale;
+    std::optional<std::string> shown; // nothing: the field shows its not-a-number message
+
+    friend std::ostream& operator<<(std::ostream& out, const DecimalRow& row) { return out << row.name; }
+};
+
+class DecimalFields : public testing::TestWithParam<DecimalRow> {};
+
+TEST_P(DecimalFields, KeepOnlyTextsThatConvertBack)
 {
-    const NumberLocale fullStop{".", ","}, comma{",", "."};
-    EXPECT_EQ(NormalisedDecimal("007.50", fullStop), "7.5");
-    EXPECT_EQ(NormalisedDecimal("-0", fullStop), "0");
-    EXPECT_EQ(NormalisedDecimal("1,5", comma), "1,5");
-    EXPECT_EQ(NormalisedDecimal("1.5", comma), std::nullopt);
-    EXPECT_EQ(NormalisedDecimal("", fullStop), std::nullopt);
-    EXPECT_EQ(NormalisedDecimal("1-2", fullStop), std::nullopt);
+    const std::optional<std::string> shown = NormalisedDecimal(GetParam().text, *GetParam().locale);
+    EXPECT_EQ(shown, GetParam().shown);
+    // What a field keeps is accepted again unchanged.
+    if (shown) {
+        EXPECT_EQ(NormalisedDecimal(*shown, *GetParam().locale), shown);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldChecks, DecimalFields,
+    testing::Values(DecimalRow{"LeadingAndTrailingZeros", "007.50", &FullStop, "7.5"},
+                    DecimalRow{"MinusZero", "-0", &FullStop, "0"},
+                    DecimalRow{"Comma", "1,5", &Comma, "1,5"},
+                    DecimalRow{"NoIntegerDigits", ".5", &FullStop, "0.5"},
+                    DecimalRow{"NoFractionDigits", "5,", &Comma, "5"},
+                    DecimalRow{"OtherSeparator", "1.5", &Comma, std::nullopt},
+                    DecimalRow{"Empty", "", &FullStop, std::nullopt},
+                    DecimalRow{"MinusInside", "1-2", &FullStop, std::nullopt},
+                    // The largest 15-digit value below the top of the range.
+                    DecimalRow{"Largest15Digits", "1.79769313486231e308", &FullStop, "1.79769313486231E308"},
+                    // These convert, but 15 digits round them beyond the range.
+                    DecimalRow{"LargestDouble", "1.7976931348623157e308", &FullStop, std::nullopt},
+                    DecimalRow{"LargestDoubleNegative", "-1,7976931348623157E308", &Comma, std::nullopt},
+                    // The largest double whose 15 digits stay in the range, and the next one.
+                    DecimalRow{"StaysBelowTheTop", "1.797693134862315e308", &FullStop, "1.79769313486231E308"},
+                    DecimalRow{"RoundsUpToTheTop", "1.7976931348623151e308", &FullStop, std::nullopt},
+                    DecimalRow{"Underflow", "1e-400", &FullStop, "0"},
+                    DecimalRow{"Denormal", "5e-324", &FullStop, "4.94065645841247E-324"}),
+    [](const testing::TestParamInfo<DecimalRow>& info) { return std::string(info.param.name); });
 
 struct CountRow {
     const char* name;

@@ -117,6 +117,40 @@ TEST(FieldAtPoint, AnOpenLoopIsSummedAsItsChain)
     EXPECT_LT(std::fabs(field), FieldAtPoint(Defaults(), 5, 6).Field);
 }
 
+// A check that shares nothing with the segment formula: a regular polygon of
+// many sides is close to a circle, whose field on its axis is
+//   H = N I R^2 / (2 (R^2 + z^2)^(3/2))   (A/m).
+// The 40-gon inscribed in a 5 m circle, 1.2 m above its centre, lies 0.17 %
+// above that, so 0.5 % tells a wrong sign, a lost factor or a wrong power.
+TEST(FieldAtPoint, RegularPolygonMatchesTheCircularLoopOnItsAxis)
+{
+    constexpr double radius = 5.0;
+    const double pi = std::acos(-1.0);
+    struct Case {
+        double current, height;
+        std::int32_t windings;
+    };
+    for (const Case c : {Case{1.0, 1.2, 1}, Case{2.5, 1.2, 3}, Case{-0.8, 3.0, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.current << " A, " << c.height << " m, " << c.windings << " windings");
+        CalcSettings settings = Defaults();
+        LoopSettings& loop = settings.Loops[0];
+        loop.Current = c.current;
+        loop.MeasureHeight = c.height;
+        loop.Windings = c.windings;
+        StoreAngularPointCount(loop, MaxAngularPoints);
+        // Clockwise, so that a positive current gives a positive field inside.
+        for (std::int32_t i = 0; i < MaxAngularPoints; ++i) {
+            const double angle = -2.0 * pi * i / MaxAngularPoints;
+            loop.AngularPoints[static_cast<std::size_t>(i)] = {radius * std::cos(angle), radius * std::sin(angle)};
+        }
+        loop.AngularPoints.back() = loop.AngularPoints.front();
+        const double circle = c.windings * c.current * radius * radius
+                            / (2.0 * std::pow(radius * radius + c.height * c.height, 1.5));
+        const double polygon = FieldAtPoint(settings, 0.0, 0.0).Field; // A/m
+        EXPECT_NEAR(polygon, circle, 0.005 * std::fabs(circle));
+    }
+}
+
 // ---- Faults ---------------------------------------------------------------
 
 TEST(FieldAtPoint, FaultsStopWithTheirMessage)

@@ -54,7 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatRow{"NegativeUnderflow", "-1e-400", &FullStop, -0.0},
                     FloatRow{"LongExponent", "1e-99999999999999999999", &FullStop, 0.0},
                     FloatRow{"Denormal", "5e-324", &FullStop, 5e-324},
-                    FloatRow{"CommaLocale", "1,5", &Comma, 1.5}),
+                    FloatRow{"CommaLocale", "1,5", &Comma, 1.5},
+                    // Digits on one side of the separator are enough.
+                    FloatRow{"NoIntegerDigits", ".5", &FullStop, 0.5},
+                    FloatRow{"NoFractionDigits", "5.", &FullStop, 5},
+                    FloatRow{"SignedNoIntegerDigits", "-.25", &FullStop, -0.25},
+                    FloatRow{"NoFractionDigitsWithExponent", "5.e-1", &FullStop, 0.5},
+                    FloatRow{"NoIntegerDigitsWithExponent", " +.5E2 ", &FullStop, 50},
+                    FloatRow{"NegativeZeroFraction", "-.0", &FullStop, -0.0},
+                    FloatRow{"CommaNoIntegerDigits", ",5", &Comma, 0.5},
+                    FloatRow{"CommaNoFractionDigits", "-5,", &Comma, -5}),
     RowName<FloatRow>);
 
 struct RejectRow {
@@ -89,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectRow{"Infinity", "infinity", &FullStop}, RejectRow{"Hex", "0x10", &FullStop},
                     RejectRow{"Currency", "$10", &FullStop}, RejectRow{"ExponentWithoutDigits", "1e", &FullStop},
                     RejectRow{"ExponentSignOnly", "1e+", &FullStop}, RejectRow{"ExponentAlone", "e5", &FullStop},
-                    RejectRow{"NoFractionDigits", "1.", &FullStop}, RejectRow{"NoIntegerDigits", ".5", &FullStop},
+                    RejectRow{"SignedSeparatorAlone", "-.", &FullStop},
+                    RejectRow{"SeparatorBeforeExponent", ".e5", &FullStop},
+                    RejectRow{"CommaSeparatorAlone", ",", &Comma}, RejectRow{"CommaSignedSeparatorAlone", "-,", &Comma},
+                    RejectRow{"CommaOtherSeparatorAlone", ".5", &Comma},
+                    RejectRow{"CommaExponentWithoutDigits", "5,e", &Comma},
+                    RejectRow{"TwoSeparators", "1..", &FullStop}, RejectRow{"SeparatorAfterExponent", "1e5.", &FullStop},
                     RejectRow{"TwoSigns", "--1", &FullStop}, RejectRow{"Tab", "\t1", &FullStop},
                     RejectRow{"FullWidthDigit", "\xEF\xBC\x91", &FullStop}, RejectRow{"Trailing", "12a", &FullStop}),
     RowName<RejectRow>);

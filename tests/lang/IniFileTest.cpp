@@ -281,30 +281,33 @@ TEST_F(IniFileOnDisk, WhatCannotBeReadIsEmpty)
     }
 }
 
-// 50 MB: a 10 MB line, then a large section, then the LANGUAGE section at
-// the very end, which must still be found.
-TEST_F(IniFileOnDisk, LargeFile)
+// 50 MB in memory: a 10 MB line, then a large section, then the LANGUAGE
+// section at the very end, which must still be found.
+TEST(IniFile, LargeText)
 {
     constexpr std::size_t megabyte = 1 << 20;
-    const fs::path path = m_directory / "large.lng";
-    {
-        std::ofstream out(path, std::ios::binary);
-        const std::string hugeLine = "[FILLER]\nhuge=" + Repeat("x", 10 * megabyte) + "\n";
-        out << hugeLine;
-        const std::string value = Repeat("y", 200);
-        for (std::size_t written = hugeLine.size(), i = 0; written < 50 * megabyte; ++i) {
-            const std::string line = "key" + std::to_string(i) + "=" + value + "\n";
-            out << line;
-            written += line.size();
-        }
-        out << "[LANGUAGE]\nlanguagename=English\n";
-    }
-    ASSERT_GE(fs::file_size(path), 50 * megabyte);
-    const IniFile file = IniFile::Load(path);
+    std::string bytes = "[FILLER]\nhuge=" + Repeat("x", 10 * megabyte) + "\n";
+    const std::string value = Repeat("y", 200);
+    for (std::size_t i = 0; bytes.size() < 50 * megabyte; ++i) bytes += "key" + std::to_string(i) + "=" + value + "\n";
+    bytes += "[LANGUAGE]\nlanguagename=English\n";
+    const IniFile file = IniFile::Parse(bytes);
     EXPECT_EQ(file.Value("LANGUAGE", "languagename"), "English");
     EXPECT_EQ(file.Value("FILLER", "huge"), Repeat("x", IniFile::MaxValueLength));
-    EXPECT_EQ(file.Value("FILLER", "key100000"), Repeat("y", 200));
-    fs::remove(path);
+    EXPECT_EQ(file.Value("FILLER", "key100000"), value);
+}
+
+// A file larger than any language file is not read at all. The files are
+// sparse: only their first bytes take room on disk.
+TEST_F(IniFileOnDisk, FileAboveTheSizeLimitReadsAsEmpty)
+{
+    for (const std::uintmax_t size : {std::uintmax_t{IniFile::MaxFileSize}, std::uintmax_t{IniFile::MaxFileSize} + 1}) {
+        const fs::path path = File("sized.lng", "[LANGUAGE]\nlanguagename=English\n");
+        fs::resize_file(path, size);
+        const bool withinLimit = size <= IniFile::MaxFileSize;
+        EXPECT_EQ(IniFile::Load(path).Value("LANGUAGE", "languagename"),
+                  withinLimit ? std::optional<std::string>("English") : std::nullopt)
+            << size << " bytes";
+    }
 }
 
 } // namespace

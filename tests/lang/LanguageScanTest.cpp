@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace ferrano {
 namespace {
@@ -24,10 +27,15 @@ protected:
         File(fileName, "[LANGUAGE]\nlanguagename=" + languageName + "\n");
     }
 
+    ScannedLanguages Scan(std::string_view storedName = "") const
+    {
+        return ScanLanguageFiles(m_directory, storedName);
+    }
+
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
-        for (const TLangInfo& info : ScanLanguageFiles(m_directory)) names.push_back(info.LanguageName);
+        for (const TLangInfo& info : Scan().List.Languages) names.push_back(info.LanguageName);
         return names;
     }
 
@@ -46,15 +54,19 @@ TEST_F(LanguageDirectory, ListsUsableFilesByName)
     fs::create_directories(m_directory / "folder.lng");
 
     EXPECT_EQ(Names(), (std::vector<std::string>{"Hidden", "Alpha upper", "Beta"}));
-    const std::vector<TLangInfo> languages = ScanLanguageFiles(m_directory);
+    const std::vector<TLangInfo> languages = Scan().List.Languages;
     EXPECT_EQ(fs::path(languages[2].FileName), m_directory / "b.lng");
 }
 
 TEST_F(LanguageDirectory, NothingUsable)
 {
     fs::create_directories(m_directory / "only-a-folder.lng");
-    EXPECT_TRUE(ScanLanguageFiles(m_directory).empty());
-    EXPECT_TRUE(ScanLanguageFiles(m_directory / "missing").empty());
+    for (const fs::path& directory : {m_directory, m_directory / "missing"}) {
+        const ScannedLanguages scan = ScanLanguageFiles(directory, "English");
+        EXPECT_TRUE(scan.List.Languages.empty());
+        EXPECT_EQ(scan.List.LanguageIndex, -1);
+        EXPECT_EQ(scan.ChosenFile.Value("LANGUAGE", "languagename"), std::nullopt);
+    }
 }
 
 TEST_F(LanguageDirectory, UnreadableFileIsSkipped)
@@ -64,6 +76,34 @@ TEST_F(LanguageDirectory, UnreadableFileIsSkipped)
     fs::permissions(m_directory / "b.lng", fs::perms::none);
     if (std::ifstream(m_directory / "b.lng").good()) GTEST_SKIP() << "running with rights that read any file";
     EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha"}));
+}
+
+// Anything larger than a language file is not read: a sparse file of one
+// byte above the limit, which starts like a language file, is not listed.
+TEST_F(LanguageDirectory, OversizedFileIsSkipped)
+{
+    Language("a.lng", "Alpha");
+    Language("huge.lng", "Huge");
+    fs::resize_file(m_directory / "huge.lng", IniFile::MaxFileSize + 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha"}));
+}
+
+// The start applies the file the scan read, so it is read once: an edit
+// after the scan plays no part in the start.
+TEST_F(LanguageDirectory, ChosenFileComesWithTheScan)
+{
+    const auto write = [&](const std::string& title) {
+        File("a.lng", "[LANGUAGE]\nlanguagename=Alpha\n[MAINFORM]\ntitle=Alpha " + title + "\n");
+        File("e.lng", "[LANGUAGE]\nlanguagename=English\n[MAINFORM]\ntitle=English " + title + "\n");
+    };
+    for (const auto& [stored, chosen] : {std::pair{"", "English"}, std::pair{"Alpha", "Alpha"}}) {
+        write("as scanned");
+        const ScannedLanguages scan = Scan(stored);
+        write("edited");
+        ASSERT_NE(scan.List.Current(), nullptr);
+        EXPECT_EQ(scan.List.Current()->LanguageName, chosen);
+        EXPECT_EQ(scan.ChosenFile.Value("MAINFORM", "title"), std::string(chosen) + " as scanned");
+    }
 }
 
 struct ChoiceRow {

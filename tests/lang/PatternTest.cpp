@@ -1,5 +1,7 @@
 #include "lang/Pattern.h"
 
+#include "core/FloatError.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -156,9 +158,6 @@ const std::vector<FormatRow> Doubles{
     {"GeneralClampedDown", "%.30g", {2.0 / 3.0}, "0.66666666666666663"},
     {"GeneralUpperCaseLetter", "%G", {1.5}, "1.5"},
     {"GeneralWidth", "%-6g|", {2.5}, "2,5   |", &Comma},
-    // The computation stops before these; should one arrive it is a word.
-    {"NotANumber", "%g", {std::numeric_limits<double>::quiet_NaN()}, "NAN"},
-    {"NegativeInfinity", "%5f", {-std::numeric_limits<double>::infinity()}, " -INF"},
 };
 INSTANTIATE_TEST_SUITE_P(Doubles, FormatPatternFills, testing::ValuesIn(Doubles), RowName<FormatRow>);
 
@@ -288,6 +287,24 @@ TEST(FormatPattern, TypeLettersAcceptOnlyTheirKinds)
                 } catch (const FormatError& error) {
                     EXPECT_EQ(error.what(), Invalid(pattern));
                 }
+            }
+        }
+    }
+}
+
+// The computation stops before a NaN or an infinity could reach a pattern;
+// should one arrive, it stops the command as any such fault does, and is
+// never shown as a word.
+TEST(FormatPattern, NonFiniteDoublesAreAnErrorNeverAText)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(), infinity, -infinity}) {
+        for (const char* pattern : {"%g", "%e", "%f", "%5.1m", "%-3n", "%G", "x%%%.2E"}) {
+            try {
+                FormatPattern(pattern, Args{value}, FullStop);
+                ADD_FAILURE() << "formatted " << value << " with " << pattern;
+            } catch (const FloatError& error) {
+                EXPECT_EQ(error.fault(), FloatFault::InvalidOperation);
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include "lang/LanguageFile.h"
 #include "lang/Pattern.h"
+#include "report/ReportLineArguments.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,21 @@ struct PatternUse {
     std::vector<FormatArg> Values;
 };
 
+FormatArg SampleOf(ArgumentKind kind)
+{
+    switch (kind) {
+    case ArgumentKind::Text: return std::string("a text");
+    case ArgumentKind::Int32: return std::int32_t{2};
+    case ArgumentKind::Int64: return std::int64_t{93};
+    case ArgumentKind::Double: return 1.25;
+    }
+    return 1.25;
+}
+
 std::vector<PatternUse> PatternUses()
 {
-    const FormatArg text = std::string("a text"), int32 = std::int32_t{2}, int64 = std::int64_t{93}, real = 1.25;
+    const FormatArg text = SampleOf(ArgumentKind::Text), int32 = SampleOf(ArgumentKind::Int32),
+                    real = SampleOf(ArgumentKind::Double);
     std::vector<PatternUse> uses = {
         {section::FieldPointForm, "fieldintensity", {real, real, real}},
         {section::CoordsForm, "angularpointx", {int32}},
@@ -38,17 +51,11 @@ std::vector<PatternUse> PatternUses()
         {section::ErrorString, "error2", {int32}},
         {section::ErrorString, "error3", {int32}},
     };
-    const std::vector<std::vector<FormatArg>> reportValues = {
-        {text},              {text},              {int32},             {int32},      {},
-        {real, real},        {int32, real},       {int32, real},       {int32, int32}, {real},
-        {},                  {real, real, real},  {},                  {real, real, real}, {int64},
-        {real},              {int64, real, real}, {int64, real, real}, {real, real}, {real},
-        {real},              {real, real},        {},                  {},           {},
-        {},                  {},                  {real},              {real},       {int32},
-        {real},
-    };
-    for (std::size_t i = 0; i < reportValues.size(); ++i)
-        uses.push_back({section::FieldForm, "string" + std::to_string(i + 1), reportValues[i]});
+    for (int line = text::FirstReportString; line <= text::LastReportString; ++line) {
+        std::vector<FormatArg> values;
+        for (const ArgumentKind kind : ReportLineArguments(line)) values.push_back(SampleOf(kind));
+        uses.push_back({section::FieldForm, "string" + std::to_string(line), std::move(values)});
+    }
     return uses;
 }
 

@@ -340,6 +340,10 @@ TEST(FieldReport, GridValuesMustMatchTheSettings)
     GridResult grid = HandMade(settings, 150, 70);
     grid.Values.pop_back();
     EXPECT_THROW(BuildFieldReport(settings, grid, Echo(), DotLocale), std::invalid_argument);
+    // Values that match a grid beyond the colour table's 40 x 40 cells.
+    settings.ResultsX = 41;
+    grid.Values.assign(41 * 13, 0);
+    EXPECT_THROW(BuildFieldReport(settings, grid, Echo(), DotLocale), std::invalid_argument);
 }
 
 // ---- Grid geometry ---------------------------------------------------------

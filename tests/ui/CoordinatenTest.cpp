@@ -244,6 +244,8 @@ TEST_F(CoordinatesDialog, ATextThatWouldNotConvertBackIsRefusedAndLaterRowsKept)
         fields[0]->setText(QStringLiteral("1.7976931348623157e308"));
         fields[1]->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(fields[0]->text(), "0");
+        EXPECT_EQ(QApplication::focusWidget(), fields[0]);
+        fields[1]->setFocus(Qt::TabFocusReason);
         fields[1]->setText(QStringLiteral("-.5"));
         fields[2]->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(fields[1]->text(), "-0.5");
