@@ -5,6 +5,8 @@
 #include "ui/CommonDialogs.h"
 #include "ui/FieldInput.h"
 #include "ui/Messages.h"
+#include "ui/NamedWidgets.h"
+#include "ui/ProtectedTextEdit.h"
 #include "ui/ReportPrinting.h"
 
 #include <QAction>
@@ -30,8 +32,7 @@ TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationT
     setObjectName(QStringLiteral("VeldstForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Field Intensity"));
-    RichEdit1 = new ProtectedTextEdit(this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1 = MakeNamed<ProtectedTextEdit>(this, "RichEdit1");
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -56,8 +57,8 @@ QString TVeldstForm::Text(int index) const
 
 QAction* TVeldstForm::MakeAction(const char* name, int textIndex, const QString& icon, const QKeySequence& shortcut)
 {
-    auto* action = new QAction(QIcon::fromTheme(icon), Text(textIndex), this);
-    action->setObjectName(QString::fromLatin1(name));
+    QAction* action = MakeNamedAction(this, name, Text(textIndex));
+    action->setIcon(QIcon::fromTheme(icon));
     action->setShortcut(shortcut);
     // The text area handles the standard editing keys itself.
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -119,8 +120,7 @@ void TVeldstForm::CreateMenus()
     for (QMenu* menu : {file, edit, style}) menu->setFont(InterfaceFont());
     addActions(file->actions() + style->actions());
 
-    PopupActionBarEx1 = new QMenu(this);
-    PopupActionBarEx1->setObjectName(QStringLiteral("PopupActionBarEx1"));
+    PopupActionBarEx1 = MakeNamed<QMenu>(this, "PopupActionBarEx1");
     PopupActionBarEx1->addActions(editing);
     RichEdit1->SetContextMenu(PopupActionBarEx1);
     RichEdit1->addActions(editing);

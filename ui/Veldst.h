@@ -5,7 +5,6 @@
 
 #include "lang/TextTables.h"
 #include "report/FieldReport.h"
-#include "ui/ProtectedTextEdit.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -13,11 +12,13 @@
 class QAction;
 class QActionGroup;
 class QMenu;
+class QTextCharFormat;
 
 namespace ferrano {
 
 class CommonDialogs;
 class MessageService;
+class ProtectedTextEdit;
 
 class TVeldstForm : public QMainWindow {
     Q_OBJECT
@@ -30,35 +31,6 @@ public:
     // Writes the report while the window is hidden: lines, coloured grid,
     // protected footer; caret at the start, nothing to undo.
     void WriteReport(const FieldReport& report);
-
-    ProtectedTextEdit* RichEdit1;
-
-    // File
-    QAction* FileSaveAs1;
-    QAction* PrintDlg1;
-    QAction* Action1; // Close
-    // Edit, shared with the context menu
-    QAction* EditCut1;
-    QAction* EditCopy1;
-    QAction* EditPaste1;
-    QAction* EditSelectAll1;
-    QAction* EditUndo1;
-    QAction* EditDelete1;
-    // Style
-    QAction* RichEditBold1;
-    QAction* RichEditItalic1;
-    QAction* RichEditUnderline1;
-    QAction* RichEditStrikeOut1;
-    QAction* RichEditBullets1;
-    QAction* RichEditAlignLeft1;
-    QAction* RichEditAlignRight1;
-    QAction* RichEditAlignCenter1;
-    QAction* FontEdit1;
-    QAction* ColorSelect1;
-    QMenu* PopupActionBarEx1;
-
-    // Save As: true when the report was saved.
-    bool FileSaveAs1Accept();
 
     // Before closing: a report with unsaved edits asks whether to save
     // them. True when it may close; it then closes without asking again
@@ -76,6 +48,7 @@ private:
     void ConnectStates();
     QAction* MakeAction(const char* name, int textIndex, const QString& icon, const QKeySequence& shortcut = {});
 
+    bool FileSaveAs1Accept(); // true when the report was saved
     void PrintDlg1Accept();
     void FontEdit1Accept();
     void ColorSelect1Accept();
@@ -91,13 +64,40 @@ private:
     void UpdateStyleChecks();
     QString Text(int index) const;
 
+    // The controls, each with its name as objectName, by which tests
+    // reach them.
+    ProtectedTextEdit* RichEdit1 = nullptr;
+    // File
+    QAction* FileSaveAs1 = nullptr;
+    QAction* PrintDlg1 = nullptr;
+    QAction* Action1 = nullptr; // Close
+    // Edit, shared with the context menu
+    QAction* EditCut1 = nullptr;
+    QAction* EditCopy1 = nullptr;
+    QAction* EditPaste1 = nullptr;
+    QAction* EditSelectAll1 = nullptr;
+    QAction* EditUndo1 = nullptr;
+    QAction* EditDelete1 = nullptr;
+    // Style
+    QAction* RichEditBold1 = nullptr;
+    QAction* RichEditItalic1 = nullptr;
+    QAction* RichEditUnderline1 = nullptr;
+    QAction* RichEditStrikeOut1 = nullptr;
+    QAction* RichEditBullets1 = nullptr;
+    QAction* RichEditAlignLeft1 = nullptr;
+    QAction* RichEditAlignRight1 = nullptr;
+    QAction* RichEditAlignCenter1 = nullptr;
+    QAction* FontEdit1 = nullptr;
+    QAction* ColorSelect1 = nullptr;
+    QMenu* PopupActionBarEx1 = nullptr;
+    QActionGroup* m_alignment = nullptr;
+
     LanguageTexts m_texts;
     QString m_applicationTitle;
     MessageService& m_messages;
     CommonDialogs& m_dialogs;
     QFont m_lastFont; // the font dialog opens with the font last confirmed in it
     bool m_closeConfirmed = false;
-    QActionGroup* m_alignment;
 };
 
 } // namespace ferrano
