@@ -26,8 +26,7 @@ namespace ferrano {
 
 TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
                          CommonDialogs& dialogs, QWidget* owner)
-    : QMainWindow(owner, Qt::Window), m_texts(texts), m_applicationTitle(applicationTitle), m_messages(messages),
-      m_dialogs(dialogs)
+    : QMainWindow(owner, Qt::Window), m_applicationTitle(applicationTitle), m_messages(messages), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("VeldstForm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,7 +46,7 @@ TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationT
     CreateActions();
     CreateMenus();
     ConnectStates();
-    FormCreate();
+    FormCreate(texts);
 }
 
 QString TVeldstForm::Text(int index) const
@@ -57,7 +56,8 @@ QString TVeldstForm::Text(int index) const
 
 QAction* TVeldstForm::MakeAction(const char* name, int textIndex, const QString& icon, const QKeySequence& shortcut)
 {
-    QAction* action = MakeNamedAction(this, name, Text(textIndex));
+    QAction* action = MakeNamedAction(this, name, {});
+    m_actionCaptions.emplace_back(action, textIndex);
     action->setIcon(QIcon::fromTheme(icon));
     action->setShortcut(shortcut);
     // The text area handles the standard editing keys itself.
@@ -101,23 +101,31 @@ void TVeldstForm::CreateActions()
         action->setShortcutContext(Qt::WidgetShortcut);
 }
 
+QMenu* TVeldstForm::MakeMenu(const char* name, int textIndex)
+{
+    auto* menu = MakeNamed<QMenu>(menuBar(), name);
+    m_menuCaptions.emplace_back(menu, textIndex);
+    menu->setFont(InterfaceFont());
+    menuBar()->addMenu(menu);
+    return menu;
+}
+
 void TVeldstForm::CreateMenus()
 {
-    menuBar()->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    setMenuBar(MakeNamed<QMenuBar>(this, "ActionMainMenuBar1"));
     menuBar()->setFont(InterfaceFont());
-    QMenu* file = menuBar()->addMenu(Text(text::ReportFileMenu));
+    QMenu* file = MakeMenu("File1", text::ReportFileMenu);
     file->addActions({FileSaveAs1, PrintDlg1});
     file->addSeparator();
     file->addAction(Action1);
-    QMenu* edit = menuBar()->addMenu(Text(text::ReportEditMenu));
+    QMenu* edit = MakeMenu("Edit1", text::ReportEditMenu);
     const QList<QAction*> editing = {EditCut1, EditCopy1, EditPaste1, EditSelectAll1, EditUndo1, EditDelete1};
     edit->addActions(editing);
-    QMenu* style = menuBar()->addMenu(Text(text::ReportStyleMenu));
+    QMenu* style = MakeMenu("Style1", text::ReportStyleMenu);
     style->addActions({RichEditBold1, RichEditItalic1, RichEditUnderline1, RichEditStrikeOut1, RichEditBullets1,
                        RichEditAlignLeft1, RichEditAlignRight1, RichEditAlignCenter1});
     style->addSeparator();
     style->addActions({FontEdit1, ColorSelect1});
-    for (QMenu* menu : {file, edit, style}) menu->setFont(InterfaceFont());
     addActions(file->actions() + style->actions());
 
     PopupActionBarEx1 = MakeNamed<QMenu>(this, "PopupActionBarEx1");
@@ -172,11 +180,20 @@ void TVeldstForm::ConnectStates()
     connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &TVeldstForm::UpdateStyleChecks);
 }
 
-void TVeldstForm::FormCreate()
+void TVeldstForm::FormCreate(const LanguageTexts& texts)
 {
-    setWindowTitle(Text(text::ReportCaption));
+    ApplyLanguage(texts);
     UpdateEditActions();
     UpdateStyleChecks();
+}
+
+void TVeldstForm::ApplyLanguage(const LanguageTexts& texts)
+{
+    if (&texts != &m_texts) m_texts = texts;
+    setWindowTitle(Text(text::ReportCaption));
+    for (const auto& [menu, textIndex] : m_menuCaptions) menu->setTitle(Text(textIndex));
+    // The context menu shows the Edit menu's own actions, and so its texts.
+    for (const auto& [action, textIndex] : m_actionCaptions) action->setText(Text(textIndex));
 }
 
 void TVeldstForm::WriteReport(const FieldReport& report)

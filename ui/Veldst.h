@@ -9,6 +9,9 @@
 #include <QFont>
 #include <QMainWindow>
 
+#include <utility>
+#include <vector>
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -24,13 +27,20 @@ class TVeldstForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // texts are copied: the window keeps the language it was created in.
+    // The window applies texts as it is created, and keeps them: a report
+    // stays in the language it was created in.
     TVeldstForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
                 CommonDialogs& dialogs, QWidget* owner);
 
     // Writes the report while the window is hidden: lines, coloured grid,
     // protected footer; caret at the start, nothing to undo.
     void WriteReport(const FieldReport& report);
+
+    // Takes its wording from texts: the window title, every menu and
+    // command (the context menu shares the Edit commands), and, when they
+    // come, the print title and the question before closing. The report's
+    // own text stays as it was written.
+    void ApplyLanguage(const LanguageTexts& texts);
 
     // Before closing: a report with unsaved edits asks whether to save
     // them. True when it may close; it then closes without asking again
@@ -42,11 +52,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const LanguageTexts& texts);
     void CreateActions();
     void CreateMenus();
     void ConnectStates();
     QAction* MakeAction(const char* name, int textIndex, const QString& icon, const QKeySequence& shortcut = {});
+    QMenu* MakeMenu(const char* name, int textIndex);
 
     bool FileSaveAs1Accept(); // true when the report was saved
     void PrintDlg1Accept();
@@ -91,6 +102,9 @@ private:
     QAction* ColorSelect1 = nullptr;
     QMenu* PopupActionBarEx1 = nullptr;
     QActionGroup* m_alignment = nullptr;
+    // Each control with its text-table entry, for ApplyLanguage.
+    std::vector<std::pair<QAction*, int>> m_actionCaptions;
+    std::vector<std::pair<QMenu*, int>> m_menuCaptions;
 
     LanguageTexts m_texts;
     QString m_applicationTitle;

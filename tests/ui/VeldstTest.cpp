@@ -13,12 +13,17 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <initializer_list>
+#include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
 
 namespace ferrano::test {
 namespace {
@@ -156,6 +161,71 @@ TEST_F(ReportWindow, APatternThatDoesNotFitStopsBeforeAnyWindow)
     EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
     EXPECT_EQ(Messages()[0].Text, "Format '%g' invalid or incompatible with argument");
     EXPECT_TRUE(Reports().isEmpty());
+}
+
+// Every entry of both text tables and of the close question its own text,
+// named after its place: "T35" is TextTable entry 35, "D8" DialogTexts 8.
+LanguageTexts DistinctTexts()
+{
+    LanguageTexts texts;
+    for (std::size_t i = 0; i < texts.TextTable.size(); ++i) texts.TextTable[i] = QStringLiteral("T%1").arg(i).toStdString();
+    for (std::size_t i = 0; i < texts.DialogTexts.size(); ++i) texts.DialogTexts[i] = QStringLiteral("D%1").arg(i).toStdString();
+    texts.CloseQuestion = {"Question", "Save", "Discard", "Cancel"};
+    return texts;
+}
+
+// The captions a menu shows, its separators left out, one after another.
+std::string Captions(const QMenu* menu)
+{
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator()) captions << action->text();
+    return captions.join(u' ').toStdString();
+}
+
+// The texts DistinctTexts gives those entries, as Captions shows them.
+std::string Entries(std::initializer_list<int> indices)
+{
+    QStringList texts;
+    for (const int index : indices) texts << QStringLiteral("T%1").arg(index);
+    return texts.join(u' ').toStdString();
+}
+
+TEST(ReportWindowTexts, EveryCaptionComesFromItsOwnEntry)
+{
+    RecordedMessages messages;
+    ScriptedDialogs dialogs;
+    QTemporaryDir directory;
+    // Not closed by the test, so never deleted by its own close.
+    const auto window = std::make_unique<TVeldstForm>(LanguageTexts{}, QStringLiteral("Program"), messages, dialogs,
+                                                      nullptr);
+    window->ApplyLanguage(DistinctTexts());
+
+    EXPECT_EQ(window->windowTitle(), "T0");
+    const QMenuBar* bar = FindInWindow<QMenuBar>(window.get(), "ActionMainMenuBar1");
+    QStringList menus;
+    for (const QAction* menu : bar->actions()) menus << menu->text();
+    EXPECT_EQ(menus.join(u' ').toStdString(), Entries({text::ReportFileMenu, text::ReportEditMenu, text::ReportStyleMenu}));
+    const std::pair<const char*, std::string> rows[] = {
+        {"File1", Entries({text::ReportSaveAs, text::ReportPrint, text::ReportClose})},
+        {"Edit1", Entries({text::ReportCut, text::ReportCopy, text::ReportPaste, text::ReportSelectAll,
+                           text::ReportUndo, text::ReportDelete})},
+        {"Style1", Entries({text::ReportBold, text::ReportItalic, text::ReportUnderline, text::ReportStrikeOut,
+                            text::ReportBullets, text::ReportAlignLeft, text::ReportAlignRight, text::ReportCenter,
+                            text::ReportSelectFont, text::ReportSelectColor})},
+        {"PopupActionBarEx1", Entries({text::ReportCut, text::ReportCopy, text::ReportPaste, text::ReportSelectAll,
+                                       text::ReportUndo, text::ReportDelete})},
+    };
+    for (const auto& [menu, captions] : rows) EXPECT_EQ(Captions(FindInWindow<QMenu>(window.get(), menu)), captions) << menu;
+
+    // The texts read when a command runs follow the language too.
+    dialogs.PrintFile = directory.filePath(QStringLiteral("report.pdf"));
+    FindInWindow<QAction>(window.get(), "PrintDlg1")->trigger();
+    EXPECT_EQ(dialogs.PrintedTitle, QStringLiteral("D%1").arg(dialog::PrintTitle));
+    Editor(window.get())->insertPlainText(QStringLiteral("edited"));
+    EXPECT_FALSE(window->ConfirmClose());
+    ASSERT_FALSE(messages.Shown.empty());
+    EXPECT_EQ(messages.Shown.back().Text, "Question");
 }
 
 // ---- The protected footer ---------------------------------------------------------
