@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "report/RtfWriter.h"
+#include "support/FileSizeLimit.h"
 #include "ui/ProtectedTextEdit.h"
 #include "ui/Veldst.h"
 
@@ -13,12 +14,16 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <gmock/gmock.h>
+
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -503,6 +508,47 @@ TEST_F(ReportWindow, AFailedSaveNamesTheFileAndChangesNothing)
     EXPECT_TRUE(Messages()[0].Text.contains(QDir::toNativeSeparators(target))) << Messages()[0].Text.toStdString();
     EXPECT_TRUE(Editor(report)->document()->isModified());
     EXPECT_TRUE(Text(report).startsWith("Edited "));
+}
+
+// A disk that fills part-way through the save, as a file-size limit does
+// here: the file saved before stays, the message gives the system's
+// reason, and the edits still count as unsaved.
+TEST_F(ReportWindow, ASaveCutShortKeepsTheOldFileAndTheEdits)
+{
+    TVeldstForm* report = OpenReport();
+    const QString path = TempPath(QStringLiteral("hall.rtf"));
+    const QByteArray old("the report saved before\n");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    QTest::keyClicks(Editor(report), QStringLiteral("Edited "));
+    constexpr int Limit = 1024;
+    ASSERT_GT(WriteRtf(*Editor(report)->document()).size(), Limit);
+    m_dialogs.FileName = path;
+    {
+        const FileSizeLimit limit(Limit);
+        if (!limit.Active()) GTEST_SKIP() << "the file-size limit cannot be set here";
+        Command(report, "FileSaveAs1")->trigger();
+    }
+
+    EXPECT_EQ(Messages().size(), 1u) << "the save was reported as done";
+    if (!Messages().empty()) {
+        EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+        EXPECT_THAT(Messages()[0].Text.toStdString(),
+                    testing::AllOf(testing::HasSubstr(QDir::toNativeSeparators(path).toStdString()),
+                                   testing::HasSubstr(std::strerror(EFBIG)))); // "File too large"
+    }
+    const QByteArray kept = Contents(path);
+    EXPECT_TRUE(kept == old) << "the old file now holds " << kept.size() << " other bytes";
+    EXPECT_TRUE(Editor(report)->document()->isModified());
+
+    const std::size_t before = Messages().size();
+    m_messages.Answers = {MessageService::Answer::Cancel};
+    EXPECT_FALSE(report->close());
+    ASSERT_EQ(Messages().size(), before + 1) << "closing asked nothing";
+    EXPECT_EQ(Messages().back().Type, Message::Kind::Question);
 }
 
 TEST_F(ReportWindow, PrintsAsOneJobWithThePrintTitle)
