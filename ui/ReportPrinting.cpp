@@ -9,10 +9,24 @@
 
 namespace ferrano {
 
+QPageLayout WholePrintableArea(QPageLayout chosen)
+{
+    // Full-page mode would put the origin on the paper's corner, outside
+    // what most printers can print; the minimum margins put it on the
+    // printable area's corner.
+    chosen.setMode(QPageLayout::StandardMode);
+    chosen.setMargins(chosen.minimumMargins());
+    return chosen;
+}
+
 // Prints the document over the whole printable area of each page, page by
 // page, with nothing added: no margins, headers or page numbers.
 QString PrintDocument(const QTextDocument& document, QPrinter& printer)
 {
+    // Whatever margins the printer or its dialog proposed: the report has
+    // none of its own. Should the printer refuse the layout, the page
+    // rectangle below still gives the area it prints on.
+    printer.setPageLayout(WholePrintableArea(printer.pageLayout()));
     QPainter painter;
     if (!painter.begin(&printer)) return QStringLiteral("The printer could not be started.");
     std::unique_ptr<QTextDocument> copy(document.clone());

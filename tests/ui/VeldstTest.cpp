@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -564,6 +566,61 @@ TEST_F(ReportWindow, PrintsAsOneJobWithThePrintTitle)
     Command(report, "PrintDlg1")->trigger();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+}
+
+// What a PDF page that Qt wrote shows of the layout: where the painter's
+// origin lies on the paper, and where the first character was drawn
+// relative to it, both in points from the paper's top left.
+struct PrintedPage {
+    QPointF Origin;
+    QPointF FirstCharacter;
+};
+
+// Reads the first page's content stream: its first "cm" maps the painter's
+// coordinates onto the paper (PDF's y runs upwards from the bottom), its
+// first text object places the first glyph with "Td".
+std::optional<PrintedPage> FirstPage(const QByteArray& pdf)
+{
+    const QRegularExpressionMatch mediaBox =
+        QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")).match(QString::fromLatin1(pdf));
+    if (!mediaBox.hasMatch()) return std::nullopt;
+    const double paperHeight = mediaBox.captured(2).toDouble();
+    static const QRegularExpression pageMatrix(
+        QStringLiteral(R"(^([-\d.]+) 0 0 ([-\d.]+) ([-\d.]+) ([-\d.]+) cm$)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression firstGlyph(QStringLiteral(R"(BT\n[^\n]* Tm\n([-\d.]+) ([-\d.]+) Td)"));
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0) break;
+        // qUncompress wants the zlib data behind a four-byte size hint.
+        const QString content = QString::fromLatin1(qUncompress(QByteArray(4, '\0') + pdf.mid(start, end - start)));
+        const QRegularExpressionMatch matrix = pageMatrix.match(content);
+        const QRegularExpressionMatch glyph = firstGlyph.match(content);
+        if (!matrix.hasMatch() || !glyph.hasMatch()) continue;
+        const double scale = matrix.captured(1).toDouble();
+        return PrintedPage{{matrix.captured(3).toDouble(), paperHeight - matrix.captured(4).toDouble()},
+                           {glyph.captured(1).toDouble() * scale, -glyph.captured(2).toDouble() * scale}};
+    }
+    return std::nullopt;
+}
+
+// The report has no margin of its own: on a printer whose printable area
+// is the whole page, as a PDF's is, it starts in the page's corner.
+TEST_F(ReportWindow, PrintsFromThePrintableAreasCorner)
+{
+    TVeldstForm* report = OpenReport();
+    m_dialogs.PrintFile = TempPath(QStringLiteral("report.pdf"));
+    Command(report, "PrintDlg1")->trigger();
+    ASSERT_TRUE(Messages().empty());
+
+    const std::optional<PrintedPage> page = FirstPage(Contents(*m_dialogs.PrintFile));
+    ASSERT_TRUE(page) << "no page content found";
+    EXPECT_NEAR(page->Origin.x(), 0, 0.01);
+    EXPECT_NEAR(page->Origin.y(), 0, 0.01);
+    EXPECT_NEAR(page->FirstCharacter.x(), 0, 0.01);
+    // The first line's baseline, within the first line of 10 pt text.
+    EXPECT_GT(page->FirstCharacter.y(), 0);
+    EXPECT_LT(page->FirstCharacter.y(), 12);
 }
 
 // ---- Closing with unsaved edits -----------------------------------------------------
