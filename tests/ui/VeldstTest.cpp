@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "report/RtfReader.h"
 #include "report/RtfWriter.h"
 #include "support/FileSizeLimit.h"
 #include "ui/ProtectedTextEdit.h"
@@ -30,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 #include <utility>
 
 namespace ferrano::test {
@@ -483,9 +485,17 @@ TEST_F(ReportWindow, SaveAsWritesRtfAndReplacesWithoutAsking)
     m_dialogs.FileName = TempPath(QStringLiteral("hall"));
     QTest::keyClicks(Editor(report), QStringLiteral("First "));
     Command(report, "FileSaveAs1")->trigger();
-    const QByteArray first = Contents(TempPath(QStringLiteral("hall.rtf")));
-    EXPECT_TRUE(first.startsWith("{\\rtf1"));
-    EXPECT_TRUE(first.contains("First"));
+    // The whole text with its formatting: the edit, the coloured grid and
+    // the footer, still protected for the next program that opens it.
+    const ReadBack first = RtfReader().Read(Contents(TempPath(QStringLiteral("hall.rtf"))));
+    std::vector<std::string> lines;
+    for (const QString& line : Text(report).chopped(1).split(u'\n')) lines.push_back(line.toStdString());
+    EXPECT_EQ(first.Texts(), lines);
+    EXPECT_EQ(lines.front().rfind("First Date: ", 0), 0u);
+    ASSERT_FALSE(first.paragraphs.empty());
+    const std::vector<TextRun>& footer = first.paragraphs.back().runs;
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_TRUE(footer[0].format.protect);
     EXPECT_FALSE(Editor(report)->document()->isModified());
 
     m_dialogs.FileName = TempPath(QStringLiteral("hall.rtf"));
