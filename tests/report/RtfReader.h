@@ -22,6 +22,9 @@ namespace ferrano::test {
 
 // ---- RTF tokens -----------------------------------------------------------
 
+// The reader's own workings, kept out of the tests' namespace.
+namespace rtf_reading {
+
 struct Token {
     enum Kind { GroupStart, GroupEnd, Word, Symbol, Text };
     Kind kind = Text;
@@ -82,6 +85,8 @@ inline std::vector<Token> Tokenize(const QByteArray& rtf)
     }
     return tokens;
 }
+
+} // namespace rtf_reading
 
 // ---- RTF reading ------------------------------------------------------------
 
@@ -151,6 +156,8 @@ struct ReadBack {
     }
 };
 
+namespace rtf_reading {
+
 enum class Destination { Body, FontTable, ColourTable, Numbering, Skipped };
 
 struct GroupState {
@@ -159,14 +166,20 @@ struct GroupState {
     int unicodeSkip = 1;
 };
 
+} // namespace rtf_reading
+
 // Just enough of a reader: the tables, group-scoped character state,
 // paragraphs with alignment and bullets, \uN with its fallback skipped,
 // and every \* destination it does not know ignored.
 class RtfReader {
+    using Token = rtf_reading::Token;
+    using Destination = rtf_reading::Destination;
+    using GroupState = rtf_reading::GroupState;
+
 public:
     ReadBack Read(const QByteArray& rtf)
     {
-        for (const Token& token : Tokenize(rtf)) Take(token);
+        for (const Token& token : rtf_reading::Tokenize(rtf)) Take(token);
         EXPECT_TRUE(m_closed) << "the document's group is never closed";
         if (!m_paragraph.text.isEmpty()) m_result.paragraphs.push_back(m_paragraph);
         return m_result;
