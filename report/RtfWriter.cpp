@@ -1,10 +1,11 @@
 #include "report/RtfWriter.h"
 
+#include "files/SafeSave.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFontInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace ferrano {
@@ -370,14 +372,8 @@ QByteArray WriteRtf(const QTextDocument& document)
 QString SaveRtf(const QTextDocument& document, const QString& path)
 {
     try {
-        const QByteArray rtf = WriteRtf(document);
-        // The text goes to a temporary file beside the target, which
-        // replaces the target only once it is complete.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return CannotSave(path, file.errorString());
-        file.write(rtf);
-        if (!file.commit()) return CannotSave(path, file.errorString());
-        return {};
+        const std::optional<WriteFailure> failure = WriteFileAtomically(path, WriteRtf(document));
+        return failure ? CannotSave(path, failure->Reason) : QString();
     } catch (const std::exception& error) {
         return CannotSave(path, QString::fromLocal8Bit(error.what()));
     } catch (...) {

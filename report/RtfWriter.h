@@ -20,9 +20,10 @@ inline constexpr int ProtectedTextProperty = QTextFormat::UserProperty + 1;
 // gives the same bytes.
 QByteArray WriteRtf(const QTextDocument& document);
 
-// Writes the document to path atomically: on failure the file is as it was
-// and the result is the message to show (naming the file and the reason);
-// on success the result is empty. Never throws.
+// Writes the document to path whole or not at all: on failure the file is
+// as it was, nothing is left beside it, and the result is the message to
+// show (naming the file and the system's reason); on success the result is
+// empty. Never throws.
 QString SaveRtf(const QTextDocument& document, const QString& path);
 
 } // namespace ferrano

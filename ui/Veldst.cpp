@@ -6,231 +6,33 @@
 #include "ui/TextConversion.h"
 #include "ui/WindowFont.h"
 #include "ui/Messages.h"
+#include "ui/NamedWidgets.h"
+#include "ui/ProtectedTextEdit.h"
+#include "ui/ReportPrinting.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QIcon>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
-#include <QTimer>
 
 namespace ferrano {
 
-namespace {
-
-// Any key that carries text may insert it, whatever the modifiers: AltGr
-// (Ctrl+Alt on some systems), private-use and formatting characters too.
-// Command chords carry a control character instead, or are read-only.
-bool IsTyping(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.isEmpty() || event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) return false;
-    const char16_t first = text.front().unicode();
-    return first >= 0x20 || first == u'\t' || first == u'\r' || first == u'\n';
-}
-
-bool IsDeletingForward(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Delete || event->matches(QKeySequence::Delete)
-        || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteEndOfLine);
-}
-
-bool IsDeletingBackward(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
-}
-
-// Prints the document over the whole printable area of each page, page by
-// page, with nothing added: no margins, headers or page numbers.
-QString PrintDocument(const QTextDocument& document, QPrinter& printer)
-{
-    QPainter painter;
-    if (!painter.begin(&printer)) return QStringLiteral("The printer could not be started.");
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->documentLayout()->setPaintDevice(&printer);
-    copy->setDocumentMargin(0);
-    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
-    copy->setPageSize(page);
-    const int pages = copy->pageCount();
-    for (int index = 0; index < pages; ++index) {
-        if (index > 0 && !printer.newPage()) return QStringLiteral("The printer stopped while printing.");
-        painter.save();
-        painter.translate(0, -index * page.height());
-        copy->drawContents(&painter, QRectF(QPointF(0, index * page.height()), page));
-        painter.restore();
-    }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return QStringLiteral("The printer stopped while printing.");
-    return {};
-}
-
-} // namespace
-
-// ---- The protected text area ---------------------------------------------------
-
-ProtectedTextEdit::ProtectedTextEdit(QWidget* parent) : QTextEdit(parent)
-{
-    connect(document(), &QTextDocument::contentsChanged, this, &ProtectedTextEdit::CheckProtectedText);
-}
-
-void ProtectedTextEdit::SetProtectedStart(int position)
-{
-    m_protectedStart = QTextCursor(document());
-    m_protectedStart->setPosition(position);
-    m_protectedText = ProtectedText();
-}
-
-QString ProtectedTextEdit::ProtectedText() const
-{
-    QTextCursor block(document());
-    block.setPosition(m_protectedStart->position());
-    block.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    return block.selectedText();
-}
-
-// The guards above stop every edit they know of before it happens. Should
-// one reach the protected block another way (a drag that moves text out of
-// it to another window, say), it is taken back at once.
-void ProtectedTextEdit::CheckProtectedText()
-{
-    if (!m_protectedStart || m_restoring || ProtectedText() == m_protectedText) return;
-    m_restoring = true;
-    QTimer::singleShot(0, this, [this] {
-        if (ProtectedText() != m_protectedText && document()->isUndoAvailable()) undo();
-        m_restoring = false;
-    });
-}
-
-int ProtectedTextEdit::ProtectedStart() const
-{
-    return m_protectedStart ? m_protectedStart->position() : -1;
-}
-
-bool ProtectedTextEdit::TouchesProtected(int from, int to) const
-{
-    if (!m_protectedStart) return false;
-    const int start = m_protectedStart->position();
-    return from == to ? from >= start : to > start;
-}
-
-bool ProtectedTextEdit::SelectionTouchesProtected() const
-{
-    const QTextCursor cursor = textCursor();
-    return TouchesProtected(cursor.selectionStart(), cursor.selectionEnd());
-}
-
-bool ProtectedTextEdit::ParagraphsTouchProtected() const
-{
-    // The protected block starts a paragraph: a paragraph format reaches it
-    // when the selection's last paragraph starts there or later.
-    const QTextBlock last = document()->findBlock(textCursor().selectionEnd());
-    return TouchesProtected(last.position(), last.position());
-}
-
-bool ProtectedTextEdit::KeyWouldChangeProtected(const QKeyEvent* event) const
-{
-    const QTextCursor cursor = textCursor();
-    const int position = cursor.position();
-    if (cursor.hasSelection()) {
-        const bool edits = IsTyping(event) || IsDeletingForward(event) || IsDeletingBackward(event)
-                        || event->matches(QKeySequence::Cut);
-        return edits && SelectionTouchesProtected();
-    }
-    if (IsDeletingBackward(event)) return position > 0 && TouchesProtected(position - 1, position);
-    if (IsDeletingForward(event)) return TouchesProtected(position, position + 1);
-    if (IsTyping(event)) return TouchesProtected(position, position);
-    return false;
-}
-
-void ProtectedTextEdit::keyPressEvent(QKeyEvent* event)
-{
-    if (KeyWouldChangeProtected(event)) {
-        event->accept();
-        return;
-    }
-    QTextEdit::keyPressEvent(event);
-}
-
-void ProtectedTextEdit::inputMethodEvent(QInputMethodEvent* event)
-{
-    const bool changesText = !event->commitString().isEmpty() || !event->preeditString().isEmpty()
-                          || event->replacementLength() > 0;
-    if (changesText && SelectionTouchesProtected()) {
-        event->accept();
-        return;
-    }
-    QTextEdit::inputMethodEvent(event);
-}
-
-bool ProtectedTextEdit::canInsertFromMimeData(const QMimeData* source) const
-{
-    return source->hasText() && QTextEdit::canInsertFromMimeData(source);
-}
-
-void ProtectedTextEdit::insertFromMimeData(const QMimeData* source)
-{
-    // Paste and drop both arrive here with the cursor where the text goes.
-    if (SelectionTouchesProtected()) return;
-    QTextEdit::insertFromMimeData(source);
-}
-
-bool ProtectedTextEdit::DropWouldChangeProtected(const QDropEvent* event) const
-{
-    const int target = cursorForPosition(event->position().toPoint()).position();
-    // Moving text out of the protected block would delete it there.
-    const bool movesOwnText = event->source() == this || event->source() == viewport();
-    return TouchesProtected(target, target) || (movesOwnText && SelectionTouchesProtected());
-}
-
-void ProtectedTextEdit::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (DropWouldChangeProtected(event)) {
-        event->ignore();
-        return;
-    }
-    QTextEdit::dragMoveEvent(event);
-}
-
-void ProtectedTextEdit::dropEvent(QDropEvent* event)
-{
-    if (DropWouldChangeProtected(event)) {
-        event->ignore();
-        return;
-    }
-    QTextEdit::dropEvent(event);
-}
-
-void ProtectedTextEdit::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (m_contextMenu) m_contextMenu->exec(event->globalPos());
-}
-
-// ---- The report window --------------------------------------------------------
-
 TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
                          CommonDialogs& dialogs, QWidget* owner)
-    : QMainWindow(owner, Qt::Window), m_texts(texts), m_applicationTitle(applicationTitle), m_messages(messages),
-      m_dialogs(dialogs)
+    : QMainWindow(owner, Qt::Window), m_applicationTitle(applicationTitle), m_messages(messages), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("VeldstForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Field Intensity"));
-    RichEdit1 = new ProtectedTextEdit(this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1 = MakeNamed<ProtectedTextEdit>(this, "RichEdit1");
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -245,7 +47,7 @@ TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationT
     CreateActions();
     CreateMenus();
     ConnectStates();
-    FormCreate();
+    FormCreate(texts);
 }
 
 QString TVeldstForm::Text(int index) const
@@ -255,8 +57,9 @@ QString TVeldstForm::Text(int index) const
 
 QAction* TVeldstForm::MakeAction(const char* name, int textIndex, const QString& icon, const QKeySequence& shortcut)
 {
-    auto* action = new QAction(QIcon::fromTheme(icon), Text(textIndex), this);
-    action->setObjectName(QString::fromLatin1(name));
+    QAction* action = MakeNamedAction(this, name, {});
+    m_actionCaptions.emplace_back(action, textIndex);
+    action->setIcon(QIcon::fromTheme(icon));
     action->setShortcut(shortcut);
     // The text area handles the standard editing keys itself.
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -299,27 +102,34 @@ void TVeldstForm::CreateActions()
         action->setShortcutContext(Qt::WidgetShortcut);
 }
 
+QMenu* TVeldstForm::MakeMenu(const char* name, int textIndex)
+{
+    auto* menu = MakeNamed<QMenu>(menuBar(), name);
+    m_menuCaptions.emplace_back(menu, textIndex);
+    menu->setFont(InterfaceFont());
+    menuBar()->addMenu(menu);
+    return menu;
+}
+
 void TVeldstForm::CreateMenus()
 {
-    menuBar()->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    setMenuBar(MakeNamed<QMenuBar>(this, "ActionMainMenuBar1"));
     menuBar()->setFont(InterfaceFont());
-    QMenu* file = menuBar()->addMenu(Text(text::ReportFileMenu));
+    QMenu* file = MakeMenu("File1", text::ReportFileMenu);
     file->addActions({FileSaveAs1, PrintDlg1});
     file->addSeparator();
     file->addAction(Action1);
-    QMenu* edit = menuBar()->addMenu(Text(text::ReportEditMenu));
+    QMenu* edit = MakeMenu("Edit1", text::ReportEditMenu);
     const QList<QAction*> editing = {EditCut1, EditCopy1, EditPaste1, EditSelectAll1, EditUndo1, EditDelete1};
     edit->addActions(editing);
-    QMenu* style = menuBar()->addMenu(Text(text::ReportStyleMenu));
+    QMenu* style = MakeMenu("Style1", text::ReportStyleMenu);
     style->addActions({RichEditBold1, RichEditItalic1, RichEditUnderline1, RichEditStrikeOut1, RichEditBullets1,
                        RichEditAlignLeft1, RichEditAlignRight1, RichEditAlignCenter1});
     style->addSeparator();
     style->addActions({FontEdit1, ColorSelect1});
-    for (QMenu* menu : {file, edit, style}) menu->setFont(InterfaceFont());
     addActions(file->actions() + style->actions());
 
-    PopupActionBarEx1 = new QMenu(this);
-    PopupActionBarEx1->setObjectName(QStringLiteral("PopupActionBarEx1"));
+    PopupActionBarEx1 = MakeNamed<QMenu>(this, "PopupActionBarEx1");
     PopupActionBarEx1->addActions(editing);
     RichEdit1->SetContextMenu(PopupActionBarEx1);
     RichEdit1->addActions(editing);
@@ -371,11 +181,20 @@ void TVeldstForm::ConnectStates()
     connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &TVeldstForm::UpdateStyleChecks);
 }
 
-void TVeldstForm::FormCreate()
+void TVeldstForm::FormCreate(const LanguageTexts& texts)
 {
-    setWindowTitle(Text(text::ReportCaption));
+    ApplyLanguage(texts);
     UpdateEditActions();
     UpdateStyleChecks();
+}
+
+void TVeldstForm::ApplyLanguage(const LanguageTexts& texts)
+{
+    if (&texts != &m_texts) m_texts = texts;
+    setWindowTitle(Text(text::ReportCaption));
+    for (const auto& [menu, textIndex] : m_menuCaptions) menu->setTitle(Text(textIndex));
+    // The context menu shows the Edit menu's own actions, and so its texts.
+    for (const auto& [action, textIndex] : m_actionCaptions) action->setText(Text(textIndex));
 }
 
 void TVeldstForm::WriteReport(const FieldReport& report)

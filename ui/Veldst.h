@@ -8,70 +8,27 @@
 
 #include <QFont>
 #include <QMainWindow>
-#include <QTextCursor>
-#include <QTextEdit>
 
-#include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
 class QMenu;
-class QPrinter;
+class QTextCharFormat;
 
 namespace ferrano {
 
 class CommonDialogs;
 class MessageService;
-
-// A text area that refuses, silently, every edit that would change the
-// protected block at the end of its text: typing, deleting, cutting,
-// pasting, dropping and input-method text there. Everything above it stays
-// freely editable.
-class ProtectedTextEdit : public QTextEdit {
-    Q_OBJECT
-
-public:
-    explicit ProtectedTextEdit(QWidget* parent);
-
-    // Protects everything from position to the end of the text. The start
-    // moves with the edits made above it.
-    void SetProtectedStart(int position);
-    int ProtectedStart() const;
-
-    // Would replacing [from, to) of the text change protected text?
-    // An insertion (from == to) does at or after the start.
-    bool TouchesProtected(int from, int to) const;
-    bool SelectionTouchesProtected() const;
-    bool ParagraphsTouchProtected() const; // the selection's whole paragraphs
-
-    void SetContextMenu(QMenu* menu) { m_contextMenu = menu; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    bool KeyWouldChangeProtected(const QKeyEvent* event) const;
-    bool DropWouldChangeProtected(const QDropEvent* event) const;
-    QString ProtectedText() const;
-    void CheckProtectedText();
-
-    std::optional<QTextCursor> m_protectedStart;
-    QString m_protectedText; // what the protected block must always read
-    bool m_restoring = false;
-    QMenu* m_contextMenu = nullptr;
-};
+class ProtectedTextEdit;
 
 class TVeldstForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // texts are copied: the window keeps the language it was created in.
+    // The window applies texts as it is created, and keeps them: a report
+    // stays in the language it was created in.
     TVeldstForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
                 CommonDialogs& dialogs, QWidget* owner);
 
@@ -79,34 +36,11 @@ public:
     // protected footer; caret at the start, nothing to undo.
     void WriteReport(const FieldReport& report);
 
-    ProtectedTextEdit* RichEdit1;
-
-    // File
-    QAction* FileSaveAs1;
-    QAction* PrintDlg1;
-    QAction* Action1; // Close
-    // Edit, shared with the context menu
-    QAction* EditCut1;
-    QAction* EditCopy1;
-    QAction* EditPaste1;
-    QAction* EditSelectAll1;
-    QAction* EditUndo1;
-    QAction* EditDelete1;
-    // Style
-    QAction* RichEditBold1;
-    QAction* RichEditItalic1;
-    QAction* RichEditUnderline1;
-    QAction* RichEditStrikeOut1;
-    QAction* RichEditBullets1;
-    QAction* RichEditAlignLeft1;
-    QAction* RichEditAlignRight1;
-    QAction* RichEditAlignCenter1;
-    QAction* FontEdit1;
-    QAction* ColorSelect1;
-    QMenu* PopupActionBarEx1;
-
-    // Save As: true when the report was saved.
-    bool FileSaveAs1Accept();
+    // Takes its wording from texts: the window title, every menu and
+    // command (the context menu shares the Edit commands), and, when they
+    // come, the print title and the question before closing. The report's
+    // own text stays as it was written.
+    void ApplyLanguage(const LanguageTexts& texts);
 
     // Before closing: a report with unsaved edits asks whether to save
     // them. True when it may close; it then closes without asking again
@@ -118,12 +52,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const LanguageTexts& texts);
     void CreateActions();
     void CreateMenus();
     void ConnectStates();
     QAction* MakeAction(const char* name, int textIndex, const QString& icon, const QKeySequence& shortcut = {});
+    QMenu* MakeMenu(const char* name, int textIndex);
 
+    bool FileSaveAs1Accept(); // true when the report was saved
     void PrintDlg1Accept();
     void FontEdit1Accept();
     void ColorSelect1Accept();
@@ -139,13 +75,43 @@ private:
     void UpdateStyleChecks();
     QString Text(int index) const;
 
+    // The controls, each with its name as objectName, by which tests
+    // reach them.
+    ProtectedTextEdit* RichEdit1 = nullptr;
+    // File
+    QAction* FileSaveAs1 = nullptr;
+    QAction* PrintDlg1 = nullptr;
+    QAction* Action1 = nullptr; // Close
+    // Edit, shared with the context menu
+    QAction* EditCut1 = nullptr;
+    QAction* EditCopy1 = nullptr;
+    QAction* EditPaste1 = nullptr;
+    QAction* EditSelectAll1 = nullptr;
+    QAction* EditUndo1 = nullptr;
+    QAction* EditDelete1 = nullptr;
+    // Style
+    QAction* RichEditBold1 = nullptr;
+    QAction* RichEditItalic1 = nullptr;
+    QAction* RichEditUnderline1 = nullptr;
+    QAction* RichEditStrikeOut1 = nullptr;
+    QAction* RichEditBullets1 = nullptr;
+    QAction* RichEditAlignLeft1 = nullptr;
+    QAction* RichEditAlignRight1 = nullptr;
+    QAction* RichEditAlignCenter1 = nullptr;
+    QAction* FontEdit1 = nullptr;
+    QAction* ColorSelect1 = nullptr;
+    QMenu* PopupActionBarEx1 = nullptr;
+    QActionGroup* m_alignment = nullptr;
+    // Each control with its text-table entry, for ApplyLanguage.
+    std::vector<std::pair<QAction*, int>> m_actionCaptions;
+    std::vector<std::pair<QMenu*, int>> m_menuCaptions;
+
     LanguageTexts m_texts;
     QString m_applicationTitle;
     MessageService& m_messages;
     CommonDialogs& m_dialogs;
     QFont m_lastFont; // the font dialog opens with the font last confirmed in it
     bool m_closeConfirmed = false;
-    QActionGroup* m_alignment;
 };
 
 } // namespace ferrano

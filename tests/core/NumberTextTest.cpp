@@ -1,6 +1,7 @@
 #include "core/NumberText.h"
 
 #include "core/FloatError.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@ namespace {
 
 const NumberLocale FullStop{".", ","};
 const NumberLocale Comma{",", "."};
-
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
-}
 
 // ---- Text to double -------------------------------------------------------
 

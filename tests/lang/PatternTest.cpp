@@ -1,6 +1,7 @@
 #include "lang/Pattern.h"
 
 #include "core/FloatError.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,6 @@ std::string Invalid(const std::string& directive)
 std::string NoArgument(const std::string& directive)
 {
     return "No argument for format '" + directive + "'";
-}
-
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
 }
 
 // ---- Patterns that format -------------------------------------------------

@@ -1,6 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "report/RtfReader.h"
 #include "report/RtfWriter.h"
+#include "support/FileSizeLimit.h"
+#include "ui/ProtectedTextEdit.h"
 #include "ui/Veldst.h"
 
 #include <QAction>
@@ -14,16 +17,39 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <gmock/gmock.h>
+
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
+#include <utility>
 
 namespace ferrano::test {
 namespace {
 
 // The protected block as plain text: two blank lines, the company line.
 const QString Footer = QStringLiteral("\n\nKavro Security Systems\n");
+
+// A report's text area and commands, reached by name within its window.
+ProtectedTextEdit* Editor(const TVeldstForm* report)
+{
+    return FindInWindow<ProtectedTextEdit>(report, "RichEdit1");
+}
+
+QAction* Command(const TVeldstForm* report, const char* name)
+{
+    return FindInWindow<QAction>(report, name);
+}
 
 class ReportWindow : public MainWindowTest {
 protected:
@@ -46,22 +72,22 @@ protected:
         EXPECT_NE(report, nullptr);
         QApplication::setActiveWindow(report);
         EXPECT_TRUE(QTest::qWaitForWindowActive(report));
-        report->RichEdit1->setFocus();
+        Editor(report)->setFocus();
         return report;
     }
 
-    static QString Text(const TVeldstForm* report) { return report->RichEdit1->toPlainText(); }
+    static QString Text(const TVeldstForm* report) { return Editor(report)->toPlainText(); }
 
     static void Select(TVeldstForm* report, int from, int to)
     {
-        QTextCursor cursor = report->RichEdit1->textCursor();
+        QTextCursor cursor = Editor(report)->textCursor();
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
-        report->RichEdit1->setTextCursor(cursor);
+        Editor(report)->setTextCursor(cursor);
     }
 
     // Where the protected block begins: the first of the two blank lines.
-    static int FooterStart(const TVeldstForm* report) { return report->RichEdit1->ProtectedStart(); }
+    static int FooterStart(const TVeldstForm* report) { return Editor(report)->ProtectedStart(); }
 
     QString TempPath(const QString& name) const { return m_directory.filePath(name); }
 };
@@ -76,16 +102,16 @@ TEST_F(ReportWindow, CalculateFieldOpensTheReport)
     EXPECT_TRUE(text.startsWith("Date: 12/12/26\nReserved for: \n\nNumber of angular points: 4\n")) << text.toStdString();
     EXPECT_TRUE(text.contains(" 10  44  41  36  34  33  34  36  41  44  10 \n"));
     EXPECT_TRUE(text.endsWith(Footer));
-    EXPECT_EQ(report->RichEdit1->textCursor().position(), 0);
-    EXPECT_FALSE(report->RichEdit1->document()->isUndoAvailable());
-    EXPECT_FALSE(report->EditUndo1->isEnabled());
-    EXPECT_FALSE(report->RichEdit1->document()->isModified());
+    EXPECT_EQ(Editor(report)->textCursor().position(), 0);
+    EXPECT_FALSE(Editor(report)->document()->isUndoAvailable());
+    EXPECT_FALSE(Command(report, "EditUndo1")->isEnabled());
+    EXPECT_FALSE(Editor(report)->document()->isModified());
 
     // The first grid cell is blue, the footer italic 8 pt.
-    QTextCursor cell(report->RichEdit1->document());
+    QTextCursor cell(Editor(report)->document());
     cell.setPosition(static_cast<int>(text.indexOf(QStringLiteral(" 10  44"))) + 2);
     EXPECT_EQ(cell.charFormat().foreground().color(), QColor(0, 0, 255));
-    QTextCursor footer(report->RichEdit1->document());
+    QTextCursor footer(Editor(report)->document());
     footer.setPosition(FooterStart(report) + 5);
     EXPECT_TRUE(footer.charFormat().fontItalic());
     EXPECT_EQ(footer.charFormat().fontPointSize(), 8);
@@ -99,7 +125,7 @@ TEST_F(ReportWindow, EachCalculationOpensItsOwnWindow)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     QPointer<TVeldstForm> firstAlive(first);
-    first->Action1->trigger();
+    Command(first, "Action1")->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(firstAlive.isNull());
     EXPECT_TRUE(second->isVisible());
@@ -114,9 +140,9 @@ TEST_F(ReportWindow, KeepsTheLanguageItWasWrittenIn)
     m_form->findChild<QMenu*>(QStringLiteral("Language1"))->actions()[0]->trigger(); // Deutsch
     TVeldstForm* german = Calculate();
     EXPECT_EQ(english->windowTitle(), "Field Intensity");
-    EXPECT_EQ(english->FileSaveAs1->text(), "Save &As...");
+    EXPECT_EQ(Command(english, "FileSaveAs1")->text(), "Save &As...");
     EXPECT_EQ(german->windowTitle(), "Feldstärke");
-    EXPECT_EQ(german->FileSaveAs1->text(), "Speichern &unter...");
+    EXPECT_EQ(Command(german, "FileSaveAs1")->text(), "Speichern &unter...");
     EXPECT_TRUE(Text(german).startsWith("Datum: "));
 }
 
@@ -129,8 +155,8 @@ TEST_F(ReportWindow, WithoutReportTextsTheDefaultsAndAnEmptyReport)
     QStringList shown;
     for (QAction* menu : report->menuBar()->actions()) shown << menu->text();
     EXPECT_EQ(shown, menus);
-    EXPECT_EQ(report->ColorSelect1->text(), "Selec&t Color...");
-    EXPECT_EQ(report->PopupActionBarEx1->actions().size(), 6);
+    EXPECT_EQ(Command(report, "ColorSelect1")->text(), "Selec&t Color...");
+    EXPECT_EQ(FindInWindow<QMenu>(report, "PopupActionBarEx1")->actions().size(), 6);
     EXPECT_TRUE(Text(report).startsWith("\n\n\n")); // text lines empty, grid and footer there
     EXPECT_TRUE(Text(report).endsWith(Footer));
 }
@@ -144,6 +170,71 @@ TEST_F(ReportWindow, APatternThatDoesNotFitStopsBeforeAnyWindow)
     EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
     EXPECT_EQ(Messages()[0].Text, "Format '%g' invalid or incompatible with argument");
     EXPECT_TRUE(Reports().isEmpty());
+}
+
+// Every entry of both text tables and of the close question its own text,
+// named after its place: "T35" is TextTable entry 35, "D8" DialogTexts 8.
+LanguageTexts DistinctTexts()
+{
+    LanguageTexts texts;
+    for (std::size_t i = 0; i < texts.TextTable.size(); ++i) texts.TextTable[i] = QStringLiteral("T%1").arg(i).toStdString();
+    for (std::size_t i = 0; i < texts.DialogTexts.size(); ++i) texts.DialogTexts[i] = QStringLiteral("D%1").arg(i).toStdString();
+    texts.CloseQuestion = {"Question", "Save", "Discard", "Cancel"};
+    return texts;
+}
+
+// The captions a menu shows, its separators left out, one after another.
+std::string Captions(const QMenu* menu)
+{
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator()) captions << action->text();
+    return captions.join(u' ').toStdString();
+}
+
+// The texts DistinctTexts gives those entries, as Captions shows them.
+std::string Entries(std::initializer_list<int> indices)
+{
+    QStringList texts;
+    for (const int index : indices) texts << QStringLiteral("T%1").arg(index);
+    return texts.join(u' ').toStdString();
+}
+
+TEST(ReportWindowTexts, EveryCaptionComesFromItsOwnEntry)
+{
+    RecordedMessages messages;
+    ScriptedDialogs dialogs;
+    QTemporaryDir directory;
+    // Not closed by the test, so never deleted by its own close.
+    const auto window = std::make_unique<TVeldstForm>(LanguageTexts{}, QStringLiteral("Program"), messages, dialogs,
+                                                      nullptr);
+    window->ApplyLanguage(DistinctTexts());
+
+    EXPECT_EQ(window->windowTitle(), "T0");
+    const QMenuBar* bar = FindInWindow<QMenuBar>(window.get(), "ActionMainMenuBar1");
+    QStringList menus;
+    for (const QAction* menu : bar->actions()) menus << menu->text();
+    EXPECT_EQ(menus.join(u' ').toStdString(), Entries({text::ReportFileMenu, text::ReportEditMenu, text::ReportStyleMenu}));
+    const std::pair<const char*, std::string> rows[] = {
+        {"File1", Entries({text::ReportSaveAs, text::ReportPrint, text::ReportClose})},
+        {"Edit1", Entries({text::ReportCut, text::ReportCopy, text::ReportPaste, text::ReportSelectAll,
+                           text::ReportUndo, text::ReportDelete})},
+        {"Style1", Entries({text::ReportBold, text::ReportItalic, text::ReportUnderline, text::ReportStrikeOut,
+                            text::ReportBullets, text::ReportAlignLeft, text::ReportAlignRight, text::ReportCenter,
+                            text::ReportSelectFont, text::ReportSelectColor})},
+        {"PopupActionBarEx1", Entries({text::ReportCut, text::ReportCopy, text::ReportPaste, text::ReportSelectAll,
+                                       text::ReportUndo, text::ReportDelete})},
+    };
+    for (const auto& [menu, captions] : rows) EXPECT_EQ(Captions(FindInWindow<QMenu>(window.get(), menu)), captions) << menu;
+
+    // The texts read when a command runs follow the language too.
+    dialogs.PrintFile = directory.filePath(QStringLiteral("report.pdf"));
+    FindInWindow<QAction>(window.get(), "PrintDlg1")->trigger();
+    EXPECT_EQ(dialogs.PrintedTitle, QStringLiteral("D%1").arg(dialog::PrintTitle));
+    Editor(window.get())->insertPlainText(QStringLiteral("edited"));
+    EXPECT_FALSE(window->ConfirmClose());
+    ASSERT_FALSE(messages.Shown.empty());
+    EXPECT_EQ(messages.Shown.back().Text, "Question");
 }
 
 // ---- The protected footer ---------------------------------------------------------
@@ -164,7 +255,7 @@ TEST_P(FooterIsProtected, AgainstEveryEdit)
     GetParam().attempt(report, FooterStart(report));
     EXPECT_EQ(Text(report), before);
     EXPECT_TRUE(Text(report).endsWith(Footer));
-    QTextCursor footer(report->RichEdit1->document());
+    QTextCursor footer(Editor(report)->document());
     footer.setPosition(FooterStart(report) + 5);
     EXPECT_FALSE(footer.charFormat().fontWeight() > QFont::Normal);
     EXPECT_EQ(footer.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -176,135 +267,135 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FooterEdit{"Typing",
                    [](TVeldstForm* r, int footer) {
-                       QTextCursor c = r->RichEdit1->textCursor();
+                       QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 5);
-                       r->RichEdit1->setTextCursor(c);
-                       QTest::keyClicks(r->RichEdit1, QStringLiteral("xy"));
-                       QTest::keyClick(r->RichEdit1, Qt::Key_Return);
+                       Editor(r)->setTextCursor(c);
+                       QTest::keyClicks(Editor(r), QStringLiteral("xy"));
+                       QTest::keyClick(Editor(r), Qt::Key_Return);
                    }},
         FooterEdit{"TypingOnTheBlankLines",
                    [](TVeldstForm* r, int footer) {
-                       QTextCursor c = r->RichEdit1->textCursor();
+                       QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer);
-                       r->RichEdit1->setTextCursor(c);
-                       QTest::keyClicks(r->RichEdit1, QStringLiteral("x"));
+                       Editor(r)->setTextCursor(c);
+                       QTest::keyClicks(Editor(r), QStringLiteral("x"));
                        c.setPosition(footer + 1);
-                       r->RichEdit1->setTextCursor(c);
-                       QTest::keyClick(r->RichEdit1, Qt::Key_Return);
+                       Editor(r)->setTextCursor(c);
+                       QTest::keyClick(Editor(r), Qt::Key_Return);
                    }},
         FooterEdit{"BackspaceAndDelete",
                    [](TVeldstForm* r, int footer) {
-                       QTextCursor c = r->RichEdit1->textCursor();
+                       QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 1);
-                       r->RichEdit1->setTextCursor(c);
-                       QTest::keyClick(r->RichEdit1, Qt::Key_Backspace);
-                       QTest::keyClick(r->RichEdit1, Qt::Key_Delete);
-                       QTest::keyClick(r->RichEdit1, Qt::Key_Backspace, Qt::ControlModifier);
+                       Editor(r)->setTextCursor(c);
+                       QTest::keyClick(Editor(r), Qt::Key_Backspace);
+                       QTest::keyClick(Editor(r), Qt::Key_Delete);
+                       QTest::keyClick(Editor(r), Qt::Key_Backspace, Qt::ControlModifier);
                    }},
         FooterEdit{"SelectionAcrossTheGrid",
                    [](TVeldstForm* r, int footer) {
-                       QTextCursor c = r->RichEdit1->textCursor();
+                       QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer - 20);
                        c.setPosition(footer + 4, QTextCursor::KeepAnchor);
-                       r->RichEdit1->setTextCursor(c);
-                       QTest::keyClick(r->RichEdit1, Qt::Key_Delete);
-                       QTest::keyClicks(r->RichEdit1, QStringLiteral("z"));
-                       QTest::keyClick(r->RichEdit1, Qt::Key_X, Qt::ControlModifier);
-                       r->EditCut1->trigger();
-                       r->EditDelete1->trigger();
+                       Editor(r)->setTextCursor(c);
+                       QTest::keyClick(Editor(r), Qt::Key_Delete);
+                       QTest::keyClicks(Editor(r), QStringLiteral("z"));
+                       QTest::keyClick(Editor(r), Qt::Key_X, Qt::ControlModifier);
+                       Command(r, "EditCut1")->trigger();
+                       Command(r, "EditDelete1")->trigger();
                    }},
         FooterEdit{"SelectAllAndType",
                    [](TVeldstForm* r, int) {
-                       r->EditSelectAll1->trigger();
-                       QTest::keyClicks(r->RichEdit1, QStringLiteral("gone"));
+                       Command(r, "EditSelectAll1")->trigger();
+                       QTest::keyClicks(Editor(r), QStringLiteral("gone"));
                    }},
         FooterEdit{"Paste",
                    [](TVeldstForm* r, int footer) {
                        QApplication::clipboard()->setText(QStringLiteral("pasted"));
-                       QTextCursor c = r->RichEdit1->textCursor();
+                       QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 2);
-                       r->RichEdit1->setTextCursor(c);
-                       r->EditPaste1->trigger();
-                       QTest::keyClick(r->RichEdit1, Qt::Key_V, Qt::ControlModifier);
-                       r->RichEdit1->paste();
+                       Editor(r)->setTextCursor(c);
+                       Command(r, "EditPaste1")->trigger();
+                       QTest::keyClick(Editor(r), Qt::Key_V, Qt::ControlModifier);
+                       Editor(r)->paste();
                    }},
         FooterEdit{"InputMethod",
                    [](TVeldstForm* r, int footer) {
-                       QTextCursor c = r->RichEdit1->textCursor();
+                       QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 2);
-                       r->RichEdit1->setTextCursor(c);
+                       Editor(r)->setTextCursor(c);
                        QInputMethodEvent event;
                        event.setCommitString(QStringLiteral("ü"));
-                       QApplication::sendEvent(r->RichEdit1, &event);
+                       QApplication::sendEvent(Editor(r), &event);
                    }},
         FooterEdit{"Drop",
                    [](TVeldstForm* r, int footer) {
-                       QTextCursor c = r->RichEdit1->textCursor();
+                       QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 8);
-                       const QPointF at = r->RichEdit1->cursorRect(c).center();
+                       const QPointF at = Editor(r)->cursorRect(c).center();
                        QMimeData data;
                        data.setText(QStringLiteral("dropped"));
                        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-                       QApplication::sendEvent(r->RichEdit1->viewport(), &drop);
+                       QApplication::sendEvent(Editor(r)->viewport(), &drop);
                    }},
         FooterEdit{"FormattingOverTheFooter",
                    [](TVeldstForm* r, int footer) {
-                       QTextCursor c = r->RichEdit1->textCursor();
+                       QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer - 10);
                        c.setPosition(footer + 10, QTextCursor::KeepAnchor);
-                       r->RichEdit1->setTextCursor(c);
-                       r->RichEditBold1->trigger();
-                       r->RichEditAlignCenter1->trigger();
-                       r->RichEditBullets1->trigger();
+                       Editor(r)->setTextCursor(c);
+                       Command(r, "RichEditBold1")->trigger();
+                       Command(r, "RichEditAlignCenter1")->trigger();
+                       Command(r, "RichEditBullets1")->trigger();
                    }},
         // Characters that come with modifiers: AltGr is Ctrl+Alt on some systems.
         FooterEdit{"AltGrAndSpecialCharacters",
                    [](TVeldstForm* r, int footer) {
-                       QTextCursor c = r->RichEdit1->textCursor();
+                       QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 5);
-                       r->RichEdit1->setTextCursor(c);
+                       Editor(r)->setTextCursor(c);
                        const std::tuple<Qt::KeyboardModifiers, QString> keys[] = {
                            {Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@")},
                            {Qt::AltModifier | Qt::ShiftModifier, QString(QChar(0xF8FF))},
                            {Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(0x200D))}};
                        for (const auto& [modifiers, text] : keys) {
                            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, text);
-                           QApplication::sendEvent(r->RichEdit1, &press);
+                           QApplication::sendEvent(Editor(r), &press);
                        }
-                       r->EditSelectAll1->trigger();
+                       Command(r, "EditSelectAll1")->trigger();
                        QKeyEvent euro(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("€"));
-                       QApplication::sendEvent(r->RichEdit1, &euro);
+                       QApplication::sendEvent(Editor(r), &euro);
                    }},
         // Whatever gets past the guards (text moved out by a drag to another
         // window, say) is taken back at once.
         FooterEdit{"ChangedBehindTheGuards",
                    [](TVeldstForm* r, int footer) {
-                       QTextCursor c(r->RichEdit1->document());
+                       QTextCursor c(Editor(r)->document());
                        c.setPosition(footer - 10);
                        c.setPosition(footer + 12, QTextCursor::KeepAnchor);
                        c.removeSelectedText();
                        QApplication::processEvents();
                    }},
-        FooterEdit{"UndoAfterWriting", [](TVeldstForm* r, int) { r->EditUndo1->trigger(); r->RichEdit1->undo(); }}),
+        FooterEdit{"UndoAfterWriting", [](TVeldstForm* r, int) { Command(r, "EditUndo1")->trigger(); Editor(r)->undo(); }}),
     [](const testing::TestParamInfo<FooterEdit>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportWindow, EverythingAboveTheFooterStaysEditable)
 {
     TVeldstForm* report = OpenReport();
-    QTest::keyClicks(report->RichEdit1, QStringLiteral("Hall 3 - "));
+    QTest::keyClicks(Editor(report), QStringLiteral("Hall 3 - "));
     EXPECT_TRUE(Text(report).startsWith("Hall 3 - Date: "));
-    QTest::keyClick(report->RichEdit1, Qt::Key_Delete);
-    QTest::keyClick(report->RichEdit1, Qt::Key_Backspace);
+    QTest::keyClick(Editor(report), Qt::Key_Delete);
+    QTest::keyClick(Editor(report), Qt::Key_Backspace);
     EXPECT_TRUE(Text(report).startsWith("Hall 3 -ate: "));
-    EXPECT_TRUE(report->RichEdit1->document()->isModified());
-    EXPECT_TRUE(report->EditUndo1->isEnabled());
+    EXPECT_TRUE(Editor(report)->document()->isModified());
+    EXPECT_TRUE(Command(report, "EditUndo1")->isEnabled());
 
     // Up to and including the last grid row's own line break, and back.
     const int footer = FooterStart(report);
     Select(report, footer - 4, footer);
-    QTest::keyClick(report->RichEdit1, Qt::Key_Delete);
+    QTest::keyClick(Editor(report), Qt::Key_Delete);
     EXPECT_TRUE(Text(report).endsWith(QStringLiteral(" 44  ") + Footer)) << Text(report).right(40).toStdString();
-    report->EditUndo1->trigger();
+    Command(report, "EditUndo1")->trigger();
     EXPECT_TRUE(Text(report).endsWith(QStringLiteral(" 44  10 \n") + Footer));
     EXPECT_EQ(FooterStart(report), footer);
 }
@@ -312,41 +403,41 @@ TEST_F(ReportWindow, EverythingAboveTheFooterStaysEditable)
 TEST_F(ReportWindow, EditActionsAreEnabledOnlyWhenTheyCanAct)
 {
     TVeldstForm* report = OpenReport();
-    EXPECT_FALSE(report->EditCut1->isEnabled());
-    EXPECT_FALSE(report->EditCopy1->isEnabled());
-    EXPECT_FALSE(report->EditDelete1->isEnabled());
+    EXPECT_FALSE(Command(report, "EditCut1")->isEnabled());
+    EXPECT_FALSE(Command(report, "EditCopy1")->isEnabled());
+    EXPECT_FALSE(Command(report, "EditDelete1")->isEnabled());
     Select(report, 0, 4);
-    EXPECT_TRUE(report->EditCut1->isEnabled());
-    EXPECT_TRUE(report->EditCopy1->isEnabled());
-    EXPECT_TRUE(report->EditDelete1->isEnabled());
+    EXPECT_TRUE(Command(report, "EditCut1")->isEnabled());
+    EXPECT_TRUE(Command(report, "EditCopy1")->isEnabled());
+    EXPECT_TRUE(Command(report, "EditDelete1")->isEnabled());
     Select(report, 0, static_cast<int>(Text(report).size()));
-    EXPECT_TRUE(report->EditCopy1->isEnabled());
-    EXPECT_FALSE(report->EditCut1->isEnabled()); // the selection holds the footer
-    EXPECT_FALSE(report->EditDelete1->isEnabled());
+    EXPECT_TRUE(Command(report, "EditCopy1")->isEnabled());
+    EXPECT_FALSE(Command(report, "EditCut1")->isEnabled()); // the selection holds the footer
+    EXPECT_FALSE(Command(report, "EditDelete1")->isEnabled());
 }
 
 TEST_F(ReportWindow, StyleCommandsActOnTheSelectionAndShowItsState)
 {
     TVeldstForm* report = OpenReport();
     Select(report, 0, 4);
-    report->RichEditBold1->trigger();
-    report->RichEditUnderline1->trigger();
+    Command(report, "RichEditBold1")->trigger();
+    Command(report, "RichEditUnderline1")->trigger();
     Select(report, 1, 2);
-    EXPECT_TRUE(report->RichEditBold1->isChecked());
-    EXPECT_TRUE(report->RichEditUnderline1->isChecked());
-    EXPECT_FALSE(report->RichEditItalic1->isChecked());
+    EXPECT_TRUE(Command(report, "RichEditBold1")->isChecked());
+    EXPECT_TRUE(Command(report, "RichEditUnderline1")->isChecked());
+    EXPECT_FALSE(Command(report, "RichEditItalic1")->isChecked());
     Select(report, 5, 6);
-    EXPECT_FALSE(report->RichEditBold1->isChecked());
+    EXPECT_FALSE(Command(report, "RichEditBold1")->isChecked());
 
-    report->RichEditAlignRight1->trigger();
-    EXPECT_TRUE(report->RichEditAlignRight1->isChecked());
-    EXPECT_FALSE(report->RichEditAlignLeft1->isChecked());
-    EXPECT_TRUE(report->RichEdit1->alignment() & Qt::AlignRight);
-    report->RichEditBullets1->trigger();
-    EXPECT_NE(report->RichEdit1->textCursor().currentList(), nullptr);
-    EXPECT_TRUE(report->RichEditBullets1->isChecked());
-    report->RichEditBullets1->trigger();
-    EXPECT_EQ(report->RichEdit1->textCursor().currentList(), nullptr);
+    Command(report, "RichEditAlignRight1")->trigger();
+    EXPECT_TRUE(Command(report, "RichEditAlignRight1")->isChecked());
+    EXPECT_FALSE(Command(report, "RichEditAlignLeft1")->isChecked());
+    EXPECT_TRUE(Editor(report)->alignment() & Qt::AlignRight);
+    Command(report, "RichEditBullets1")->trigger();
+    EXPECT_NE(Editor(report)->textCursor().currentList(), nullptr);
+    EXPECT_TRUE(Command(report, "RichEditBullets1")->isChecked());
+    Command(report, "RichEditBullets1")->trigger();
+    EXPECT_EQ(Editor(report)->textCursor().currentList(), nullptr);
 }
 
 TEST_F(ReportWindow, FontDialogKeepsTheSizeAndRemembersItsFont)
@@ -358,24 +449,24 @@ TEST_F(ReportWindow, FontDialogKeepsTheSizeAndRemembersItsFont)
     chosen.setItalic(true);
     m_dialogs.Font = chosen;
     Select(report, 0, 4);
-    report->FontEdit1->trigger();
+    Command(report, "FontEdit1")->trigger();
     EXPECT_TRUE(m_dialogs.FontOffered.families().contains("MS Sans Serif"));
     EXPECT_EQ(m_dialogs.FontOffered.pixelSize(), 11);
 
-    QTextCursor inside(report->RichEdit1->document());
+    QTextCursor inside(Editor(report)->document());
     inside.setPosition(2);
     EXPECT_TRUE(inside.charFormat().fontFamilies().toStringList().contains("DejaVu Serif"));
     EXPECT_EQ(inside.charFormat().fontWeight(), QFont::Bold);
     EXPECT_TRUE(inside.charFormat().fontItalic());
-    EXPECT_EQ(QFontInfo(inside.charFormat().font()).pointSizeF(), QFontInfo(report->RichEdit1->document()->defaultFont()).pointSizeF());
+    EXPECT_EQ(QFontInfo(inside.charFormat().font()).pointSizeF(), QFontInfo(Editor(report)->document()->defaultFont()).pointSizeF());
 
     m_dialogs.Font.reset();
-    report->FontEdit1->trigger();
+    Command(report, "FontEdit1")->trigger();
     EXPECT_EQ(m_dialogs.FontOffered.family(), chosen.family());
 
     m_dialogs.Colour = QColor(0, 128, 0);
     Select(report, 5, 8);
-    report->ColorSelect1->trigger();
+    Command(report, "ColorSelect1")->trigger();
     inside.setPosition(6);
     EXPECT_EQ(inside.charFormat().foreground().color(), QColor(0, 128, 0));
 }
@@ -392,16 +483,24 @@ TEST_F(ReportWindow, SaveAsWritesRtfAndReplacesWithoutAsking)
 {
     TVeldstForm* report = OpenReport();
     m_dialogs.FileName = TempPath(QStringLiteral("hall"));
-    QTest::keyClicks(report->RichEdit1, QStringLiteral("First "));
-    report->FileSaveAs1->trigger();
-    const QByteArray first = Contents(TempPath(QStringLiteral("hall.rtf")));
-    EXPECT_TRUE(first.startsWith("{\\rtf1"));
-    EXPECT_TRUE(first.contains("First"));
-    EXPECT_FALSE(report->RichEdit1->document()->isModified());
+    QTest::keyClicks(Editor(report), QStringLiteral("First "));
+    Command(report, "FileSaveAs1")->trigger();
+    // The whole text with its formatting: the edit, the coloured grid and
+    // the footer, still protected for the next program that opens it.
+    const ReadBack first = RtfReader().Read(Contents(TempPath(QStringLiteral("hall.rtf"))));
+    std::vector<std::string> lines;
+    for (const QString& line : Text(report).chopped(1).split(u'\n')) lines.push_back(line.toStdString());
+    EXPECT_EQ(first.Texts(), lines);
+    EXPECT_EQ(lines.front().rfind("First Date: ", 0), 0u);
+    ASSERT_FALSE(first.paragraphs.empty());
+    const std::vector<TextRun>& footer = first.paragraphs.back().runs;
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_TRUE(footer[0].format.protect);
+    EXPECT_FALSE(Editor(report)->document()->isModified());
 
     m_dialogs.FileName = TempPath(QStringLiteral("hall.rtf"));
-    QTest::keyClicks(report->RichEdit1, QStringLiteral("Second "));
-    report->FileSaveAs1->trigger();
+    QTest::keyClicks(Editor(report), QStringLiteral("Second "));
+    Command(report, "FileSaveAs1")->trigger();
     EXPECT_TRUE(Contents(TempPath(QStringLiteral("hall.rtf"))).contains("Second"));
     EXPECT_TRUE(Messages().empty());
 }
@@ -414,28 +513,124 @@ TEST_F(ReportWindow, AFailedSaveNamesTheFileAndChangesNothing)
     blocker.close();
     const QString target = TempPath(QStringLiteral("plain.txt/report.rtf"));
     m_dialogs.FileName = target;
-    QTest::keyClicks(report->RichEdit1, QStringLiteral("Edited "));
-    report->FileSaveAs1->trigger();
+    QTest::keyClicks(Editor(report), QStringLiteral("Edited "));
+    Command(report, "FileSaveAs1")->trigger();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
     EXPECT_TRUE(Messages()[0].Text.contains(QDir::toNativeSeparators(target))) << Messages()[0].Text.toStdString();
-    EXPECT_TRUE(report->RichEdit1->document()->isModified());
+    EXPECT_TRUE(Editor(report)->document()->isModified());
     EXPECT_TRUE(Text(report).startsWith("Edited "));
+}
+
+// A disk that fills part-way through the save, as a file-size limit does
+// here: the file saved before stays, the message gives the system's
+// reason, and the edits still count as unsaved.
+TEST_F(ReportWindow, ASaveCutShortKeepsTheOldFileAndTheEdits)
+{
+    TVeldstForm* report = OpenReport();
+    const QString path = TempPath(QStringLiteral("hall.rtf"));
+    const QByteArray old("the report saved before\n");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    QTest::keyClicks(Editor(report), QStringLiteral("Edited "));
+    constexpr int Limit = 1024;
+    ASSERT_GT(WriteRtf(*Editor(report)->document()).size(), Limit);
+    m_dialogs.FileName = path;
+    {
+        const FileSizeLimit limit(Limit);
+        if (!limit.Active()) GTEST_SKIP() << "the file-size limit cannot be set here";
+        Command(report, "FileSaveAs1")->trigger();
+    }
+
+    EXPECT_EQ(Messages().size(), 1u) << "the save was reported as done";
+    if (!Messages().empty()) {
+        EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+        EXPECT_THAT(Messages()[0].Text.toStdString(),
+                    testing::AllOf(testing::HasSubstr(QDir::toNativeSeparators(path).toStdString()),
+                                   testing::HasSubstr(std::strerror(EFBIG)))); // "File too large"
+    }
+    const QByteArray kept = Contents(path);
+    EXPECT_TRUE(kept == old) << "the old file now holds " << kept.size() << " other bytes";
+    EXPECT_TRUE(Editor(report)->document()->isModified());
+
+    const std::size_t before = Messages().size();
+    m_messages.Answers = {MessageService::Answer::Cancel};
+    EXPECT_FALSE(report->close());
+    ASSERT_EQ(Messages().size(), before + 1) << "closing asked nothing";
+    EXPECT_EQ(Messages().back().Type, Message::Kind::Question);
 }
 
 TEST_F(ReportWindow, PrintsAsOneJobWithThePrintTitle)
 {
     TVeldstForm* report = OpenReport();
     m_dialogs.PrintFile = TempPath(QStringLiteral("report.pdf"));
-    report->PrintDlg1->trigger();
+    Command(report, "PrintDlg1")->trigger();
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(m_dialogs.PrintedTitle, "Calculation for Ferrano");
     EXPECT_TRUE(Contents(*m_dialogs.PrintFile).startsWith("%PDF"));
 
     m_dialogs.PrintFile = TempPath(QStringLiteral("missing/folder/report.pdf"));
-    report->PrintDlg1->trigger();
+    Command(report, "PrintDlg1")->trigger();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+}
+
+// What a PDF page that Qt wrote shows of the layout: where the painter's
+// origin lies on the paper, and where the first character was drawn
+// relative to it, both in points from the paper's top left.
+struct PrintedPage {
+    QPointF Origin;
+    QPointF FirstCharacter;
+};
+
+// Reads the first page's content stream: its first "cm" maps the painter's
+// coordinates onto the paper (PDF's y runs upwards from the bottom), its
+// first text object places the first glyph with "Td".
+std::optional<PrintedPage> FirstPage(const QByteArray& pdf)
+{
+    const QRegularExpressionMatch mediaBox =
+        QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")).match(QString::fromLatin1(pdf));
+    if (!mediaBox.hasMatch()) return std::nullopt;
+    const double paperHeight = mediaBox.captured(2).toDouble();
+    static const QRegularExpression pageMatrix(
+        QStringLiteral(R"(^([-\d.]+) 0 0 ([-\d.]+) ([-\d.]+) ([-\d.]+) cm$)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression firstGlyph(QStringLiteral(R"(BT\n[^\n]* Tm\n([-\d.]+) ([-\d.]+) Td)"));
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0) break;
+        // qUncompress wants the zlib data behind a four-byte size hint.
+        const QString content = QString::fromLatin1(qUncompress(QByteArray(4, '\0') + pdf.mid(start, end - start)));
+        const QRegularExpressionMatch matrix = pageMatrix.match(content);
+        const QRegularExpressionMatch glyph = firstGlyph.match(content);
+        if (!matrix.hasMatch() || !glyph.hasMatch()) continue;
+        const double scale = matrix.captured(1).toDouble();
+        return PrintedPage{{matrix.captured(3).toDouble(), paperHeight - matrix.captured(4).toDouble()},
+                           {glyph.captured(1).toDouble() * scale, -glyph.captured(2).toDouble() * scale}};
+    }
+    return std::nullopt;
+}
+
+// The report has no margin of its own: on a printer whose printable area
+// is the whole page, as a PDF's is, it starts in the page's corner.
+TEST_F(ReportWindow, PrintsFromThePrintableAreasCorner)
+{
+    TVeldstForm* report = OpenReport();
+    m_dialogs.PrintFile = TempPath(QStringLiteral("report.pdf"));
+    Command(report, "PrintDlg1")->trigger();
+    ASSERT_TRUE(Messages().empty());
+
+    const std::optional<PrintedPage> page = FirstPage(Contents(*m_dialogs.PrintFile));
+    ASSERT_TRUE(page) << "no page content found";
+    EXPECT_NEAR(page->Origin.x(), 0, 0.01);
+    EXPECT_NEAR(page->Origin.y(), 0, 0.01);
+    EXPECT_NEAR(page->FirstCharacter.x(), 0, 0.01);
+    // The first line's baseline, within the first line of 10 pt text.
+    EXPECT_GT(page->FirstCharacter.y(), 0);
+    EXPECT_LT(page->FirstCharacter.y(), 12);
 }
 
 // ---- Closing with unsaved edits -----------------------------------------------------
@@ -461,7 +656,7 @@ class ClosingAnEditedReport : public ReportWindow, public testing::WithParamInte
 TEST_P(ClosingAnEditedReport, AsksFirst)
 {
     TVeldstForm* report = OpenReport();
-    QTest::keyClicks(report->RichEdit1, QStringLiteral("Note "));
+    QTest::keyClicks(Editor(report), QStringLiteral("Note "));
     m_messages.Answers = {GetParam().answer};
     if (GetParam().fileChosen) m_dialogs.FileName = TempPath(QStringLiteral("kept.rtf"));
     EXPECT_EQ(report->close(), GetParam().closes);
@@ -489,7 +684,7 @@ TEST_P(ClosingTheProgram, KeepsEveryReportOnCancel)
     TVeldstForm* first = OpenReport();
     TVeldstForm* second = Calculate();
     TVeldstForm* edited = GetParam() ? first : second;
-    QTest::keyClicks(edited->RichEdit1, QStringLiteral("Note "));
+    QTest::keyClicks(Editor(edited), QStringLiteral("Note "));
     m_messages.Answers = {MessageService::Answer::Cancel};
     EXPECT_FALSE(m_form->close());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
