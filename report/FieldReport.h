@@ -6,10 +6,12 @@
 
 #include "core/FieldComputation.h"
 #include "core/LoopModel.h"
+#include "core/ProductInfo.h"
 #include "core/NumberText.h"
 #include "lang/TextTables.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ferrano {
@@ -27,7 +29,7 @@ struct FieldReport {
 };
 
 // The company line that closes every report, after two blank lines.
-inline constexpr const char* ReportFooter = "Kavro Security Systems";
+inline constexpr std::string_view ReportFooter = MakerName;
 
 // The report of a grid that ComputeGrid filled from settings. Texts that
 // take values (string1 ... string31 of the language) are filled with

@@ -73,7 +73,7 @@ int WriteReportDocument(QTextDocument& document, const FieldReport& report)
     cursor.setBlockCharFormat(footer);
     cursor.insertBlock(QTextBlockFormat(), footer);
     cursor.insertBlock(QTextBlockFormat(), footer);
-    cursor.insertText(QString::fromLatin1(ReportFooter), footer);
+    cursor.insertText(QString::fromUtf8(ReportFooter.data(), static_cast<qsizetype>(ReportFooter.size())), footer);
     cursor.insertBlock(QTextBlockFormat(), footer);
     cursor.endEditBlock();
     document.clearUndoRedoStacks();

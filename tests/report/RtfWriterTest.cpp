@@ -130,7 +130,7 @@ protected:
         QTextCharFormat footer = Monospace(8);
         footer.setFontItalic(true);
         footer.setProperty(ProtectedTextProperty, true);
-        cursor.insertText(QString::fromUtf8(ReportFooter), footer);
+        cursor.insertText(QString::fromUtf8(ReportFooter.data(), static_cast<qsizetype>(ReportFooter.size())), footer);
     }
 
     static void NewLine(QTextCursor& cursor) { cursor.insertBlock(QTextBlockFormat(), Monospace()); }
@@ -148,7 +148,7 @@ TEST_F(RtfOfReport, KeepsLinesColoursAndTheProtectedFooter)
     const ReadBack read = WriteAndRead(m_document);
     ASSERT_EQ(read.Texts(), (std::vector<std::string>{"Ferrano calculation", "Loop current 12.5 A",
                                                       "  10.0   25.5   40.1 ", "   9.9   24.0   39.5 ", "", "",
-                                                      ReportFooter}));
+                                                      std::string(ReportFooter)}));
 
     for (std::size_t row = 0; row < m_grid.size(); ++row) {
         const std::vector<TextRun>& runs = read.paragraphs[2 + row].runs;
