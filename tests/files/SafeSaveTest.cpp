@@ -2,6 +2,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/RowName.h"
+#include "support/SaveFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,33 +27,10 @@ namespace {
 constexpr qsizetype BelowQtsWriteBuffer = 10'000;
 constexpr qsizetype AboveQtsWriteBuffer = 40'000;
 
-class SafeSave : public testing::Test {
+class SafeSave : public testing::Test, public SaveFolder {
 protected:
     void SetUp() override { ASSERT_TRUE(m_directory.isValid()); }
 
-    QString Path(const QString& name) const { return m_directory.filePath(name); }
-
-    // Everything in the folder, hidden temporary files too.
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        for (const QString& name : QDir(m_directory.path()).entryList(everything)) names.push_back(name.toStdString());
-        return names;
-    }
-
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
-
-    static void Put(const QString& path, const QByteArray& contents)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(contents), contents.size());
-    }
 
     // Bytes that differ along the way, so that any cut or shift shows.
     static QByteArray Document(qsizetype size)
@@ -62,7 +40,6 @@ protected:
         return bytes;
     }
 
-    QTemporaryDir m_directory;
 };
 
 // ---- Written whole ------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "RtfReader.h"
 #include "report/FieldReport.h"
 #include "support/RowName.h"
+#include "support/SaveFolder.h"
 
 #include <QColor>
 #include <QDir>
@@ -422,7 +423,7 @@ TEST_F(RtfWriterTest, OtherControlCharactersAreDropped)
 
 // ---- Saving -------------------------------------------------------------------------
 
-class SaveRtfTest : public RtfWriterTest {
+class SaveRtfTest : public RtfWriterTest, public SaveFolder {
 protected:
     void SetUp() override
     {
@@ -436,29 +437,6 @@ protected:
         QFile::setPermissions(m_directory.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    QString Path(const QString& name) const { return m_directory.filePath(name); }
-
-    // Everything in the folder, hidden temporary files too.
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        for (const QString& name : QDir(m_directory.path()).entryList(everything)) names.push_back(name.toStdString());
-        return names;
-    }
-
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
-
-    static void Put(const QString& path, const QByteArray& contents)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(contents), contents.size());
-    }
 
     // The message names the file and then gives a reason.
     static void ExpectNamesFileAndReason(const QString& message, const QString& path)
@@ -469,7 +447,6 @@ protected:
         EXPECT_GT(message.mid(at + shown.size()).remove(u':').trimmed().size(), 0) << message.toStdString();
     }
 
-    QTemporaryDir m_directory;
     QTextDocument m_document;
 };
 
