@@ -259,9 +259,10 @@ DesignReadResult ReadDesign(QByteArrayView bytes)
 DesignReadResult LoadDesign(const QString& path)
 {
     QFile file(path);
-    // Anything but a regular file (a pipe, a device) might never end.
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
-        return Refused({Kind::CannotRead, {}, 0, 0, QStringLiteral("Not a regular file")});
+    // Anything but a regular file is no design, and a pipe or a device
+    // might never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) return Refused({Kind::NotADesign, {}, 0, 0, {}});
     if (!file.open(QIODevice::ReadOnly)) return Refused({Kind::CannotRead, {}, 0, 0, file.errorString()});
     const QByteArray bytes = file.read(MaxDesignFileSize + 1);
     if (file.error() != QFileDevice::NoError) return Refused({Kind::CannotRead, {}, 0, 0, file.errorString()});

@@ -35,7 +35,7 @@ struct DesignError {
         CannotRead,   // Reason: the system's words
         TooLarge,     // more than MaxDesignFileSize bytes
         NotJson,      // Position: the byte where the document stops being JSON
-        NotADesign,   // JSON, but no design object or another format name
+        NotADesign,   // no regular file, or JSON but no design object or another format name
         NewerVersion, // Version: the format version of the file
         MissingKey,   // Key
         WrongType,    // Key

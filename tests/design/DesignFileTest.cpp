@@ -21,6 +21,10 @@
 #include <functional>
 #include <limits>
 
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
+
 namespace ferrano {
 namespace {
 
@@ -318,16 +322,23 @@ TEST_F(DesignFiles, SaveThenLoadGivesTheDesignBack)
     ExpectIdentical(*read.Settings, EdgeDesign());
 }
 
-TEST_F(DesignFiles, FilesThatCannotBeReadAreRefusedWithTheSystemsReason)
+TEST_F(DesignFiles, FilesThatCannotBeReadAreRefused)
 {
+    // A missing file, with the system's reason.
     const DesignReadResult missing = LoadDesign(Path(QStringLiteral("none.ferrano")));
     ASSERT_FALSE(missing.Settings);
     EXPECT_EQ(missing.Error.Type, Kind::CannotRead);
     EXPECT_FALSE(missing.Error.Reason.isEmpty());
 
+    // A folder, or a pipe that would never end, is no design.
     const DesignReadResult folder = LoadDesign(m_directory.path());
     ASSERT_FALSE(folder.Settings);
-    EXPECT_EQ(folder.Error.Type, Kind::CannotRead);
+    EXPECT_EQ(folder.Error.Type, Kind::NotADesign);
+#if defined(__unix__)
+    const QString pipe = Path(QStringLiteral("pipe.ferrano"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(LoadDesign(pipe).Error.Type, Kind::NotADesign);
+#endif
 }
 
 TEST_F(DesignFiles, ALargeFileIsRefusedWithoutReadingItAll)
