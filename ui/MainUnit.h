@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window: every input of the model, the checks on each numeric
-// field, the loop tabs, the language menu and every command.
+// field, the loop tabs, the language menu, the design files and every
+// command.
 
 #include "core/FieldComputation.h"
 #include "core/LoopModel.h"
