@@ -110,6 +110,17 @@ void FillMessages(const ferrano::LanguageTexts& texts, const ferrano::NumberLoca
     Fill(texts.TextTable[text::AboveMaximum], {ferrano::MaxAngularPoints}, locale);
     for (std::int32_t row = 1; row <= ferrano::MaxAngularPoints + 1; ++row)
         Fill(texts.DialogTexts[dialog::AngularPointXPattern], {row}, locale);
+    // The design-file messages: file names, reasons and keys, a byte position or a format version.
+    for (const ferrano::DesignTextKey& key : ferrano::DesignTextKeys()) {
+        std::vector<FormatArg> values;
+        for (const char kind : key.Arguments)
+            values.push_back(kind == 's' ? FormatArg(std::string("/designs/%s hall.ferrano"))
+                                         : FormatArg(std::numeric_limits<std::int64_t>::max()));
+        try {
+            (void)ferrano::FormatPattern(texts.DesignTexts[static_cast<std::size_t>(key.Index)], values, locale);
+        } catch (const ferrano::FormatError&) {
+        }
+    }
 }
 
 FormatArg Edge(ferrano::ArgumentKind kind, bool low)

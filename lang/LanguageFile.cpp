@@ -37,6 +37,9 @@ constexpr auto CaptionKeys = std::to_array<CaptionKey>({
     {"calculatefieldatonepoint"},
     {"measurepoint"},
     {"calculatepoint"},
+    {"open"},
+    {"save"},
+    {"saveas"},
 });
 
 using enum TableKey::Table;
@@ -91,6 +94,27 @@ const auto QuestionKeys = std::to_array<CloseQuestionKey>({
     {"cancelbutton", "Cancel", &CloseQuestionTexts::Cancel},
 });
 
+constexpr auto DesignKeys = std::to_array<DesignTextKey>({
+    {"cannotread", "The design %s cannot be read: %s", designtext::CannotRead, "ss"},
+    {"toolarge", "The file %s is larger than 1 MB; it is not a design.", designtext::TooLarge, "s"},
+    {"notjson", "The file %s is not a design: it is not valid JSON at byte %d.", designtext::NotJson, "sd"},
+    {"notadesign", "The file %s is not a design of this program.", designtext::NotADesign, "s"},
+    {"newerversion",
+     "The design %s was saved by a newer version of the program (format version %d); this version cannot open it.",
+     designtext::NewerVersion, "sd"},
+    {"missingkey", "The design %s cannot be opened: \"%s\" is missing.", designtext::MissingKey, "ss"},
+    {"wrongtype", "The design %s cannot be opened: \"%s\" has the wrong type.", designtext::WrongType, "ss"},
+    {"badvalue", "The design %s cannot be opened: the value of \"%s\" is not allowed.", designtext::BadValue,
+     "ss"},
+    {"wronglength", "The design %s cannot be opened: \"%s\" has the wrong number of entries.",
+     designtext::WrongLength, "ss"},
+    {"cannotsave", "The design %s cannot be saved: %s", designtext::CannotSave, "ss"},
+    {"missingrecent", "The design %s no longer exists; it is removed from the list of recent designs.",
+     designtext::MissingRecent, "s"},
+    {"savechanges", "The design has changes that are not saved. Save them first?", designtext::SaveChanges, ""},
+    {"filetype", "Ferrano designs", designtext::FileType, ""},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -114,6 +138,11 @@ std::span<const CloseQuestionKey> CloseQuestionKeys()
     return QuestionKeys;
 }
 
+std::span<const DesignTextKey> DesignTextKeys()
+{
+    return DesignKeys;
+}
+
 LanguageContent ReadLanguage(const IniFile& file)
 {
     LanguageContent content;
@@ -128,6 +157,8 @@ LanguageContent ReadLanguage(const IniFile& file)
     content.Texts.TextTable[text::HelpText] = ReadHelpText(file);
     for (const CloseQuestionKey& key : QuestionKeys)
         content.Texts.CloseQuestion.*key.Target = file.Read(section::FieldForm, key.Key, key.Default);
+    for (const DesignTextKey& key : DesignKeys)
+        content.Texts.DesignTexts[static_cast<std::size_t>(key.Index)] = file.Read(section::DesignFile, key.Key, key.Default);
     return content;
 }
 

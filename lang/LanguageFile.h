@@ -24,6 +24,7 @@ inline constexpr std::string_view CoordsForm = "COORDSFORM";
 inline constexpr std::string_view ErrorString = "ERRORSTRING";
 inline constexpr std::string_view FieldForm = "FIELDFORM";
 inline constexpr std::string_view Help = "HELP";
+inline constexpr std::string_view DesignFile = "DESIGNFILE";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -59,6 +60,16 @@ struct CloseQuestionKey {
     std::string CloseQuestionTexts::*Target;
 };
 std::span<const CloseQuestionKey> CloseQuestionKeys();
+
+// The keys of section DESIGNFILE, with their English defaults and the
+// kinds of the values each pattern takes.
+struct DesignTextKey {
+    std::string_view Key;
+    std::string_view Default;
+    int Index; // into LanguageTexts::DesignTexts
+    std::string_view Arguments; // one letter per value: s text, d whole number
+};
+std::span<const DesignTextKey> DesignTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

@@ -5,6 +5,7 @@ namespace ferrano {
 namespace {
 
 const QString LanguageValue = QStringLiteral("Language");
+const QString RecentDesignsValue = QStringLiteral("RecentDesigns");
 
 } // namespace
 
@@ -29,6 +30,17 @@ std::string StoredChoice::Read() const
 void StoredChoice::Write(const std::string& languageName)
 {
     m_settings->setValue(LanguageValue, QString::fromStdString(languageName));
+    m_settings->sync();
+}
+
+QStringList StoredChoice::RecentDesigns() const
+{
+    return m_settings->value(RecentDesignsValue).toStringList();
+}
+
+void StoredChoice::WriteRecentDesigns(const QStringList& paths)
+{
+    m_settings->setValue(RecentDesignsValue, paths);
     m_settings->sync();
 }
 

@@ -5,6 +5,7 @@
 // registry on Windows, the platform's settings file elsewhere).
 
 #include <QSettings>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -26,6 +27,12 @@ public:
     // Stores the language name. A store that cannot be written is not an
     // error the user could act on: it is ignored.
     void Write(const std::string& languageName);
+
+    // The designs opened or saved last, most recent first, beside the
+    // language: the string list RecentDesigns. Written as given; a store
+    // that cannot be written is ignored as above.
+    QStringList RecentDesigns() const;
+    void WriteRecentDesigns(const QStringList& paths);
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -67,6 +67,25 @@ inline constexpr int OkButton = 7;
 inline constexpr int PrintTitle = 8;
 } // namespace dialog
 
+// Texts of design files: the refusals, the failed save, the question
+// before unsaved changes to the design are given up, the file-type name.
+namespace designtext {
+inline constexpr int CannotRead = 0;    // the file, the system's reason
+inline constexpr int TooLarge = 1;      // the file
+inline constexpr int NotJson = 2;       // the file, the byte position
+inline constexpr int NotADesign = 3;    // the file
+inline constexpr int NewerVersion = 4;  // the file, the format version
+inline constexpr int MissingKey = 5;    // the file, the key
+inline constexpr int WrongType = 6;     // the file, the key
+inline constexpr int BadValue = 7;      // the file, the key
+inline constexpr int WrongLength = 8;   // the file, the key
+inline constexpr int CannotSave = 9;    // the file, the system's reason
+inline constexpr int MissingRecent = 10; // the file
+inline constexpr int SaveChanges = 11;
+inline constexpr int FileType = 12;     // names *.ferrano files in the file dialogs
+inline constexpr int Count = 13;
+} // namespace designtext
+
 // The question a report window asks before closing with unsaved edits.
 struct CloseQuestionTexts {
     std::string Question;
@@ -81,6 +100,7 @@ struct LanguageTexts {
     std::array<std::string, DialogTextsSize> DialogTexts;
     std::string ApplicationTitle;
     CloseQuestionTexts CloseQuestion;
+    std::array<std::string, designtext::Count> DesignTexts;
     // The main window's captions by MAINFORM key. A key the file lacks is
     // absent, and the control keeps the caption it has.
     std::map<std::string, std::string, std::less<>> MainFormCaptions;

@@ -21,6 +21,32 @@ std::optional<QString> PlatformDialogs::SaveFileName(QWidget* parent)
     return WithRtfExtension(dialog.selectedFiles().constFirst());
 }
 
+namespace {
+
+std::optional<QString> DesignFileName(QWidget* parent, const QString& typeName, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilter(typeName + QStringLiteral(" (*.ferrano)"));
+    dialog.setDefaultSuffix(QStringLiteral("ferrano"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> PlatformDialogs::OpenDesignFileName(QWidget* parent, const QString& typeName)
+{
+    return DesignFileName(parent, typeName, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> PlatformDialogs::SaveDesignFileName(QWidget* parent, const QString& typeName)
+{
+    // Replacing an existing design is asked by the dialog itself.
+    return DesignFileName(parent, typeName, QFileDialog::AcceptSave);
+}
+
 bool PlatformDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);

@@ -22,6 +22,11 @@ public:
     // an extension), or nothing when the user cancels.
     virtual std::optional<QString> SaveFileName(QWidget* parent) = 0;
 
+    // The design file to open, or to save the design as, or nothing when
+    // the user cancels; typeName names the *.ferrano files in the filter.
+    virtual std::optional<QString> OpenDesignFileName(QWidget* parent, const QString& typeName) = 0;
+    virtual std::optional<QString> SaveDesignFileName(QWidget* parent, const QString& typeName) = 0;
+
     // Lets the user choose the printer and its settings; false on cancel.
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 
@@ -32,6 +37,8 @@ public:
 class PlatformDialogs : public CommonDialogs {
 public:
     std::optional<QString> SaveFileName(QWidget* parent) override;
+    std::optional<QString> OpenDesignFileName(QWidget* parent, const QString& typeName) override;
+    std::optional<QString> SaveDesignFileName(QWidget* parent, const QString& typeName) override;
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
     std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
     std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;

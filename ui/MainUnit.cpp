@@ -3,10 +3,14 @@
 #include "core/FieldChecks.h"
 #include "core/FloatError.h"
 #include "core/ProductInfo.h"
+#include "design/DesignFile.h"
+#include "design/DesignMessages.h"
+#include "design/RecentDesigns.h"
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
 #include "lang/Utf8.h"
 #include "ui/ButtonKeys.h"
+#include "ui/CommonDialogs.h"
 #include "ui/Coordinaten.h"
 #include "ui/DecimalField.h"
 #include "ui/FocusWatcher.h"
@@ -23,7 +27,9 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -103,6 +109,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     CreateMenu();
     SetFocusOrder();
     ConnectFields();
+    ConnectDesignChanges();
     FormCreate();
     m_coordinatenForm = new TCoordinatenForm(*m_environment.Messages, this);
     m_coordinatenForm->ApplyLanguage(m_texts);
@@ -221,10 +228,12 @@ void TMainForm::CreateMenu()
     Bestand1->setObjectName(QStringLiteral("Bestand1"));
     Nieuw1 = Bestand1->addAction(QStringLiteral("&New"), this, &TMainForm::Nieuw1Click);
     Nieuw1->setObjectName(QStringLiteral("Nieuw1"));
+    CreateDesignMenu();
     Lijn = Bestand1->addSeparator();
     Lijn->setObjectName(QStringLiteral("Lijn"));
     Afsluiten1 = Bestand1->addAction(QStringLiteral("&Close"), this, &TMainForm::Afsluiten1Click);
     Afsluiten1->setObjectName(QStringLiteral("Afsluiten1"));
+    UpdateRecentMenu();
 
     Language1 = menuBar()->addMenu(QStringLiteral("Language"));
     Language1->setObjectName(QStringLiteral("Language1"));
@@ -332,7 +341,7 @@ void TMainForm::ApplyLanguage(const LanguageTexts& texts)
     }
     // One "Y:" caption serves all four Y labels.
     for (QLabel* label : {Label15, Label17, Label18}) SetLabelText(label, Label13->text());
-    setWindowTitle(ApplicationTitle() + VersionSuffix);
+    UpdateCaption();
     TabControl1->SetTabCaption(0, TabCaption(1));
     if (TabControl1->Count() == 2) TabControl1->SetTabCaption(1, TabCaption(2));
     if (m_coordinatenForm) m_coordinatenForm->ApplyLanguage(m_texts);
@@ -372,6 +381,9 @@ std::vector<std::pair<std::string_view, QObject*>> TMainForm::CaptionTargets() c
         {"calculatefieldatonepoint", GroupBox2},
         {"measurepoint", Label1},
         {"calculatepoint", Button1},
+        {"open", Open1},
+        {"save", Save1},
+        {"saveas", SaveAs1},
     };
 }
 
@@ -596,7 +608,15 @@ void TMainForm::Button4Click()
         ReadSettings();
         WriteSettings();
         const int loop = TabControl1->CurrentIndex() == 0 ? 0 : 1;
-        m_coordinatenForm->EditAngularPoints(m_settings.Loops[static_cast<std::size_t>(loop)].AngularPoints, loop + 1);
+        std::vector<AngularPoint>& points = m_settings.Loops[static_cast<std::size_t>(loop)].AngularPoints;
+        const std::vector<AngularPoint> before = points;
+        try {
+            m_coordinatenForm->EditAngularPoints(points, loop + 1);
+        } catch (...) {
+            if (points != before) MarkDesignModified(); // the rows before the failing one were stored
+            throw;
+        }
+        if (points != before) MarkDesignModified();
     });
 }
 
@@ -633,6 +653,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    if (!ConfirmDesignClose()) {
+        for (TVeldstForm* asked : reports) asked->ForgetCloseAnswer();
+        event->ignore();
+        return;
+    }
     for (TVeldstForm* report : reports) report->close();
     event->accept();
 }
@@ -645,8 +670,10 @@ void TMainForm::Button6Click()
 
 void TMainForm::Nieuw1Click()
 {
+    if (!ConfirmDesignClose()) return;
     SetDefaults(m_settings, TodayText());
     WriteSettings();
+    SetDesignState({}, false);
 }
 
 void TMainForm::Afsluiten1Click()
@@ -670,6 +697,176 @@ void TMainForm::LanguageClick(int index)
     m_languageGroup->actions().at(index)->setChecked(true);
     m_languages.LanguageIndex = index;
     ApplyChosenLanguage();
+}
+
+// ---- Design files ----------------------------------------------------------------
+
+void TMainForm::CreateDesignMenu()
+{
+    Open1 = Bestand1->addAction(QStringLiteral("&Open..."), this, &TMainForm::Open1Click);
+    Open1->setObjectName(QStringLiteral("Open1"));
+    Open1->setShortcut(QKeySequence::Open);
+    Save1 = Bestand1->addAction(QStringLiteral("&Save"), this, &TMainForm::Save1Click);
+    Save1->setObjectName(QStringLiteral("Save1"));
+    Save1->setShortcut(QKeySequence::Save);
+    SaveAs1 = Bestand1->addAction(QStringLiteral("Save &As..."), this, &TMainForm::SaveAs1Click);
+    SaveAs1->setObjectName(QStringLiteral("SaveAs1"));
+    m_recentLine = Bestand1->addSeparator();
+    m_recentLine->setObjectName(QStringLiteral("RecentLine"));
+}
+
+void TMainForm::ConnectDesignChanges()
+{
+    // Only what the user changes counts: the window showing the model
+    // (WriteSettings, a tab change) changes nothing of the design.
+    const auto changed = [this] {
+        if (!m_writingSettings) MarkDesignModified();
+    };
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
+                             Edit13, Edit14})
+        connect(field, &QLineEdit::textChanged, this, changed);
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) connect(box, &QCheckBox::toggled, this, changed);
+    connect(Button6, &QPushButton::clicked, this, &TMainForm::MarkDesignModified);
+}
+
+void TMainForm::MarkDesignModified()
+{
+    if (m_designModified) return;
+    m_designModified = true;
+    UpdateCaption();
+}
+
+void TMainForm::SetDesignState(const QString& path, bool modified)
+{
+    m_designPath = path;
+    m_designModified = modified;
+    UpdateCaption();
+}
+
+void TMainForm::UpdateCaption()
+{
+    // Without a design file the caption is the program's alone.
+    QString caption = ApplicationTitle() + VersionSuffix;
+    if (!m_designPath.isEmpty()) caption += QStringLiteral(" - ") + QFileInfo(m_designPath).fileName() + QStringLiteral("[*]");
+    setWindowTitle(caption);
+    setWindowModified(m_designModified && !m_designPath.isEmpty());
+}
+
+QString TMainForm::DesignText(int index) const
+{
+    return FromUtf8(m_texts.DesignTexts[static_cast<std::size_t>(index)]);
+}
+
+bool TMainForm::ConfirmDesignClose()
+{
+    if (!m_designModified) return true;
+    const CloseQuestionTexts& buttons = m_texts.CloseQuestion;
+    const MessageService::Answer answer =
+        m_environment.Messages->AskToSave(this, ApplicationTitle(), DesignText(designtext::SaveChanges),
+                                          {FromUtf8(buttons.Save), FromUtf8(buttons.Discard), FromUtf8(buttons.Cancel)});
+    switch (answer) {
+    case MessageService::Answer::Discard: return true;
+    case MessageService::Answer::Save: return Save1Click();
+    case MessageService::Answer::Cancel: break;
+    }
+    return false;
+}
+
+bool TMainForm::Save1Click()
+{
+    return m_designPath.isEmpty() ? SaveAs1Click() : SaveDesignTo(m_designPath);
+}
+
+bool TMainForm::SaveAs1Click()
+{
+    const std::optional<QString> name = m_environment.Dialogs->SaveDesignFileName(this, DesignText(designtext::FileType));
+    return name && SaveDesignTo(WithDesignExtension(*name));
+}
+
+bool TMainForm::SaveDesignTo(const QString& path)
+{
+    bool saved = false;
+    RunCommand([&] {
+        // What the fields show is what is saved, normalised as every command does.
+        ReadSettings();
+        WriteSettings();
+        if (const std::optional<WriteFailure> failure = SaveDesign(path, m_settings)) {
+            m_environment.Messages->ShowError(
+                this, ApplicationTitle(),
+                FromUtf8(DesignSaveFailureMessage(path, failure->Reason, m_texts, CurrentNumberLocale())));
+            return;
+        }
+        SetDesignState(path, false);
+        RememberRecentDesign(path);
+        saved = true;
+    });
+    return saved;
+}
+
+void TMainForm::Open1Click()
+{
+    if (!ConfirmDesignClose()) return;
+    if (const std::optional<QString> name =
+            m_environment.Dialogs->OpenDesignFileName(this, DesignText(designtext::FileType)))
+        OpenDesignFile(*name);
+}
+
+void TMainForm::OpenRecentDesign(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        m_environment.Choice.WriteRecentDesigns(WithoutRecentDesign(m_environment.Choice.RecentDesigns(), path));
+        UpdateRecentMenu();
+        RunCommand([&] { ShowMessage(FromUtf8(MissingRecentDesignMessage(path, m_texts, CurrentNumberLocale()))); });
+        return;
+    }
+    if (ConfirmDesignClose()) OpenDesignFile(path);
+}
+
+void TMainForm::OpenDesignFile(const QString& path)
+{
+    RunCommand([&] {
+        // A refused file changes nothing: the model and the window stay.
+        const DesignReadResult read = LoadDesign(path);
+        if (!read.Settings) {
+            m_environment.Messages->ShowError(
+                this, ApplicationTitle(), FromUtf8(DesignErrorMessage(read.Error, path, m_texts, CurrentNumberLocale())));
+            return;
+        }
+        m_settings = *read.Settings;
+        TabControl1->SetCurrentIndexQuietly(0);
+        WriteSettings();
+        SetDesignState(path, false);
+        RememberRecentDesign(path);
+    });
+}
+
+void TMainForm::RememberRecentDesign(const QString& path)
+{
+    m_environment.Choice.WriteRecentDesigns(WithRecentDesign(m_environment.Choice.RecentDesigns(), path));
+    UpdateRecentMenu();
+}
+
+void TMainForm::UpdateRecentMenu()
+{
+    // The items are kept and refilled, never deleted: the one being
+    // triggered may be what changes the list.
+    if (m_recentItems.empty()) {
+        for (int i = 1; i <= MaxRecentDesigns; ++i) {
+            QAction* item = MakeNamedAction(this, QStringLiteral("RecentDesign%1").arg(i).toLatin1().constData(), {});
+            connect(item, &QAction::triggered, this, [this, item] { OpenRecentDesign(item->data().toString()); });
+            Bestand1->insertAction(Lijn, item);
+            m_recentItems.push_back(item);
+        }
+    }
+    const QStringList recent = m_environment.Choice.RecentDesigns();
+    for (qsizetype i = 0; i < static_cast<qsizetype>(m_recentItems.size()); ++i) {
+        QAction* item = m_recentItems[static_cast<std::size_t>(i)];
+        const QString path = i < recent.size() ? recent[i] : QString();
+        item->setData(path);
+        item->setText(path.isEmpty() ? QString() : QStringLiteral("&%1 ").arg(i + 1) + Literal(QDir::toNativeSeparators(path)));
+        item->setVisible(!path.isEmpty());
+    }
+    m_recentLine->setVisible(!recent.isEmpty());
 }
 
 } // namespace ferrano

@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window: every input of the model, the checks on each numeric
-// field, the loop tabs, the language menu and every command.
+// field, the loop tabs, the language menu, the design files and every
+// command.
 
 #include "core/FieldComputation.h"
 #include "core/LoopModel.h"
@@ -66,6 +67,10 @@ public:
     const LanguageTexts& Texts() const { return m_texts; }
     const LanguageList& LanguageChoice() const { return m_languages; }
     QString ApplicationTitle() const;
+    // The design file in play (empty: none) and whether the design changed
+    // since it was last opened, saved or begun.
+    const QString& DesignPath() const { return m_designPath; }
+    bool DesignModified() const { return m_designModified; }
     TCoordinatenForm* CoordinatenForm() const { return m_coordinatenForm; }
     TInfoForm* InfoForm() const { return m_infoForm; }
 
@@ -124,6 +129,24 @@ private:
     void Info1Click();
     void LanguageClick(int index);
 
+    // Design files: the File menu's commands, the recent list and the
+    // question before unsaved changes are given up.
+    void CreateDesignMenu();
+    void ConnectDesignChanges();
+    void MarkDesignModified();
+    void SetDesignState(const QString& path, bool modified);
+    void UpdateCaption();
+    bool ConfirmDesignClose(); // true when the design may be given up
+    bool Save1Click();         // true when the design was saved
+    bool SaveAs1Click();
+    bool SaveDesignTo(const QString& path);
+    void Open1Click();
+    void OpenRecentDesign(const QString& path);
+    void OpenDesignFile(const QString& path);
+    void RememberRecentDesign(const QString& path);
+    void UpdateRecentMenu();
+    QString DesignText(int index) const;
+
     // Runs a command; a failure ends it with the standard error box.
     void RunCommand(const std::function<void()>& command);
     void ShowMessage(const QString& text);
@@ -141,6 +164,8 @@ private:
     LanguageList m_languages;
     FocusWatcher* m_fieldWatcher = nullptr; // the numeric fields' last valid texts
     bool m_writingSettings = false;
+    QString m_designPath;
+    bool m_designModified = false;
     bool m_startupFailed = false;
     TCoordinatenForm* m_coordinatenForm = nullptr; // created hidden at start, reused
     TInfoForm* m_infoForm = nullptr;               // created hidden at start, reused
@@ -202,6 +227,11 @@ private:
     // Menu.
     QMenu* Bestand1;
     QAction* Nieuw1;
+    QAction* Open1;
+    QAction* Save1;
+    QAction* SaveAs1;
+    QAction* m_recentLine;              // before the recent designs, shown with them
+    std::vector<QAction*> m_recentItems; // RecentDesign1 ... RecentDesign8
     QAction* Lijn;
     QAction* Afsluiten1;
     QMenu* Language1;

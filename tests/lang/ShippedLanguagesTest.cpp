@@ -51,6 +51,12 @@ std::vector<PatternUse> PatternUses()
         {section::ErrorString, "error2", {int32}},
         {section::ErrorString, "error3", {int32}},
     };
+    for (const DesignTextKey& key : DesignTextKeys()) {
+        std::vector<FormatArg> values;
+        for (const char kind : key.Arguments)
+            values.push_back(kind == 's' ? text : kind == 'd' ? SampleOf(ArgumentKind::Int64) : real);
+        uses.push_back({section::DesignFile, std::string(key.Key), std::move(values)});
+    }
     for (int line = text::FirstReportString; line <= text::LastReportString; ++line) {
         std::vector<FormatArg> values;
         for (const ArgumentKind kind : ReportLineArguments(line)) values.push_back(SampleOf(kind));
@@ -84,7 +90,27 @@ TEST_P(ShippedLanguage, HasEveryKey)
     for (const PatternUse& use : PatternUses()) EXPECT_TRUE(file.Value(use.Section, use.Key)) << use.Key;
     for (const CloseQuestionKey& key : CloseQuestionKeys())
         EXPECT_TRUE(file.Value(section::FieldForm, key.Key)) << key.Key;
+    for (const DesignTextKey& key : DesignTextKeys())
+        EXPECT_TRUE(file.Value(section::DesignFile, key.Key)) << key.Key;
     EXPECT_TRUE(file.Value(section::Help, "helptext1"));
+}
+
+// The design-file messages of each language are its own, not English
+// left over, and none is empty.
+TEST_P(ShippedLanguage, DesignTextsAreTranslated)
+{
+    const IniFile file = Shipped(GetParam());
+    const IniFile english = Shipped("English.lng");
+    const bool isEnglish = std::string(GetParam()) == "English.lng";
+    for (const DesignTextKey& key : DesignTextKeys()) {
+        const std::string text = file.Read(section::DesignFile, key.Key, "");
+        EXPECT_NE(text, "") << key.Key;
+        if (!isEnglish) {
+            EXPECT_NE(text, english.Read(section::DesignFile, key.Key, "")) << key.Key;
+        } else {
+            EXPECT_EQ(text, key.Default) << key.Key << ": the built-in English differs from the file";
+        }
+    }
 }
 
 TEST_P(ShippedLanguage, PatternsTakeExactlyTheirValues)

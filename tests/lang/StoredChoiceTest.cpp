@@ -27,6 +27,24 @@ TEST(StoredChoice, ReadsBackWhatWasWritten)
     EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "Fran\xC3\xA7" "ais");
 }
 
+// Paths with the characters an INI list treats specially come back whole,
+// and the language beside them is untouched.
+TEST(StoredChoice, KeepsRecentDesignsBesideTheLanguage)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("settings.ini"));
+    EXPECT_TRUE(StoredChoice(TestSettings(path)).RecentDesigns().isEmpty());
+    StoredChoice(TestSettings(path)).Write("Deutsch");
+    const QStringList designs = {QStringLiteral("/home/a/Hall, north.ferrano"), QStringLiteral("/home/a/K\u00fcche \"1\";x.ferrano"),
+                                 QStringLiteral("C:\\Designs\\=odd.ferrano")};
+    StoredChoice(TestSettings(path)).WriteRecentDesigns(designs);
+    EXPECT_EQ(StoredChoice(TestSettings(path)).RecentDesigns(), designs);
+    EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "Deutsch");
+    StoredChoice(TestSettings(path)).WriteRecentDesigns({designs[1]});
+    EXPECT_EQ(StoredChoice(TestSettings(path)).RecentDesigns(), QStringList{designs[1]});
+}
+
 TEST(StoredChoice, AStoreThatCannotBeWrittenIsIgnored)
 {
     QTemporaryDir directory;

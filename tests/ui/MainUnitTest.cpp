@@ -276,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](MainForm& t) {
                        t.Enter("Edit7", QStringLiteral("-3"), "Edit8");
                        t.Control("Edit7")->setFocus(Qt::TabFocusReason);
+                       t.m_messages.Answers = {MessageService::Answer::Discard}; // the edit is given up
                        t.m_form->findChild<QAction*>(QStringLiteral("Nieuw1"))->trigger();
                    },
                    "Edit7", "0"}),
@@ -393,6 +394,7 @@ TEST_P(NewFromEitherTab, RestoresEveryDefault)
     Control("Edit2")->setText(QStringLiteral("0.5"));
     Tabs()->setCurrentIndex(GetParam());
 
+    m_messages.Answers = {MessageService::Answer::Discard}; // the edits are given up
     form.findChild<QAction*>(QStringLiteral("Nieuw1"))->trigger();
     EXPECT_EQ(form.Settings(), defaults);
     EXPECT_EQ(Tabs()->count(), 1);

@@ -76,6 +76,16 @@ public:
 class ScriptedDialogs : public CommonDialogs {
 public:
     std::optional<QString> SaveFileName(QWidget*) override { return FileName; }
+    std::optional<QString> OpenDesignFileName(QWidget*, const QString& typeName) override
+    {
+        DesignDialogs.push_back(typeName);
+        return OpenDesign;
+    }
+    std::optional<QString> SaveDesignFileName(QWidget*, const QString& typeName) override
+    {
+        DesignDialogs.push_back(typeName);
+        return SaveDesign;
+    }
     bool SetUpPrinter(QWidget*, QPrinter& printer) override
     {
         if (!PrintFile) return false;
@@ -92,6 +102,9 @@ public:
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Colour; }
 
     std::optional<QString> FileName;
+    std::optional<QString> OpenDesign; // the design file chosen to open; none: the user cancels
+    std::optional<QString> SaveDesign; // the name chosen to save the design as; none: the user cancels
+    std::vector<QString> DesignDialogs; // the file type each design dialog was shown with
     std::optional<QString> PrintFile; // print to this PDF file; none: the user cancels
     QString PrintedTitle;
     std::optional<QFont> Font;

@@ -76,8 +76,9 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
 
     // Controls with no caption key of their own: the company line, the Y
     // labels that copy "y", the Help menu's two fixed items, and the
-    // languages, listed by their own names.
-    const std::set<QString> uncaptioned = {"Label20", "Label15", "Label17", "Label18", "Help2", "Info1"};
+    // languages and recent designs, listed by their own names.
+    std::set<QString> uncaptioned = {"Label20", "Label15", "Label17", "Label18", "Help2", "Info1"};
+    for (int i = 1; i <= 8; ++i) uncaptioned.insert(QStringLiteral("RecentDesign%1").arg(i));
     std::set<QString> shown;
     for (const auto& [control, text] : captions) {
         if (uncaptioned.count(control) || text == "Marked") continue;
@@ -118,7 +119,10 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
         {"coordinates", "Button4"},
         {"calculatefieldatonepoint", "GroupBox2"},
         {"measurepoint", "Label1"},
-        {"calculatepoint", "Button1"}};
+        {"calculatepoint", "Button1"},
+        {"open", "Open1"},
+        {"save", "Save1"},
+        {"saveas", "SaveAs1"}};
     for (const auto& [key, control] : expected) EXPECT_EQ(captions.at(control), QString::fromLatin1(key) + u'!') << control;
     for (const char* y : {"Label15", "Label17", "Label18"}) EXPECT_EQ(captions.at(y), "y!");
     EXPECT_EQ(form.windowTitle(), "Title! v1.1");

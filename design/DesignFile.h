@@ -1,0 +1,76 @@
+#pragma once
+
+// A loop design as a file: every field of CalcSettings and of both loops in
+// a UTF-8 JSON document with a format name and version. Reading refuses
+// anything the input fields would not accept instead of correcting it, so
+// that a design opens exactly as it was saved or not at all.
+//
+// Decimal numbers are written as JSON strings in the shortest form that
+// reads back to the same double (std::to_chars), so every value, -0 and
+// denormals included, survives bit for bit and independent of any locale;
+// a JSON number is accepted on reading too. Counts are JSON numbers.
+
+#include "core/LoopModel.h"
+#include "files/SafeSave.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ferrano {
+
+inline constexpr std::string_view DesignFormatName = "Ferrano design";
+inline constexpr int DesignFormatVersion = 1;
+inline constexpr std::string_view DesignExtension = "ferrano";
+// A design is a few kilobytes; anything larger is not one.
+inline constexpr qsizetype MaxDesignFileSize = 1024 * 1024;
+
+// Why a design was refused.
+struct DesignError {
+    enum class Kind {
+        CannotRead,   // Reason: the system's words
+        TooLarge,     // more than MaxDesignFileSize bytes
+        NotJson,      // Position: the byte where the document stops being JSON
+        NotADesign,   // no regular file, or JSON but no design object or another format name
+        NewerVersion, // Version: the format version of the file
+        MissingKey,   // Key
+        WrongType,    // Key
+        BadValue,     // Key: out of its limits, not finite or not a number
+        WrongLength,  // Key: an array with the wrong number of entries
+    };
+    Kind Type = Kind::CannotRead;
+    std::string Key;       // the path of the offending value: "loops[1].angularPoints[3].x"
+    std::int64_t Position = 0;
+    std::int64_t Version = 0;
+    QString Reason;
+
+    friend bool operator==(const DesignError&, const DesignError&) = default;
+};
+
+struct DesignReadResult {
+    std::optional<CalcSettings> Settings; // the design, when it was read
+    DesignError Error;                     // otherwise why it was refused
+};
+
+// The document for settings. The model never holds a NaN or an infinity;
+// one would throw std::domain_error rather than be written.
+QByteArray WriteDesign(const CalcSettings& settings);
+
+// The design in bytes, or why it is refused. Takes any bytes.
+DesignReadResult ReadDesign(QByteArrayView bytes);
+
+// Reads the file at path: at most MaxDesignFileSize + 1 bytes are taken.
+DesignReadResult LoadDesign(const QString& path);
+
+// Writes the design whole or not at all (WriteFileAtomically): on failure
+// the file at path is as it was and the result gives the system's reason.
+[[nodiscard]] std::optional<WriteFailure> SaveDesign(const QString& path, const CalcSettings& settings);
+
+// The name a design is saved as: ".ferrano" added when there is no extension.
+QString WithDesignExtension(const QString& fileName);
+
+} // namespace ferrano

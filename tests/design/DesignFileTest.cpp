@@ -1,0 +1,387 @@
+#include "design/DesignFile.h"
+#include "design/DesignMessages.h"
+
+#include "lang/LanguageFile.h"
+#include "support/FileSizeLimit.h"
+#include "support/RowName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
+
+namespace ferrano {
+namespace {
+
+using Kind = DesignError::Kind;
+
+// Every field distinct from its default, the doubles at the edges of what
+// text can lose: signed zero, denormals, the extremes, values with no short
+// decimal form. Loop 2 differs from loop 1 in every field and is kept while
+// two loops are off.
+CalcSettings EdgeDesign()
+{
+    CalcSettings settings;
+    SetDefaults(settings, "12/12/26");
+    settings.TwoLoops = false;
+    settings.Quadrature = true;
+    settings.FieldIntensityInMaPerM = false;
+    settings.ShowNegativeValues = true;
+    settings.Date = "31 december 2026 \xE2\x80\x94 \"evening\"";
+    settings.ReservedFor = "Kerk St. J\xC3\xB3zef, zaal\n2\\3";
+    settings.StartX = -0.0;
+    settings.StartY = std::numeric_limits<double>::denorm_min();
+    settings.FinalX = 1e308;
+    settings.FinalY = -std::numeric_limits<double>::max();
+    settings.ResultsX = 2;
+    settings.ResultsY = 40;
+    settings.MeasurePointX = 0.1 + 0.2;
+    settings.MeasurePointY = 1.0 / 3.0;
+    LoopSettings& first = settings.Loops[0];
+    first.Current = -2.5e-7;
+    first.MeasureHeight = std::numeric_limits<double>::min();
+    first.Windings = std::numeric_limits<std::int32_t>::max();
+    StoreAngularPointCount(first, 40);
+    for (std::size_t i = 0; i < first.AngularPoints.size(); ++i)
+        first.AngularPoints[i] = {static_cast<double>(i) / 7.0, -static_cast<double>(i) * 1e-310};
+    LoopSettings& second = settings.Loops[1];
+    second.Current = 123456789.123456789;
+    second.MeasureHeight = -0.0;
+    second.Windings = 3;
+    StoreAngularPointCount(second, 2);
+    second.AngularPoints = {{1.5, -2.25}, {9007199254740993.0, 4.9e-324}, {-0.0, 0.0}};
+    return settings;
+}
+
+// Bit for bit: operator== would take -0 for 0.
+void ExpectIdentical(double read, double written, const std::string& what)
+{
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(written)) << what << ": " << read;
+}
+
+void ExpectIdentical(const CalcSettings& read, const CalcSettings& written)
+{
+    EXPECT_EQ(read, written);
+    const std::pair<double CalcSettings::*, const char*> values[] = {
+        {&CalcSettings::StartX, "StartX"}, {&CalcSettings::StartY, "StartY"},
+        {&CalcSettings::FinalX, "FinalX"}, {&CalcSettings::FinalY, "FinalY"},
+        {&CalcSettings::MeasurePointX, "MeasurePointX"}, {&CalcSettings::MeasurePointY, "MeasurePointY"}};
+    for (const auto& [value, name] : values) ExpectIdentical(read.*value, written.*value, name);
+    for (std::size_t loop = 0; loop < 2; ++loop) {
+        const LoopSettings& in = read.Loops[loop];
+        const LoopSettings& out = written.Loops[loop];
+        ExpectIdentical(in.Current, out.Current, "Current");
+        ExpectIdentical(in.MeasureHeight, out.MeasureHeight, "MeasureHeight");
+        ASSERT_EQ(in.AngularPoints.size(), out.AngularPoints.size());
+        for (std::size_t i = 0; i < in.AngularPoints.size(); ++i) {
+            ExpectIdentical(in.AngularPoints[i].X, out.AngularPoints[i].X, "X");
+            ExpectIdentical(in.AngularPoints[i].Y, out.AngularPoints[i].Y, "Y");
+        }
+    }
+}
+
+TEST(DesignFile, EveryFieldReadsBackBitForBit)
+{
+    const CalcSettings written = EdgeDesign();
+    const DesignReadResult read = ReadDesign(WriteDesign(written));
+    ASSERT_TRUE(read.Settings) << static_cast<int>(read.Error.Type) << " " << read.Error.Key;
+    ExpectIdentical(*read.Settings, written);
+
+    CalcSettings twoLoops = written;
+    twoLoops.TwoLoops = true;
+    const DesignReadResult both = ReadDesign(WriteDesign(twoLoops));
+    ASSERT_TRUE(both.Settings);
+    ExpectIdentical(*both.Settings, twoLoops);
+}
+
+TEST(DesignFile, IsReadableJsonWithItsFormatAndVersion)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(WriteDesign(EdgeDesign()));
+    ASSERT_TRUE(document.isObject());
+    const QJsonObject design = document.object();
+    EXPECT_EQ(design["format"].toString(), "Ferrano design");
+    EXPECT_EQ(design["version"].toInt(), 1);
+    // Locale-independent shortest forms, and counts as plain numbers.
+    EXPECT_EQ(design["startX"].toString(), "-0");
+    EXPECT_EQ(design["finalX"].toString(), "1e+308");
+    EXPECT_EQ(design["measurePointX"].toString(), "0.30000000000000004");
+    EXPECT_EQ(design["resultsY"].toInt(), 40);
+    EXPECT_EQ(design["loops"].toArray()[1].toObject()["angularPoints"].toArray()[0].toObject()["y"].toString(), "-2.25");
+}
+
+// What a person may type into the file by hand: plain JSON numbers, and
+// keys this version does not know, which it leaves alone.
+TEST(DesignFile, AcceptsPlainNumbersAndUnknownKeys)
+{
+    QJsonObject design = QJsonDocument::fromJson(WriteDesign(EdgeDesign())).object();
+    design["startY"] = 2.5;
+    design["comment"] = "hall 2";
+    const DesignReadResult read = ReadDesign(QJsonDocument(design).toJson());
+    ASSERT_TRUE(read.Settings);
+    EXPECT_EQ(read.Settings->StartY, 2.5);
+}
+
+// ---- Refusals ----------------------------------------------------------------
+
+QByteArray Good()
+{
+    CalcSettings settings;
+    SetDefaults(settings, "12/12/26");
+    return WriteDesign(settings);
+}
+
+// The good document with one change made to its JSON.
+QByteArray Changed(const std::function<void(QJsonObject&)>& change)
+{
+    QJsonObject design = QJsonDocument::fromJson(Good()).object();
+    change(design);
+    return QJsonDocument(design).toJson();
+}
+
+// A change inside loop `loop`, written back into the document.
+QByteArray LoopChanged(int loop, const std::function<void(QJsonObject&)>& change)
+{
+    return Changed([&](QJsonObject& design) {
+        QJsonArray loops = design["loops"].toArray();
+        QJsonObject object = loops[loop].toObject();
+        change(object);
+        loops[loop] = object;
+        design["loops"] = loops;
+    });
+}
+
+QByteArray PointChanged(int loop, int point, const std::function<void(QJsonObject&)>& change)
+{
+    return LoopChanged(loop, [&](QJsonObject& object) {
+        QJsonArray points = object["angularPoints"].toArray();
+        QJsonObject entry = points[point].toObject();
+        change(entry);
+        points[point] = entry;
+        object["angularPoints"] = points;
+    });
+}
+
+std::function<void(QJsonObject&)> Set(const char* key, QJsonValue value)
+{
+    return [key, value](QJsonObject& object) { object[QString::fromLatin1(key)] = value; };
+}
+
+std::function<void(QJsonObject&)> Remove(const char* key)
+{
+    return [key](QJsonObject& object) { object.remove(QString::fromLatin1(key)); };
+}
+
+struct BadFile {
+    std::string name;
+    QByteArray bytes;
+    Kind kind;
+    std::string key;
+    std::int64_t position = 0;
+
+    friend std::ostream& operator<<(std::ostream& out, const BadFile& row) { return out << row.name; }
+};
+
+std::vector<BadFile> BadFiles()
+{
+    const QByteArray good = Good();
+    QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    QByteArray tooLarge = good;
+    tooLarge.append(QByteArray(MaxDesignFileSize + 1 - good.size(), ' '));
+    return {
+        {"Empty", "", Kind::NotJson, "", 0},
+        {"PlainText", "hall north, 4 corners", Kind::NotJson, "", 1},
+        {"Binary", binary, Kind::NotJson, "", 1},
+        {"Truncated", good.left(good.size() / 2), Kind::NotJson, "", good.size() / 2},
+        {"TooLargeEvenThoughValid", tooLarge, Kind::TooLarge, ""},
+        {"TopLevelArray", "[1, 2]", Kind::NotADesign, ""},
+        {"OtherFormat", Changed(Set("format", "Other design")), Kind::NotADesign, "format"},
+        {"NoFormat", Changed(Remove("format")), Kind::MissingKey, "format"},
+        {"NewerVersion", Changed(Set("version", 2)), Kind::NewerVersion, "version"},
+        {"VersionZero", Changed(Set("version", 0)), Kind::BadValue, "version"},
+        {"VersionAsText", Changed(Set("version", "1")), Kind::WrongType, "version"},
+        {"MissingStartX", Changed(Remove("startX")), Kind::MissingKey, "startX"},
+        {"MissingLoops", Changed(Remove("loops")), Kind::MissingKey, "loops"},
+        {"NotANumber", Changed(Set("finalY", "twelve")), Kind::BadValue, "finalY"},
+        {"CommaNumber", Changed(Set("finalY", "1,5")), Kind::BadValue, "finalY"},
+        {"PaddedNumber", Changed(Set("finalY", " 12")), Kind::BadValue, "finalY"},
+        {"EmptyNumber", Changed(Set("finalY", "")), Kind::BadValue, "finalY"},
+        {"Infinity", Changed(Set("startX", "inf")), Kind::BadValue, "startX"},
+        {"NaN", Changed(Set("startX", "nan")), Kind::BadValue, "startX"},
+        {"BeyondDouble", Changed(Set("startX", "1e999")), Kind::BadValue, "startX"},
+        {"NumberAsBool", Changed(Set("measurePointX", true)), Kind::WrongType, "measurePointX"},
+        {"NumberAsNull", Changed(Set("measurePointX", QJsonValue::Null)), Kind::WrongType, "measurePointX"},
+        {"FlagAsText", Changed(Set("twoLoops", "yes")), Kind::WrongType, "twoLoops"},
+        {"FlagAsNumber", Changed(Set("quadrature", 1)), Kind::WrongType, "quadrature"},
+        {"DateAsNumber", Changed(Set("date", 5)), Kind::WrongType, "date"},
+        {"ResultsBelowTwo", Changed(Set("resultsX", 1)), Kind::BadValue, "resultsX"},
+        {"ResultsAboveForty", Changed(Set("resultsY", 41)), Kind::BadValue, "resultsY"},
+        {"ResultsNotWhole", Changed(Set("resultsX", 2.5)), Kind::BadValue, "resultsX"},
+        {"ResultsAsText", Changed(Set("resultsX", "11")), Kind::WrongType, "resultsX"},
+        {"OneLoop", Changed(Set("loops", QJsonArray{QJsonObject{}})), Kind::WrongLength, "loops"},
+        {"LoopNotAnObject", Changed([](QJsonObject& d) { QJsonArray l = d["loops"].toArray(); l[1] = 7; d["loops"] = l; }),
+         Kind::WrongType, "loops[1]"},
+        {"WindingsZero", LoopChanged(1, Set("windings", 0)), Kind::BadValue, "loops[1].windings"},
+        {"WindingsBeyondInt32", LoopChanged(0, Set("windings", 2147483648.0)), Kind::BadValue, "loops[0].windings"},
+        {"CountBelowTwo", LoopChanged(0, Set("angularPointCount", 1)), Kind::BadValue, "loops[0].angularPointCount"},
+        {"CountAboveForty", LoopChanged(1, Set("angularPointCount", 41)), Kind::BadValue, "loops[1].angularPointCount"},
+        {"PointsOneShort", LoopChanged(0, Set("angularPointCount", 5)), Kind::WrongLength, "loops[0].angularPoints"},
+        {"PointsOneTooMany", LoopChanged(1, Set("angularPointCount", 3)), Kind::WrongLength, "loops[1].angularPoints"},
+        {"PointsNotAnArray", LoopChanged(1, Set("angularPoints", "none")), Kind::WrongType, "loops[1].angularPoints"},
+        {"MissingCurrent", LoopChanged(1, Remove("current")), Kind::MissingKey, "loops[1].current"},
+        {"PointNotAnObject", LoopChanged(0, [](QJsonObject& l) { QJsonArray p = l["angularPoints"].toArray(); p[3] = 5; l["angularPoints"] = p; }),
+         Kind::WrongType, "loops[0].angularPoints[3]"},
+        {"MissingPointY", PointChanged(1, 2, Remove("y")), Kind::MissingKey, "loops[1].angularPoints[2].y"},
+        {"PointNotFinite", PointChanged(0, 4, Set("x", "-inf")), Kind::BadValue, "loops[0].angularPoints[4].x"},
+    };
+}
+
+class RefusedDesign : public testing::TestWithParam<BadFile> {};
+
+TEST_P(RefusedDesign, NamesWhatIsWrong)
+{
+    const BadFile& row = GetParam();
+    const DesignReadResult read = ReadDesign(row.bytes);
+    ASSERT_FALSE(read.Settings);
+    EXPECT_EQ(read.Error.Type, row.kind);
+    EXPECT_EQ(read.Error.Key, row.key);
+    if (row.kind == Kind::NotJson) {
+        EXPECT_EQ(read.Error.Position, row.position);
+    }
+    if (row.kind == Kind::NewerVersion) {
+        EXPECT_EQ(read.Error.Version, 2);
+    }
+
+    // The message names the file and the key or the position.
+    const LanguageTexts texts = ReadLanguage(IniFile()).Texts;
+    const QString path = QStringLiteral("/designs/hall.ferrano");
+    const std::string message = DesignErrorMessage(read.Error, path, texts, NumberLocale());
+    EXPECT_THAT(message, testing::HasSubstr(QDir::toNativeSeparators(path).toStdString()));
+    if (!row.key.empty() && row.kind != Kind::NotADesign && row.kind != Kind::NewerVersion) {
+        EXPECT_THAT(message, testing::HasSubstr("\"" + row.key + "\""));
+    }
+    if (row.kind == Kind::NotJson) {
+        EXPECT_THAT(message, testing::HasSubstr("byte " + std::to_string(row.position)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignFile, RefusedDesign, testing::ValuesIn(BadFiles()), RowName<BadFile>);
+
+TEST(DesignFile, ANewerVersionSaysSo)
+{
+    const DesignReadResult read = ReadDesign(Changed(Set("version", 7)));
+    ASSERT_FALSE(read.Settings);
+    const std::string message =
+        DesignErrorMessage(read.Error, QStringLiteral("new.ferrano"), ReadLanguage(IniFile()).Texts, NumberLocale());
+    EXPECT_EQ(message, "The design new.ferrano was saved by a newer version of the program (format version 7); "
+                       "this version cannot open it.");
+}
+
+// ---- Files ---------------------------------------------------------------------
+
+class DesignFiles : public testing::Test {
+protected:
+    QString Path(const QString& name) const { return m_directory.filePath(name); }
+
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void Put(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir m_directory;
+};
+
+TEST_F(DesignFiles, SaveThenLoadGivesTheDesignBack)
+{
+    const QString path = Path(QStringLiteral("hall.ferrano"));
+    ASSERT_FALSE(SaveDesign(path, EdgeDesign()));
+    const DesignReadResult read = LoadDesign(path);
+    ASSERT_TRUE(read.Settings);
+    ExpectIdentical(*read.Settings, EdgeDesign());
+}
+
+TEST_F(DesignFiles, FilesThatCannotBeReadAreRefused)
+{
+    // A missing file, with the system's reason.
+    const DesignReadResult missing = LoadDesign(Path(QStringLiteral("none.ferrano")));
+    ASSERT_FALSE(missing.Settings);
+    EXPECT_EQ(missing.Error.Type, Kind::CannotRead);
+    EXPECT_FALSE(missing.Error.Reason.isEmpty());
+
+    // A folder, or a pipe that would never end, is no design.
+    const DesignReadResult folder = LoadDesign(m_directory.path());
+    ASSERT_FALSE(folder.Settings);
+    EXPECT_EQ(folder.Error.Type, Kind::NotADesign);
+#if defined(__unix__)
+    const QString pipe = Path(QStringLiteral("pipe.ferrano"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(LoadDesign(pipe).Error.Type, Kind::NotADesign);
+#endif
+}
+
+TEST_F(DesignFiles, ALargeFileIsRefusedWithoutReadingItAll)
+{
+    const QString path = Path(QStringLiteral("large.ferrano"));
+    Put(path, Good() + QByteArray(3 * MaxDesignFileSize, ' '));
+    const DesignReadResult read = LoadDesign(path);
+    ASSERT_FALSE(read.Settings);
+    EXPECT_EQ(read.Error.Type, Kind::TooLarge);
+
+    // Exactly at the limit it is still read.
+    const QByteArray good = Good();
+    Put(path, good + QByteArray(MaxDesignFileSize - good.size(), ' '));
+    EXPECT_TRUE(LoadDesign(path).Settings);
+}
+
+// A save cut short by a full disk (a file-size limit here) leaves the
+// design saved before as it was, and says why.
+TEST_F(DesignFiles, AFailedSaveKeepsTheOldFile)
+{
+    const QString path = Path(QStringLiteral("hall.ferrano"));
+    const QByteArray old = Good();
+    Put(path, old);
+    {
+        const test::FileSizeLimit limit(512);
+        if (!limit.Active()) GTEST_SKIP() << "the file-size limit cannot be set here";
+        const std::optional<WriteFailure> failure = SaveDesign(path, EdgeDesign());
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->Reason.toStdString(), std::strerror(EFBIG));
+    }
+    EXPECT_EQ(Contents(path), old);
+
+    const std::optional<WriteFailure> noFolder = SaveDesign(Path(QStringLiteral("gone/hall.ferrano")), EdgeDesign());
+    ASSERT_TRUE(noFolder);
+    EXPECT_FALSE(noFolder->Reason.isEmpty());
+}
+
+TEST(DesignFile, AddsItsExtensionOnlyWhenThereIsNone)
+{
+    EXPECT_EQ(WithDesignExtension(QStringLiteral("/a/hall")), "/a/hall.ferrano");
+    EXPECT_EQ(WithDesignExtension(QStringLiteral("/a/hall.ferrano")), "/a/hall.ferrano");
+    EXPECT_EQ(WithDesignExtension(QStringLiteral("/a/hall.json")), "/a/hall.json");
+}
+
+} // namespace
+} // namespace ferrano
