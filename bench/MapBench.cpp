@@ -6,6 +6,7 @@
 // segment terms.
 
 #include "FullCapacity.h"
+#include "core/Coverage.h"
 #include "core/FieldMap.h"
 #include "core/FieldMapKernel.h"
 
@@ -61,6 +62,15 @@ void BM_PathAndThreads(benchmark::State& state)
     state.SetLabel(mapkernel::PathName(path));
 }
 
+// The coverage figures of the full-capacity model over its 40 x 40 grid's
+// rectangle: the grid, a 200 x 200 map and the spill at 1 m and 3 m.
+void BM_ComputeCoverage(benchmark::State& state)
+{
+    const CalcSettings settings = FullCapacity();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeCoverage(settings).SpillAt3m);
+}
+
+BENCHMARK(BM_ComputeCoverage)->Name("ComputeCoverage/full_capacity")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ComputeFieldMap)->Name("ComputeFieldMap/400x300")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PathAndThreads)
     ->Name("ComputeFieldMapWith/400x300")

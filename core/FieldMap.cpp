@@ -16,15 +16,18 @@ namespace ferrano {
 //
 // The same segment term as FieldAtPoint, in single precision and rearranged
 // to one division, as the grid's sweep has it:
-//   W I d (t s2 + (L - t) s1) / (4pi r^2 s1 s2).
-// Every segment's offset to every point (x - Px, y - Py) is taken in double
-// and rounded once to float, so the float error is relative to the distance
-// from the segment, never to the co-ordinates' size. The x offsets of every
-// segment are tabulated once per call (one float per segment and column);
-// each row then sweeps every segment across its columns in a loop the
-// compiler vectorises, each point summing its segments in the published
-// order: loop 1's, then loop 2's into the same sum or, with quadrature, into
-// a second one. Rows are shared among threads through an atomic counter; no
+//   W I d (t s2 + (L - t) s1) / (4pi r^2 s1 s2),
+// with s1 and s2, the distances from the measure point to the segment's
+// ends, taken as sqrt(h^2 + |offset|^2) once per angular point: a segment's
+// s2 is the next one's s1, so a term costs one square root and one
+// division, which bound its speed. Every offset from an angular point to a
+// measure point is taken in double and rounded once to float, so the float
+// error is relative to the distance from the loop, never to the
+// co-ordinates' size. The x offsets are tabulated once per call (one float
+// per angular point and column); each row then sweeps every segment across
+// its columns in a loop the compiler vectorises, each point summing its
+// segments in the published order: loop 1's, then loop 2's into the same
+// sum or, with quadrature, into a second one. Rows are shared among threads through an atomic counter; no
 // thread writes another's rows.
 //
 // Faults: a point on a segment's line at measure height 0 gives r^2 = 0 and
@@ -84,78 +87,86 @@ double Spaced(double first, double last, int index, int count)
     return std::lerp(first, last, static_cast<double>(index) / static_cast<double>(count - 1));
 }
 
-// ---- The segments, structure of arrays ------------------------------------------
+// ---- The loops, structure of arrays -------------------------------------------
 
-struct Segments {
-    std::vector<double> StartX, StartY;                       // P (m)
-    std::vector<float> UnitX, UnitY, Length, Factor, HeightSquared; // (Q - P) / L; L; W I / 4pi; h^2
-    std::size_t Loop1 = 0;                                    // loop 1's come first
-    std::size_t Count() const { return StartX.size(); }
+// One loop's vertices and segments: segment i runs from vertex i to i + 1.
+struct LoopData {
+    std::vector<double> VertexX, VertexY;      // m
+    std::vector<float> UnitX, UnitY, Length;   // (Q - P) / L; L (m)
+    float Factor = 0.0f;                       // W I / 4pi
+    float HeightSquared = 0.0f;                // h^2
+    std::size_t FirstVertex = 0;               // in the shared offset table
+    std::size_t Segments() const { return Length.size(); }
 };
 
 // As MakeSegment has them, unchecked: a segment of two equal points counts
 // as 0.01 m long with no direction.
-void AddLoop(Segments& segments, const LoopSettings& loop)
+LoopData MakeLoop(const LoopSettings& loop, std::size_t firstVertex)
 {
-    const double factor = static_cast<double>(loop.Windings) * loop.Current / FourPi;
-    const double heightSquared = loop.MeasureHeight * loop.MeasureHeight;
-    for (std::int32_t i = 0; i < loop.AngularPointCount; ++i) {
-        const AngularPoint& p = loop.AngularPoints[static_cast<std::size_t>(i)];
-        const AngularPoint& q = loop.AngularPoints[static_cast<std::size_t>(i) + 1];
-        const double dx = q.X - p.X, dy = q.Y - p.Y;
+    LoopData data;
+    data.Factor = static_cast<float>(static_cast<double>(loop.Windings) * loop.Current / FourPi);
+    data.HeightSquared = static_cast<float>(loop.MeasureHeight * loop.MeasureHeight);
+    data.FirstVertex = firstVertex;
+    const auto count = static_cast<std::size_t>(loop.AngularPointCount);
+    for (std::size_t i = 0; i <= count; ++i) {
+        data.VertexX.push_back(loop.AngularPoints[i].X);
+        data.VertexY.push_back(loop.AngularPoints[i].Y);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const double dx = data.VertexX[i + 1] - data.VertexX[i], dy = data.VertexY[i + 1] - data.VertexY[i];
         double length = std::sqrt(dx * dx + dy * dy);
         if (length == 0.0) length = 0.01;
-        segments.StartX.push_back(p.X);
-        segments.StartY.push_back(p.Y);
-        segments.UnitX.push_back(static_cast<float>(dx / length));
-        segments.UnitY.push_back(static_cast<float>(dy / length));
-        segments.Length.push_back(static_cast<float>(length));
-        segments.Factor.push_back(static_cast<float>(factor));
-        segments.HeightSquared.push_back(static_cast<float>(heightSquared));
+        data.UnitX.push_back(static_cast<float>(dx / length));
+        data.UnitY.push_back(static_cast<float>(dy / length));
+        data.Length.push_back(static_cast<float>(length));
     }
-}
-
-Segments ActiveSegments(const CalcSettings& settings)
-{
-    Segments segments;
-    AddLoop(segments, settings.Loops[0]);
-    segments.Loop1 = segments.Count();
-    if (settings.TwoLoops) AddLoop(segments, settings.Loops[1]);
-    return segments;
+    return data;
 }
 
 // ---- The row kernel ------------------------------------------------------------------
 
-// One row's sweep of segments [First, Last) across its columns into Sum.
+// One row's sweep of one loop's segments across its columns into Sum.
 struct RowSweep {
-    const float* OffsetX; // segment s's x offsets at OffsetX[s * Columns]
-    const float* OffsetY; // segment s's y offset in this row
+    const float* OffsetX;      // vertex v's x offsets (x - Vx) at OffsetX[v * Columns]
+    const float* OffsetY;      // vertex v's y offset (y - Vy) in this row
+    const float* PlaneSquared; // h^2 + (y - Vy)^2 per vertex in this row
     const float* UnitX;
     const float* UnitY;
     const float* Length;
-    const float* Factor;
-    const float* HeightSquared;
-    std::size_t First, Last, Columns;
+    float Factor, HeightSquared;
+    std::size_t Segments, Columns;
     float* Sum;
+    float* Distance; // scratch: the distance to the segment's start, per column
 };
 
+// The term, with s1 and s2 being the distances from the measure point to the
+// segment's ends, taken once per vertex: a segment's s2 is the next one's s1.
 [[gnu::always_inline]] inline void SweepRow(const RowSweep& row)
 {
     float* __restrict sum = row.Sum;
-    for (std::size_t s = row.First; s < row.Last; ++s) {
-        const float* __restrict px = row.OffsetX + s * row.Columns;
-        const float py = row.OffsetY[s];
-        const float ux = row.UnitX[s], uy = row.UnitY[s];
+    float* __restrict distance = row.Distance;
+    const std::size_t columns = row.Columns;
+    const float heightSquared = row.HeightSquared, factor = row.Factor;
+    {
+        const float* __restrict px = row.OffsetX;
+        const float plane = row.PlaneSquared[0];
+        for (std::size_t c = 0; c < columns; ++c) distance[c] = std::sqrt(plane + px[c] * px[c]);
+    }
+    for (std::size_t s = 0; s < row.Segments; ++s) {
+        const float* __restrict px = row.OffsetX + s * columns;
+        const float* __restrict qx = px + columns;
+        const float py = row.OffsetY[s], qPlane = row.PlaneSquared[s + 1];
+        const float ux = row.UnitX[s], uy = row.UnitY[s], length = row.Length[s];
         const float uxpy = ux * py, uypy = uy * py;
-        const float length = row.Length[s], factor = row.Factor[s], heightSquared = row.HeightSquared[s];
-        for (std::size_t c = 0; c < row.Columns; ++c) {
+        for (std::size_t c = 0; c < columns; ++c) {
             const float d = uy * px[c] - uxpy;
             const float t = ux * px[c] + uypy;
             const float r2 = heightSquared + d * d;
             const float rest = length - t;
-            const float s1 = std::sqrt(r2 + t * t);
-            const float s2 = std::sqrt(r2 + rest * rest);
+            const float s1 = distance[c];
+            const float s2 = std::sqrt(qPlane + qx[c] * qx[c]);
             sum[c] += factor * d * (t * s2 + rest * s1) / (r2 * s1 * s2);
+            distance[c] = s2;
         }
     }
 }
@@ -185,56 +196,59 @@ class MapEvaluation {
 public:
     MapEvaluation(const CalcSettings& settings, std::span<const double> xs, std::span<const double> ys,
                   SweepFunction sweep, FieldMap& map)
-        : m_quadrature(settings.Quadrature), m_segments(ActiveSegments(settings)), m_ys(ys),
-          m_sweep(sweep), m_map(map)
+        : m_quadrature(settings.Quadrature), m_ys(ys), m_sweep(sweep), m_map(map)
     {
+        m_loops.push_back(MakeLoop(settings.Loops[0], 0));
+        if (settings.TwoLoops) m_loops.push_back(MakeLoop(settings.Loops[1], m_loops[0].VertexX.size()));
+        for (const LoopData& loop : m_loops) m_vertices += loop.VertexX.size();
         const std::size_t columns = xs.size();
-        m_offsetX.resize(m_segments.Count() * columns);
-        for (std::size_t s = 0; s < m_segments.Count(); ++s)
-            for (std::size_t c = 0; c < columns; ++c)
-                m_offsetX[s * columns + c] = static_cast<float>(xs[c] - m_segments.StartX[s]);
+        m_offsetX.resize(m_vertices * columns);
+        for (const LoopData& loop : m_loops)
+            for (std::size_t v = 0; v < loop.VertexX.size(); ++v)
+                for (std::size_t c = 0; c < columns; ++c)
+                    m_offsetX[(loop.FirstVertex + v) * columns + c] = static_cast<float>(xs[c] - loop.VertexX[v]);
     }
 
     // Rows are taken a few at a time from the shared counter until none is left.
     void EvaluateRows()
     {
         const std::size_t columns = static_cast<std::size_t>(m_map.Columns);
-        std::vector<float> offsetY(m_segments.Count()), quadrature(m_quadrature ? columns : 0);
+        Scratch scratch{std::vector<float>(m_vertices), std::vector<float>(m_vertices), std::vector<float>(columns),
+                        std::vector<float>(m_quadrature ? columns : 0)};
         constexpr std::size_t RowsPerTake = 4;
         for (;;) {
             const std::size_t first = m_nextRow.fetch_add(RowsPerTake, std::memory_order_relaxed);
             if (first >= m_ys.size()) return;
             const std::size_t last = std::min(first + RowsPerTake, m_ys.size());
-            for (std::size_t row = first; row < last; ++row) EvaluateRow(row, offsetY, quadrature);
+            for (std::size_t row = first; row < last; ++row) EvaluateRow(row, scratch);
         }
     }
 
 private:
-    void EvaluateRow(std::size_t row, std::vector<float>& offsetY, std::vector<float>& quadrature)
+    struct Scratch {
+        std::vector<float> OffsetY, PlaneSquared, Distance, Quadrature;
+    };
+
+    void EvaluateRow(std::size_t row, Scratch& scratch)
     {
         const std::size_t columns = static_cast<std::size_t>(m_map.Columns);
-        for (std::size_t s = 0; s < m_segments.Count(); ++s)
-            offsetY[s] = static_cast<float>(m_ys[row] - m_segments.StartY[s]);
         float* values = m_map.Values.data() + row * columns;
         std::fill(values, values + columns, 0.0f);
-        RowSweep sweep{m_offsetX.data(),
-                       offsetY.data(),
-                       m_segments.UnitX.data(),
-                       m_segments.UnitY.data(),
-                       m_segments.Length.data(),
-                       m_segments.Factor.data(),
-                       m_segments.HeightSquared.data(),
-                       0,
-                       m_quadrature ? m_segments.Loop1 : m_segments.Count(),
-                       columns,
-                       values};
-        m_sweep(sweep);
+        std::fill(scratch.Quadrature.begin(), scratch.Quadrature.end(), 0.0f);
+        for (std::size_t l = 0; l < m_loops.size(); ++l) {
+            const LoopData& loop = m_loops[l];
+            for (std::size_t v = 0; v < loop.VertexY.size(); ++v) {
+                const float py = static_cast<float>(m_ys[row] - loop.VertexY[v]);
+                scratch.OffsetY[loop.FirstVertex + v] = py;
+                scratch.PlaneSquared[loop.FirstVertex + v] = loop.HeightSquared + py * py;
+            }
+            m_sweep({m_offsetX.data() + loop.FirstVertex * columns, scratch.OffsetY.data() + loop.FirstVertex,
+                     scratch.PlaneSquared.data() + loop.FirstVertex, loop.UnitX.data(), loop.UnitY.data(),
+                     loop.Length.data(), loop.Factor, loop.HeightSquared, loop.Segments(), columns,
+                     l == 1 && m_quadrature ? scratch.Quadrature.data() : values, scratch.Distance.data()});
+        }
         if (m_quadrature) {
-            std::fill(quadrature.begin(), quadrature.end(), 0.0f);
-            sweep.First = m_segments.Loop1;
-            sweep.Last = m_segments.Count();
-            sweep.Sum = quadrature.data();
-            m_sweep(sweep);
+            const float* quadrature = scratch.Quadrature.data();
             for (std::size_t c = 0; c < columns; ++c)
                 values[c] = std::sqrt(values[c] * values[c] + quadrature[c] * quadrature[c]);
         }
@@ -243,7 +257,8 @@ private:
     }
 
     bool m_quadrature; // also with one loop: then its magnitude
-    Segments m_segments;
+    std::vector<LoopData> m_loops;
+    std::size_t m_vertices = 0;
     std::span<const double> m_ys;
     SweepFunction m_sweep;
     FieldMap& m_map;
@@ -306,8 +321,9 @@ FieldMap ComputeFieldMapWith(const CalcSettings& settings, std::span<const doubl
     map.Rows = static_cast<int>(ys.size());
     map.Values.resize(xs.size() * ys.size());
     MapEvaluation evaluation(settings, xs, ys, SweepFor(path), map);
-    const std::size_t terms = map.Values.size() * (static_cast<std::size_t>(settings.Loops[0].AngularPointCount)
-                                                   + (settings.TwoLoops ? settings.Loops[1].AngularPointCount : 0));
+    const std::size_t terms = map.Values.size()
+        * (static_cast<std::size_t>(settings.Loops[0].AngularPointCount)
+           + (settings.TwoLoops ? static_cast<std::size_t>(settings.Loops[1].AngularPointCount) : 0));
     const int workers = std::clamp(threads > 0 ? threads : AutomaticThreads(terms), 1, map.Rows);
     {
         std::vector<std::jthread> helpers;
