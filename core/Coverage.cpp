@@ -14,9 +14,6 @@ namespace ferrano {
 
 namespace {
 
-// The report aims the geometric mean at this (mA/m).
-constexpr std::int64_t TargetMean = 100;
-
 // Where a fault stops ComputeGrid, the extremes of the grid points that do
 // not fault, counted as RecordPoint counts them.
 void ExtremesPointByPoint(const CalcSettings& settings, CoverageFigures& figures)
@@ -271,21 +268,6 @@ double Spill(const CalcSettings& settings, double distance)
 }
 
 } // namespace
-
-double ReportGeometricMean(const GridResult& grid)
-{
-    const double mean = checked::Sqrt(checked::Mul(std::fabs(grid.Maximum), std::fabs(grid.Minimum)));
-    return mean == 0.0 ? 1.0 : mean;
-}
-
-std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean)
-{
-    // With no current there is nothing to adjust: every value would be 0,
-    // and the scale between the currents 0/0.
-    const double current = settings.Loops[0].Current;
-    if (settings.TwoLoops || RoundHalfEven64(mean) == TargetMean || current == 0.0) return std::nullopt;
-    return checked::Div(checked::Mul(current, static_cast<double>(TargetMean)), mean);
-}
 
 CoverageFigures ComputeCoverage(const CalcSettings& settings)
 {

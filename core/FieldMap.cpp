@@ -173,10 +173,17 @@ struct RowSweep {
 
 // The same sweep compiled for each vector path; the processor picks at run
 // time. No fused multiply-add (-ffp-contract=off) and IEEE square roots and
-// divisions in every path, so the paths agree bit for bit.
+// divisions in every path, so the paths agree bit for bit. GCC keeps to
+// 256-bit vectors for AVX-512 unless told otherwise; clang has no such
+// option in the attribute and uses 512 bits as it is.
+#if defined(__clang__)
+#define FERRANO_AVX512_TARGET "avx512f"
+#else
+#define FERRANO_AVX512_TARGET "avx512f,prefer-vector-width=512"
+#endif
 void SweepRowBaseline(const RowSweep& row) { SweepRow(row); }
 [[gnu::target("avx2")]] void SweepRowAvx2(const RowSweep& row) { SweepRow(row); }
-[[gnu::target("avx512f,prefer-vector-width=512")]] void SweepRowAvx512(const RowSweep& row) { SweepRow(row); }
+[[gnu::target(FERRANO_AVX512_TARGET)]] void SweepRowAvx512(const RowSweep& row) { SweepRow(row); }
 
 using SweepFunction = void (*)(const RowSweep&);
 
