@@ -1,6 +1,5 @@
 #include "core/Coverage.h"
 
-#include "core/CheckedMath.h"
 #include "core/FieldMap.h"
 #include "core/FloatError.h"
 #include "core/Rounding.h"

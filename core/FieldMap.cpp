@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace ferrano {
@@ -27,8 +28,8 @@ namespace ferrano {
 // per angular point and column); each row then sweeps every segment across
 // its columns in a loop the compiler vectorises, each point summing its
 // segments in the published order: loop 1's, then loop 2's into the same
-// sum or, with quadrature, into a second one. Rows are shared among threads through an atomic counter; no
-// thread writes another's rows.
+// sum or, with quadrature, into a second one. Rows are shared among threads
+// through an atomic counter; no thread writes another's rows.
 //
 // Faults: a point on a segment's line at measure height 0 gives r^2 = 0 and
 // with it 0/0; any NaN or infinity a point's value comes to is stored as
@@ -36,8 +37,9 @@ namespace ferrano {
 // undefined. In single precision a point may differ from FieldAtPoint in
 // that respect only where FieldAtPoint is itself on the edge of a fault: at
 // measure height 0 within float rounding of a slanted segment's line (where
-// the double value is a meaningless ~1e15), or at heights or distances
-// below about 1e-19 m whose squares vanish in float.
+// the double value is a meaningless ~1e15), or at measure heights below
+// about 1e-12 m, where r^2 s1 s2 can underflow in float near an angular
+// point. Co-ordinates beyond about 1e9 m can overflow it.
 
 namespace {
 
@@ -334,7 +336,11 @@ FieldMap ComputeFieldMapWith(const CalcSettings& settings, std::span<const doubl
     const int workers = std::clamp(threads > 0 ? threads : AutomaticThreads(terms), 1, map.Rows);
     {
         std::vector<std::jthread> helpers;
-        for (int i = 1; i < workers; ++i) helpers.emplace_back([&evaluation] { evaluation.EvaluateRows(); });
+        try {
+            for (int i = 1; i < workers; ++i) helpers.emplace_back([&evaluation] { evaluation.EvaluateRows(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the ones started and this one share the rows.
+        }
         evaluation.EvaluateRows();
     }
     return map;
