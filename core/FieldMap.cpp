@@ -218,18 +218,18 @@ public:
                     m_offsetX[(loop.FirstVertex + v) * columns + c] = static_cast<float>(xs[c] - loop.VertexX[v]);
     }
 
-    // Rows are taken a few at a time from the shared counter until none is left.
+    // Rows are taken one at a time from the shared counter until none is
+    // left, so that a thread the system holds back delays the end by one row
+    // at most.
     void EvaluateRows()
     {
         const std::size_t columns = static_cast<std::size_t>(m_map.Columns);
         Scratch scratch{std::vector<float>(m_vertices), std::vector<float>(m_vertices), std::vector<float>(columns),
                         std::vector<float>(m_quadrature ? columns : 0)};
-        constexpr std::size_t RowsPerTake = 4;
         for (;;) {
-            const std::size_t first = m_nextRow.fetch_add(RowsPerTake, std::memory_order_relaxed);
-            if (first >= m_ys.size()) return;
-            const std::size_t last = std::min(first + RowsPerTake, m_ys.size());
-            for (std::size_t row = first; row < last; ++row) EvaluateRow(row, scratch);
+            const std::size_t row = m_nextRow.fetch_add(1, std::memory_order_relaxed);
+            if (row >= m_ys.size()) return;
+            EvaluateRow(row, scratch);
         }
     }
 
