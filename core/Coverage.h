@@ -51,11 +51,13 @@ struct CoverageFigures {
     // outside the loops' outlines at 1 m and at 3 m from them; 0 when no
     // sample point qualifies. Sampled on the curves at exactly that distance
     // outside the active loops: every segment offset by the distance to both
-    // sides, and a circle of that radius around every angular point, each
-    // at about SpillSampleSpacing; kept are the samples outside every active
-    // loop's polygon (even-odd rule, the polygon closed from its last entry
-    // back to its first) and no nearer than the distance to any segment of
-    // any active loop.
+    // sides, and around every angular point the arc of that radius between
+    // the offsets of the two segments meeting there (the whole circle where
+    // a segment is shorter than the distance or missing), each at about
+    // SpillSampleSpacing; kept are the samples outside every active loop's
+    // polygon (even-odd rule, the polygon closed from its last entry back
+    // to its first) and no nearer than the distance to any segment of any
+    // active loop. Points that fault are left out.
     double SpillAt1m = 0.0;
     double SpillAt3m = 0.0;
 };
