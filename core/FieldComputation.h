@@ -37,6 +37,7 @@
 #include "core/LoopModel.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ferrano {
@@ -70,6 +71,19 @@ struct PointField {
 // axis: what the computation, the report and its colour table can hold.
 void RequireValidGrid(const CalcSettings& settings);
 
+// The measure points of the grid of settings, exactly as ComputeGrid and
+// ComputeGridPointByPoint visit them: grid point (row, column) is
+// (X[column], Y[row]), X from StartX to FinalX, Y from FinalY (row 0) down
+// to StartY. Both forms of the grid take their points from the same walk, so
+// these are the same doubles, bit for bit. Raises std::invalid_argument
+// unless the grid is valid, and FloatError where the walk itself faults (a
+// span or step that overflows).
+struct GridPoints {
+    std::vector<double> X; // ResultsX entries
+    std::vector<double> Y; // ResultsY entries
+};
+GridPoints GridCoordinates(const CalcSettings& settings);
+
 // A field in A/m as the whole mA/m shown to the user: 0.5 added, then cut
 // toward zero (so -10.97 mA/m shows as -10).
 double ShownMilliamperes(double amperesPerMetre);
@@ -94,5 +108,16 @@ void ComputeGrid(const CalcSettings& settings, GridResult& result);
 // The same grid computed point by point with FieldAtPoint: the plain form
 // that ComputeGrid's faster evaluation is checked against.
 void ComputeGridPointByPoint(const CalcSettings& settings, GridResult& result);
+
+// The report's geometric mean of a grid's extremes: sqrt(|Maximum| x
+// |Minimum|), or 1 where that is 0 so that dividing by it stays defined.
+// Raises FloatError as the report would.
+double ReportGeometricMean(const GridResult& grid);
+
+// The current (A, unrounded) the report proposes for a grid of settings
+// whose geometric mean is mean: loop 1's current x 100 / mean; none with two
+// loops, with no current, or when the mean rounds (half to even) to 100.
+// Raises FloatError as the report would.
+std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean);
 
 } // namespace ferrano
