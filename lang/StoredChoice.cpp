@@ -4,7 +4,9 @@ namespace ferrano {
 
 namespace {
 
-const QString LanguageValue = QStringLiteral("Language");
+// A literal, not a QString: nothing to construct before main or destroy
+// after it.
+constexpr QLatin1String LanguageValue("Language");
 
 } // namespace
 
