@@ -14,6 +14,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# ---- Static analysis ------------------------------------------------------
+# clang-tidy and clazy over the project's own sources (see
+# scripts/analyse.sh); any finding fails the run.
+bash scripts/analyse.sh
+# ----------------------------------------------------------------------------
+
 # Fuzz the language-file reader, the pattern formatter, numbers as text and
 # language files through every pattern the program fills, each for a bounded
 # time. A finding is written to build-fuzz/findings and fails the run.

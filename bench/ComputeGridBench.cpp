@@ -27,7 +27,7 @@ void BM_Grid(benchmark::State& state)
 {
     const CalcSettings settings = FullCapacity();
     GridResult result;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Compute(settings, result);
         benchmark::DoNotOptimize(result.Values.data());
     }

@@ -47,7 +47,7 @@ void BM_ShowFieldReport(benchmark::State& state)
     form.show();
     QApplication::processEvents();
     auto* calculate = form.findChild<QPushButton*>(QStringLiteral("Button5"));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         calculate->click();
         auto* report = form.findChild<TVeldstForm*>();
         report->repaint(); // drawn once, now
@@ -66,7 +66,7 @@ void BM_WriteReportDocument(benchmark::State& state)
     GridResult grid;
     ComputeGrid(settings, grid);
     const LanguageTexts texts;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QTextDocument document;
         const FieldReport report = BuildFieldReport(settings, grid, texts, NumberLocale{});
         benchmark::DoNotOptimize(WriteReportDocument(document, report));

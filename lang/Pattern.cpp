@@ -81,7 +81,7 @@ struct Directive {
     std::string_view Text; // from '%' to the type character, for errors
     Field Index, Width, Precision;
     bool LeftJustify = false;
-    char Type = 0; // lower case; 0 for a character beyond ASCII
+    char Type = 0; // lower case; 0 for a character of several bytes, a stray byte as it is
 };
 
 Field TakeField(std::string_view pattern, std::size_t& pos)
@@ -128,7 +128,7 @@ std::optional<Directive> TakeDirective(std::string_view pattern, std::size_t& po
     if (pos >= pattern.size()) return std::nullopt;
     // The type is a whole character, so that the error quotes it whole.
     const std::size_t typeLength = SequenceLength(pattern, pos);
-    directive.Type = typeLength == 1 ? LowerAscii(pattern[pos]) : 0;
+    directive.Type = typeLength == 1 ? LowerAscii(pattern[pos]) : '\0';
     pos += typeLength;
     directive.Text = pattern.substr(start, pos - start);
     return directive;

@@ -4,8 +4,10 @@ namespace ferrano {
 
 namespace {
 
-const QString LanguageValue = QStringLiteral("Language");
-const QString RecentDesignsValue = QStringLiteral("RecentDesigns");
+// Literals, not QStrings: nothing to construct before main or destroy
+// after it.
+constexpr QLatin1String LanguageValue("Language");
+constexpr QLatin1String RecentDesignsValue("RecentDesigns");
 
 } // namespace
 
