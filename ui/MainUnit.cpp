@@ -44,8 +44,15 @@ namespace ferrano {
 
 namespace {
 
-const QString VersionSuffix = QStringLiteral(" v") + FromUtf8(std::string(ProgramVersion));
-const QString CompanyName = FromUtf8(std::string(MakerName));
+QString VersionSuffix()
+{
+    return QStringLiteral(" v") + FromUtf8(std::string(ProgramVersion));
+}
+
+QString CompanyName()
+{
+    return FromUtf8(std::string(MakerName));
+}
 
 // Client area of the window at 96 dpi; Qt scales it on other screens.
 constexpr int ClientWidth = 623;
@@ -101,7 +108,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     : QMainWindow(parent), m_environment(std::move(environment))
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(FromUtf8(std::string(ProgramName)) + VersionSuffix);
+    setWindowTitle(FromUtf8(std::string(ProgramName)) + VersionSuffix());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(InterfaceFont());
@@ -214,9 +221,9 @@ void TMainForm::CreateFooter()
     Image1 = MakePlaced<QLabel>(centralWidget(), "Image1", {0, 303, ClientWidth, 40});
     Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
     Image1->setScaledContents(true);
-    Label20 = MakeLabel(centralWidget(), "Label20", {8, 307, 113, 13}, CompanyName, false);
+    Label20 = MakeLabel(centralWidget(), "Label20", {8, 307, 113, 13}, CompanyName(), false);
     Label20->setAttribute(Qt::WA_TranslucentBackground);
-    SetLabelText(Label20, CompanyName);
+    SetLabelText(Label20, CompanyName());
     Image2 = MakePlaced<QLabel>(centralWidget(), "Image2", {460, 306, 150, 34});
     Image2->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
 }
@@ -746,7 +753,7 @@ void TMainForm::SetDesignState(const QString& path, bool modified)
 void TMainForm::UpdateCaption()
 {
     // Without a design file the caption is the program's alone.
-    QString caption = ApplicationTitle() + VersionSuffix;
+    QString caption = ApplicationTitle() + VersionSuffix();
     if (!m_designPath.isEmpty()) caption += QStringLiteral(" - ") + QFileInfo(m_designPath).fileName() + QStringLiteral("[*]");
     setWindowTitle(caption);
     setWindowModified(m_designModified && !m_designPath.isEmpty());

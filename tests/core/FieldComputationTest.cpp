@@ -28,7 +28,7 @@ double ShownAt(const CalcSettings& settings, double x, double y)
 
 std::vector<std::int32_t> Row(const GridResult& result, const CalcSettings& settings, int row)
 {
-    const auto first = result.Values.begin() + row * settings.ResultsX;
+    const auto first = result.Values.begin() + static_cast<std::ptrdiff_t>(row) * settings.ResultsX;
     return {first, first + settings.ResultsX};
 }
 

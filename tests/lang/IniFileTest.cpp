@@ -260,7 +260,7 @@ protected:
 
     fs::path File(const std::string& name, std::string_view contents) const
     {
-        const fs::path path = m_directory / name;
+        fs::path path = m_directory / name;
         std::ofstream(path, std::ios::binary).write(contents.data(), static_cast<std::streamsize>(contents.size()));
         return path;
     }

@@ -14,7 +14,7 @@ class InfoDialog : public MainWindowTest {
 protected:
     void ShowInfo(std::function<void(TInfoForm*)> check)
     {
-        WhenModal([check](QWidget* dialog) {
+        WhenModal([check = std::move(check)](QWidget* dialog) {
             auto* info = qobject_cast<TInfoForm*>(dialog);
             ASSERT_NE(info, nullptr);
             check(info);

@@ -215,7 +215,7 @@ public:
     // and the test fails, so that no test can hang on it.
     void WhenModal(std::function<void(QWidget*)> action)
     {
-        QTimer::singleShot(0, [action] {
+        QTimer::singleShot(0, &m_modalTimers, [action = std::move(action)] {
             QWidget* dialog = QApplication::activeModalWidget();
             EXPECT_NE(dialog, nullptr) << "no modal dialog opened";
             if (!dialog) return;
@@ -223,7 +223,9 @@ public:
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             action(dialog);
         });
-        QTimer::singleShot(5000, [] {
+        // Tied to the test: a watchdog of an earlier test must never close
+        // a later test's dialog when all run in one process.
+        QTimer::singleShot(5000, &m_modalTimers, [] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 ADD_FAILURE() << "modal dialog left open";
                 dialog->close();
@@ -231,6 +233,7 @@ public:
         });
     }
 
+    QObject m_modalTimers; // the timers WhenModal sets, gone with the test
     QTemporaryDir m_directory;
     LocaleScope m_locale;
     RecordedMessages m_messages;
