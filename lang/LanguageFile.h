@@ -24,6 +24,7 @@ inline constexpr std::string_view CoordsForm = "COORDSFORM";
 inline constexpr std::string_view ErrorString = "ERRORSTRING";
 inline constexpr std::string_view FieldForm = "FIELDFORM";
 inline constexpr std::string_view Help = "HELP";
+inline constexpr std::string_view FieldMap = "FIELDMAP";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -59,6 +60,14 @@ struct CloseQuestionKey {
     std::string CloseQuestionTexts::*Target;
 };
 std::span<const CloseQuestionKey> CloseQuestionKeys();
+
+// The keys of section FIELDMAP, with their English defaults.
+struct MapTextKey {
+    std::string_view Key;
+    std::string_view Default;
+    std::string MapTexts::*Target;
+};
+std::span<const MapTextKey> MapTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

@@ -43,13 +43,26 @@ FormatArg SampleOf(ArgumentKind kind)
 std::vector<PatternUse> PatternUses()
 {
     const FormatArg text = SampleOf(ArgumentKind::Text), int32 = SampleOf(ArgumentKind::Int32),
-                    real = SampleOf(ArgumentKind::Double);
+                    int64 = SampleOf(ArgumentKind::Int64), real = SampleOf(ArgumentKind::Double);
     std::vector<PatternUse> uses = {
         {section::FieldPointForm, "fieldintensity", {real, real, real}},
         {section::CoordsForm, "angularpointx", {int32}},
         {section::ErrorString, "error1", {text}},
         {section::ErrorString, "error2", {int32}},
         {section::ErrorString, "error3", {int32}},
+        {section::FieldMap, "minimum", {int64}},
+        {section::FieldMap, "maximum", {int64}},
+        {section::FieldMap, "geometricmean", {int64}},
+        {section::FieldMap, "adjustedcurrent", {real}},
+        {section::FieldMap, "noadjustedcurrent", {}},
+        {section::FieldMap, "within3db", {int64}},
+        {section::FieldMap, "within3dbadjusted", {int64}},
+        {section::FieldMap, "notadjusted", {}},
+        {section::FieldMap, "spill1m", {int64}},
+        {section::FieldMap, "spill3m", {int64}},
+        {section::FieldMap, "status", {real, real, real, real}},
+        {section::FieldMap, "statusnodb", {real, real, real}},
+        {section::FieldMap, "statusundefined", {real, real}},
     };
     for (int line = text::FirstReportString; line <= text::LastReportString; ++line) {
         std::vector<FormatArg> values;
@@ -84,6 +97,7 @@ TEST_P(ShippedLanguage, HasEveryKey)
     for (const PatternUse& use : PatternUses()) EXPECT_TRUE(file.Value(use.Section, use.Key)) << use.Key;
     for (const CloseQuestionKey& key : CloseQuestionKeys())
         EXPECT_TRUE(file.Value(section::FieldForm, key.Key)) << key.Key;
+    for (const MapTextKey& key : MapTextKeys()) EXPECT_TRUE(file.Value(section::FieldMap, key.Key)) << key.Key;
     EXPECT_TRUE(file.Value(section::Help, "helptext1"));
 }
 
