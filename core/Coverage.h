@@ -4,6 +4,7 @@
 // area (the measure grid's rectangle) is covered, and how far the field
 // spills outside the loops.
 
+#include "core/FieldComputation.h"
 #include "core/LoopModel.h"
 
 #include <optional>
@@ -13,29 +14,73 @@ namespace ferrano {
 // The level hearing-loop systems are set up for: 0 dB is 100 mA/m.
 inline constexpr double ReferenceMilliamperes = 100.0;
 
+// The raster the +-3 dB shares are counted on: this many points per side,
+// from the grid's start point to its final point, both included.
+inline constexpr int CoverageRasterSide = 200;
+
+// The spill is sampled on the curves at 1 m and 3 m outside the loops at
+// about this spacing (m).
+inline constexpr double SpillSampleSpacing = 0.05;
+
 struct CoverageFigures {
     // Over the listening area, in mA/m of the field's magnitude; the
-    // minimum and the geometric mean as the report counts them.
+    // minimum and the geometric mean as the report counts them: the
+    // grid of the settings as ComputeGrid computes it, each point rounded
+    // to the whole mA/m shown (ShownMilliamperes), Maximum the largest
+    // magnitude, Minimum the smallest magnitude above MinimumThreshold
+    // (69 mA/m), NoMinimum (10000) when no point is above it, and
+    // GeometricMean sqrt(Maximum x Minimum) unrounded, 1 where that is 0
+    // (the report shows it rounded half to even: 93 for the defaults).
     double Minimum = 0.0;
     double Maximum = 0.0;
     double GeometricMean = 0.0;
-    // The current the report proposes: the one that brings the geometric
-    // mean to 100 mA/m (A); none when the report proposes none.
+    // The current the report proposes, as it shows it (rounded to 0.01 A):
+    // the one that brings the geometric mean to 100 mA/m. None when the
+    // report proposes none: with two loops, with no current in loop 1, or
+    // when the mean already rounds to 100.
     std::optional<double> AdjustedCurrent;
     // Share (0 to 1) of the listening area within +-3 dB of 100 mA/m, at the
-    // present current and at the adjusted one.
+    // present current and at the adjusted one: the share of the defined
+    // points of a CoverageRasterSide x CoverageRasterSide field map over the
+    // area whose magnitude H satisfies 100/sqrt(2) <= H <= 100 sqrt(2) mA/m.
+    // At the adjusted current the map is scaled by AdjustedCurrent / current.
+    // 0 when no point is defined.
     double ShareWithin3dB = 0.0;
     std::optional<double> ShareWithin3dBAdjusted;
-    // The highest field magnitude (mA/m) found outside the loops' outlines
-    // at 1 m and at 3 m from them.
+    // The highest field magnitude (mA/m, at the present current) found
+    // outside the loops' outlines at 1 m and at 3 m from them; 0 when no
+    // sample point qualifies. Sampled on the curves at exactly that distance
+    // outside the active loops: every segment offset by the distance to both
+    // sides, and a circle of that radius around every angular point, each
+    // at about SpillSampleSpacing; kept are the samples outside every active
+    // loop's polygon (even-odd rule, the polygon closed from its last entry
+    // back to its first) and no nearer than the distance to any segment of
+    // any active loop.
     double SpillAt1m = 0.0;
     double SpillAt3m = 0.0;
 };
 
-// Never throws for a point that faults: such points are left out.
+// Never throws for a point that faults: such points are left out. Where the
+// grid itself faults at a point (ComputeGrid raises FloatError), its extremes
+// are taken point by point over the grid's points that do not fault.
+// Raises std::invalid_argument for an invalid grid or loop (as ComputeGrid
+// does), and FloatError only where the grid's points themselves cannot be
+// placed (GridCoordinates faults: a span that overflows).
 CoverageFigures ComputeCoverage(const CalcSettings& settings);
 
-// A field in mA/m as dB relative to 100 mA/m; none for 0 or an undefined value.
+// A field in mA/m as dB relative to 100 mA/m: 20 log10(|H| / 100); none for
+// 0 or an undefined (non-finite) value.
 std::optional<double> DecibelsRe100(double milliamperesPerMetre);
+
+// The report's geometric mean of a grid's extremes: sqrt(|Maximum| x
+// |Minimum|), or 1 where that is 0 so that dividing by it stays defined.
+// Raises FloatError as the report would.
+double ReportGeometricMean(const GridResult& grid);
+
+// The current (A, unrounded) the report proposes for a grid of settings
+// whose geometric mean is mean: loop 1's current x 100 / mean; none with two
+// loops, with no current, or when the mean rounds (half to even) to 100.
+// Raises FloatError as the report would.
+std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean);
 
 } // namespace ferrano

@@ -269,6 +269,20 @@ void RequireValidGrid(const CalcSettings& settings)
         throw std::invalid_argument("grid needs 2 to 40 results per axis");
 }
 
+GridPoints GridCoordinates(const CalcSettings& settings)
+{
+    RequireValidGrid(settings);
+    GridPoints points;
+    points.X.reserve(static_cast<std::size_t>(settings.ResultsX));
+    points.Y.reserve(static_cast<std::size_t>(settings.ResultsY));
+    // Every row walks the same x from StartX, so row 0's are every row's.
+    GridWalk(settings).ForEachPoint([&](std::size_t k, double x, double y) {
+        if (k < static_cast<std::size_t>(settings.ResultsX)) points.X.push_back(x);
+        if (k % static_cast<std::size_t>(settings.ResultsX) == 0) points.Y.push_back(y);
+    });
+    return points;
+}
+
 double ShownMilliamperes(double amperesPerMetre)
 {
     return AddHalfAndTruncate(Mul(amperesPerMetre, 1000.0));

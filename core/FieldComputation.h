@@ -70,6 +70,19 @@ struct PointField {
 // axis: what the computation, the report and its colour table can hold.
 void RequireValidGrid(const CalcSettings& settings);
 
+// The measure points of the grid of settings, exactly as ComputeGrid and
+// ComputeGridPointByPoint visit them: grid point (row, column) is
+// (X[column], Y[row]), X from StartX to FinalX, Y from FinalY (row 0) down
+// to StartY. Both forms of the grid take their points from the same walk, so
+// these are the same doubles, bit for bit. Raises std::invalid_argument
+// unless the grid is valid, and FloatError where the walk itself faults (a
+// span or step that overflows).
+struct GridPoints {
+    std::vector<double> X; // ResultsX entries
+    std::vector<double> Y; // ResultsY entries
+};
+GridPoints GridCoordinates(const CalcSettings& settings);
+
 // A field in A/m as the whole mA/m shown to the user: 0.5 added, then cut
 // toward zero (so -10.97 mA/m shows as -10).
 double ShownMilliamperes(double amperesPerMetre);

@@ -1,6 +1,7 @@
 #include "report/FieldReport.h"
 
 #include "core/CheckedMath.h"
+#include "core/Coverage.h"
 #include "core/Rounding.h"
 #include "lang/Pattern.h"
 #include "report/ReportLineArguments.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -18,7 +20,6 @@ namespace ferrano {
 
 using checked::Div;
 using checked::Mul;
-using checked::Sqrt;
 using checked::Sub;
 
 namespace {
@@ -55,9 +56,6 @@ constexpr int MeasureHeight = 29;
 constexpr int Windings = 30;
 constexpr int WireLength = 31;
 } // namespace entry
-
-// The geometric mean that the adjusted current aims at (mA/m).
-constexpr std::int64_t TargetMean = 100;
 
 // Cells of the grid in mA/m: black from 70, red from 141; in scale levels:
 // black from 4, red from 8. Below black is blue.
@@ -156,14 +154,6 @@ void WriteTwoLoops(LineWriter& out, const CalcSettings& settings, const GridResu
     if (settings.Quadrature) out.Plain(entry::QuadratureNote);
 }
 
-// sqrt(|Maximum| x |Minimum|), or 1 where that is 0 so that dividing by it
-// stays defined.
-double GeometricMean(const GridResult& grid)
-{
-    const double mean = Sqrt(Mul(std::fabs(grid.Maximum), std::fabs(grid.Minimum)));
-    return mean == 0.0 ? 1.0 : mean;
-}
-
 void WriteExtremes(LineWriter& out, const GridResult& grid, std::int64_t roundedMean)
 {
     out.Filled(entry::Minimum, {grid.Minimum, grid.MinimumX, grid.MinimumY});
@@ -174,9 +164,8 @@ void WriteExtremes(LineWriter& out, const GridResult& grid, std::int64_t rounded
 
 // The current that brings the geometric mean to 100 mA/m, and the extremes
 // it would give: the field scales with the current.
-void WriteAdjustedCurrent(LineWriter& out, const GridResult& grid, double current, double mean)
+void WriteAdjustedCurrent(LineWriter& out, const GridResult& grid, double current, double adjusted)
 {
-    const double adjusted = Div(Mul(current, static_cast<double>(TargetMean)), mean);
     out.Filled(entry::AdjustedCurrent, {RoundToHundredths(adjusted)});
     const double scale = Div(adjusted, current);
     out.Filled(entry::AdjustedMinimum, {RoundHalfEven64(Mul(scale, grid.Minimum)), grid.MinimumX, grid.MinimumY});
@@ -217,16 +206,14 @@ std::vector<std::string> ReportLines(const CalcSettings& settings, const GridRes
     }
     out.Blank();
 
-    const double mean = GeometricMean(grid);
-    const std::int64_t roundedMean = RoundHalfEven64(mean);
-    WriteExtremes(out, grid, roundedMean);
+    // The mean and the proposal come from core, which the coverage figures
+    // share, so that both always agree.
+    const double mean = ReportGeometricMean(grid);
+    WriteExtremes(out, grid, RoundHalfEven64(mean));
     out.Blank();
 
-    // With no current there is nothing to adjust: every value would be 0,
-    // and the scale between the currents 0/0.
-    const double current = settings.Loops[0].Current;
-    if (!settings.TwoLoops && roundedMean != TargetMean && current != 0.0) {
-        WriteAdjustedCurrent(out, grid, current, mean);
+    if (const std::optional<double> adjusted = ReportAdjustedCurrent(settings, mean)) {
+        WriteAdjustedCurrent(out, grid, settings.Loops[0].Current, *adjusted);
         out.Blank();
     }
 
