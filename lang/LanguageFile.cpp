@@ -143,6 +143,8 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
     {"sizeheight", "Height (pixels):", &MapTexts::SizeHeight},
     {"pngfilter", "PNG pictures (*.png)", &MapTexts::PngFilter},
     {"pdffilter", "PDF documents (*.pdf)", &MapTexts::PdfFilter},
+    {"cannotsave", "Cannot save the file %s: %s", &MapTexts::CannotSave},
+    {"printfailed", "The printer could not be started.", &MapTexts::PrintFailed},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)

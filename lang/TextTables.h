@@ -98,6 +98,8 @@ struct MapTexts {
     std::string EmptyArea, TooLarge, AllUndefined, AllZero;
     std::string SizeTitle, SizeWidth, SizeHeight;
     std::string PngFilter, PdfFilter;
+    std::string CannotSave; // the file's name, the system's reason
+    std::string PrintFailed;
 };
 
 // The texts one language file supplies.

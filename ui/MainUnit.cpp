@@ -9,6 +9,7 @@
 #include "ui/ButtonKeys.h"
 #include "ui/Coordinaten.h"
 #include "ui/DecimalField.h"
+#include "ui/FieldMapUnit.h"
 #include "ui/FocusWatcher.h"
 #include "ui/InfoUnit.h"
 #include "ui/KeyFilter.h"
@@ -226,6 +227,7 @@ void TMainForm::CreateMenu()
     Afsluiten1 = Bestand1->addAction(QStringLiteral("&Close"), this, &TMainForm::Afsluiten1Click);
     Afsluiten1->setObjectName(QStringLiteral("Afsluiten1"));
 
+    CreateViewMenu();
     Language1 = menuBar()->addMenu(QStringLiteral("Language"));
     Language1->setObjectName(QStringLiteral("Language1"));
     m_languageGroup = new QActionGroup(this);
@@ -264,6 +266,8 @@ void TMainForm::ConnectFields()
     }
     connect(CheckBox1, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
     connect(CheckBox3, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
+    for (QCheckBox* option : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+        connect(option, &QCheckBox::toggled, this, &TMainForm::OptionBoxChanged);
     TabControl1->SetChangingHandler([this] { return TabControl1Changing(); });
     connect(TabControl1, &TabControl::Changed, this, &TMainForm::TabControl1Change);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
@@ -337,6 +341,7 @@ void TMainForm::ApplyLanguage(const LanguageTexts& texts)
     if (TabControl1->Count() == 2) TabControl1->SetTabCaption(1, TabCaption(2));
     if (m_coordinatenForm) m_coordinatenForm->ApplyLanguage(m_texts);
     if (m_infoForm) m_infoForm->ApplyLanguage(m_texts);
+    if (m_fieldMapForm) m_fieldMapForm->ApplyLanguage(m_texts, ApplicationTitle());
 }
 
 std::vector<std::pair<std::string_view, QObject*>> TMainForm::CaptionTargets() const
@@ -372,6 +377,8 @@ std::vector<std::pair<std::string_view, QObject*>> TMainForm::CaptionTargets() c
         {"calculatefieldatonepoint", GroupBox2},
         {"measurepoint", Label1},
         {"calculatepoint", Button1},
+        {"view", View1},
+        {"fieldmap", FieldMap1},
     };
 }
 
@@ -507,6 +514,7 @@ bool TMainForm::TabControl1Changing()
 void TMainForm::TabControl1Change()
 {
     WriteSettings();
+    ModelChanged();
 }
 
 // ---- Field checks -------------------------------------------------------------
@@ -583,6 +591,7 @@ void TMainForm::Button1Click()
     RunCommand([this] {
         ReadSettings();
         WriteSettings();
+        ModelChanged();
         const double value =
             ShownMilliamperes(FieldAtPoint(m_settings, m_settings.MeasurePointX, m_settings.MeasurePointY).Field);
         const FormatArg values[] = {m_settings.MeasurePointX, m_settings.MeasurePointY, value};
@@ -597,6 +606,7 @@ void TMainForm::Button4Click()
         WriteSettings();
         const int loop = TabControl1->CurrentIndex() == 0 ? 0 : 1;
         m_coordinatenForm->EditAngularPoints(m_settings.Loops[static_cast<std::size_t>(loop)].AngularPoints, loop + 1);
+        ModelChanged();
     });
 }
 
@@ -605,6 +615,7 @@ void TMainForm::Button5Click()
     RunCommand([this] {
         ReadSettings();
         WriteSettings();
+        ModelChanged();
         ComputeGrid(m_settings, m_grid);
         ShowFieldReport();
     });
@@ -617,6 +628,7 @@ void TMainForm::ShowFieldReport()
     const FieldReport report = BuildFieldReport(m_settings, m_grid, m_texts, CurrentNumberLocale());
     auto* window = new TVeldstForm(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
     window->WriteReport(report);
+    window->SetOpenMap([this] { FieldMap1Click(); });
     window->resize(640, 440);
     window->show();
 }
@@ -634,6 +646,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         }
     }
     for (TVeldstForm* report : reports) report->close();
+    if (m_fieldMapForm) m_fieldMapForm->close();
     event->accept();
 }
 
@@ -641,12 +654,14 @@ void TMainForm::Button6Click()
 {
     CopyLoop1(m_settings);
     ShowVisibleLoop();
+    ModelChanged();
 }
 
 void TMainForm::Nieuw1Click()
 {
     SetDefaults(m_settings, TodayText());
     WriteSettings();
+    ModelChanged();
 }
 
 void TMainForm::Afsluiten1Click()
@@ -670,6 +685,48 @@ void TMainForm::LanguageClick(int index)
     m_languageGroup->actions().at(index)->setChecked(true);
     m_languages.LanguageIndex = index;
     ApplyChosenLanguage();
+}
+
+// ---- Field map ---------------------------------------------------------------
+
+void TMainForm::CreateViewMenu()
+{
+    View1 = menuBar()->addMenu(QStringLiteral("&View"));
+    View1->setObjectName(QStringLiteral("View1"));
+    FieldMap1 = View1->addAction(QStringLiteral("&Field map"), this, &TMainForm::FieldMap1Click);
+    FieldMap1->setObjectName(QStringLiteral("FieldMap1"));
+}
+
+void TMainForm::FieldMap1Click()
+{
+    RunCommand([this] {
+        ReadSettings();
+        WriteSettings();
+        if (!m_fieldMapForm)
+            m_fieldMapForm = new TFieldMapForm(m_texts, ApplicationTitle(), *m_environment.Messages,
+                                               *m_environment.Dialogs, this);
+        m_fieldMapForm->ShowModel(m_settings);
+        m_fieldMapForm->show();
+        m_fieldMapForm->raise();
+        m_fieldMapForm->activateWindow();
+    });
+}
+
+// The options shape the map at once; the fields are read by the next
+// command, as they always are.
+void TMainForm::OptionBoxChanged()
+{
+    if (m_writingSettings) return;
+    m_settings.TwoLoops = CheckBox1->isChecked();
+    m_settings.Quadrature = CheckBox2->isChecked();
+    m_settings.FieldIntensityInMaPerM = CheckBox3->isChecked();
+    m_settings.ShowNegativeValues = CheckBox4->isChecked();
+    ModelChanged();
+}
+
+void TMainForm::ModelChanged()
+{
+    if (m_fieldMapForm && m_fieldMapForm->isVisible()) m_fieldMapForm->ShowModel(m_settings);
 }
 
 } // namespace ferrano

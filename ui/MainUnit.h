@@ -36,6 +36,7 @@ class FocusWatcher;
 class MessageService;
 class TabControl;
 class TCoordinatenForm;
+class TFieldMapForm;
 class TInfoForm;
 struct RejectionNotice;
 
@@ -68,6 +69,7 @@ public:
     QString ApplicationTitle() const;
     TCoordinatenForm* CoordinatenForm() const { return m_coordinatenForm; }
     TInfoForm* InfoForm() const { return m_infoForm; }
+    TFieldMapForm* FieldMapForm() const { return m_fieldMapForm; } // none until first opened
 
     // Model <-> window.
     void ReadSettings();
@@ -124,6 +126,13 @@ private:
     void Info1Click();
     void LanguageClick(int index);
 
+    // The field map: opened from View, it follows every model the window
+    // reads or shows.
+    void CreateViewMenu();
+    void FieldMap1Click();
+    void OptionBoxChanged();
+    void ModelChanged();
+
     // Runs a command; a failure ends it with the standard error box.
     void RunCommand(const std::function<void()>& command);
     void ShowMessage(const QString& text);
@@ -144,6 +153,7 @@ private:
     bool m_startupFailed = false;
     TCoordinatenForm* m_coordinatenForm = nullptr; // created hidden at start, reused
     TInfoForm* m_infoForm = nullptr;               // created hidden at start, reused
+    TFieldMapForm* m_fieldMapForm = nullptr;       // created when first opened, reused
 
     // Directly on the window.
     QLabel* Label10;       // "Date:"
@@ -204,6 +214,8 @@ private:
     QAction* Nieuw1;
     QAction* Lijn;
     QAction* Afsluiten1;
+    QMenu* View1;
+    QAction* FieldMap1;
     QMenu* Language1;
     QActionGroup* m_languageGroup;
     QMenu* Help1;

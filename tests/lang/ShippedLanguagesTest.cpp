@@ -63,6 +63,7 @@ std::vector<PatternUse> PatternUses()
         {section::FieldMap, "status", {real, real, real, real}},
         {section::FieldMap, "statusnodb", {real, real, real}},
         {section::FieldMap, "statusundefined", {real, real}},
+        {section::FieldMap, "cannotsave", {text, text}},
     };
     for (int line = text::FirstReportString; line <= text::LastReportString; ++line) {
         std::vector<FormatArg> values;
@@ -125,6 +126,14 @@ INSTANTIATE_TEST_SUITE_P(LanguageFiles, ShippedLanguage, testing::ValuesIn(Shipp
                          [](const testing::TestParamInfo<const char*>& info) {
                              return fs::path(info.param).stem().string();
                          });
+
+TEST(ShippedLanguages, EnglishFieldMapTextsAreTheDefaults)
+{
+    // A file without the section reads as English.
+    const IniFile file = Shipped("English.lng");
+    for (const MapTextKey& key : MapTextKeys())
+        EXPECT_EQ(file.Read(section::FieldMap, key.Key, ""), key.Default) << key.Key;
+}
 
 TEST(ShippedLanguages, NamesAreDistinctAndEnglishIsAmongThem)
 {

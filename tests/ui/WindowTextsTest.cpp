@@ -118,7 +118,9 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
         {"coordinates", "Button4"},
         {"calculatefieldatonepoint", "GroupBox2"},
         {"measurepoint", "Label1"},
-        {"calculatepoint", "Button1"}};
+        {"calculatepoint", "Button1"},
+        {"view", "View1"},
+        {"fieldmap", "FieldMap1"}};
     for (const auto& [key, control] : expected) EXPECT_EQ(captions.at(control), QString::fromLatin1(key) + u'!') << control;
     for (const char* y : {"Label15", "Label17", "Label18"}) EXPECT_EQ(captions.at(y), "y!");
     EXPECT_EQ(form.windowTitle(), "Title! v1.1");
