@@ -14,9 +14,6 @@ namespace ferrano {
 
 namespace {
 
-// The report aims the geometric mean at this (mA/m).
-constexpr std::int64_t TargetMean = 100;
-
 // Where a fault stops ComputeGrid, the extremes of the grid points that do
 // not fault, counted as RecordPoint counts them.
 void ExtremesPointByPoint(const CalcSettings& settings, CoverageFigures& figures)
@@ -80,43 +77,32 @@ struct Edge {
     Point P, Q;
 };
 
-// The segments of the active loops, and their polygons' edges (each polygon
-// closed from its last entry back to its first).
-struct Outlines {
-    std::vector<Edge> Segments;
-    std::vector<Edge> PolygonEdges;
-};
-
-Outlines ActiveOutlines(const CalcSettings& settings)
+// The segments of the active loops, in order.
+std::vector<Edge> ActiveSegments(const CalcSettings& settings)
 {
-    Outlines outlines;
+    std::vector<Edge> segments;
     const int loops = settings.TwoLoops ? 2 : 1;
     for (int l = 0; l < loops; ++l) {
         const LoopSettings& loop = settings.Loops[static_cast<std::size_t>(l)];
         const auto& points = loop.AngularPoints;
-        const auto count = static_cast<std::size_t>(loop.AngularPointCount);
-        for (std::size_t i = 0; i < count; ++i) {
-            const Edge edge{{points[i].X, points[i].Y}, {points[i + 1].X, points[i + 1].Y}};
-            outlines.Segments.push_back(edge);
-            outlines.PolygonEdges.push_back(edge);
-        }
-        if (count > 0 && !(points[count] == points[0]))
-            outlines.PolygonEdges.push_back({{points[count].X, points[count].Y}, {points[0].X, points[0].Y}});
+        for (std::size_t i = 0; i < static_cast<std::size_t>(loop.AngularPointCount); ++i)
+            segments.push_back({{points[i].X, points[i].Y}, {points[i + 1].X, points[i + 1].Y}});
     }
-    return outlines;
+    return segments;
 }
 
-double DistanceToSegment(Point a, const Edge& e)
+double SquaredDistanceToSegment(Point a, const Edge& e)
 {
     const double dx = e.Q.X - e.P.X, dy = e.Q.Y - e.P.Y;
     const double length2 = dx * dx + dy * dy;
     double t = 0.0;
     if (length2 > 0.0) t = std::clamp(((a.X - e.P.X) * dx + (a.Y - e.P.Y) * dy) / length2, 0.0, 1.0);
-    return std::hypot(a.X - (e.P.X + t * dx), a.Y - (e.P.Y + t * dy));
+    const double ex = a.X - (e.P.X + t * dx), ey = a.Y - (e.P.Y + t * dy);
+    return ex * ex + ey * ey;
 }
 
-// Even-odd rule over the polygon edges of the active loops: inside when
-// inside any of them (two overlapping loops are counted per loop).
+// Even-odd rule over each active loop's polygon, closed from its last entry
+// back to its first: inside when inside any of them.
 bool InsideAnyLoop(Point a, const CalcSettings& settings)
 {
     const int loops = settings.TwoLoops ? 2 : 1;
@@ -149,77 +135,139 @@ int SampleCount(double length)
     return static_cast<int>(std::min(count, static_cast<double>(MaxSamplesPerPiece)));
 }
 
-// Candidate points at `distance` from the outlines, both sides of every
-// segment and all around every corner; the caller keeps the ones outside.
-std::vector<Point> CandidatePoints(const Outlines& outlines, double distance)
+// A segment's direction and length, for the corners.
+struct Direction {
+    double X = 0.0, Y = 0.0, Length = 0.0;
+};
+
+Direction DirectionOf(const Edge& e)
 {
-    std::vector<Point> candidates;
-    for (const Edge& e : outlines.Segments) {
-        const double dx = e.Q.X - e.P.X, dy = e.Q.Y - e.P.Y;
-        const double length = std::hypot(dx, dy);
-        if (length > 0.0 && std::isfinite(length)) {
-            const double nx = dy / length * distance, ny = -dx / length * distance;
-            const int n = SampleCount(length);
-            for (int j = 0; j <= n; ++j) {
-                const double f = static_cast<double>(j) / n;
-                const double x = e.P.X + f * dx, y = e.P.Y + f * dy;
-                candidates.push_back({x + nx, y + ny});
-                candidates.push_back({x - nx, y - ny});
-            }
+    const double dx = e.Q.X - e.P.X, dy = e.Q.Y - e.P.Y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0) || !std::isfinite(length)) return {};
+    return {dx / length, dy / length, length};
+}
+
+// Candidate points at `distance` from one loop's outline: both sides of
+// every segment, and around every angular point the part of the circle of
+// that radius that neither adjacent segment's side covers (beyond the end
+// of the segment arriving, before the start of the one leaving). Where an
+// adjacent segment is shorter than the distance, or missing, the whole
+// circle is taken. The caller keeps the candidates that qualify.
+void AddLoopCandidates(const LoopSettings& loop, double distance, std::vector<Point>& candidates)
+{
+    const auto& points = loop.AngularPoints;
+    const auto count = static_cast<std::size_t>(loop.AngularPointCount);
+    if (count == 0) return;
+    const bool closed = points[count] == points[0];
+    std::vector<Direction> directions;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Edge e{{points[i].X, points[i].Y}, {points[i + 1].X, points[i + 1].Y}};
+        const Direction u = DirectionOf(e);
+        directions.push_back(u);
+        if (u.Length == 0.0) continue;
+        const double nx = u.Y * distance, ny = -u.X * distance;
+        const int n = SampleCount(u.Length);
+        for (int j = 0; j <= n; ++j) {
+            const double f = static_cast<double>(j) / n;
+            const double x = e.P.X + f * (e.Q.X - e.P.X), y = e.P.Y + f * (e.Q.Y - e.P.Y);
+            candidates.push_back({x + nx, y + ny});
+            candidates.push_back({x - nx, y - ny});
         }
-        const int m = std::max(32, SampleCount(2.0 * std::numbers::pi * distance));
-        for (const Point& corner : {e.P, e.Q}) {
-            for (int j = 0; j < m; ++j) {
-                const double angle = 2.0 * std::numbers::pi * j / m;
-                candidates.push_back({corner.X + distance * std::cos(angle), corner.Y + distance * std::sin(angle)});
+    }
+    const int m = std::max(64, SampleCount(2.0 * std::numbers::pi * distance));
+    const std::size_t corners = closed ? count : count + 1;
+    for (std::size_t k = 0; k < corners; ++k) {
+        const Direction none;
+        const Direction& arriving = k > 0 ? directions[k - 1] : closed ? directions[count - 1] : none;
+        const Direction& leaving = k < count ? directions[k] : none;
+        const bool limitArriving = arriving.Length >= distance, limitLeaving = leaving.Length >= distance;
+        for (int j = 0; j < m; ++j) {
+            const double angle = 2.0 * std::numbers::pi * j / m;
+            const double wx = std::cos(angle), wy = std::sin(angle);
+            if (limitArriving && wx * arriving.X + wy * arriving.Y < -1e-9) continue;
+            if (limitLeaving && wx * leaving.X + wy * leaving.Y > 1e-9) continue;
+            candidates.push_back({points[k].X + distance * wx, points[k].Y + distance * wy});
+        }
+    }
+}
+
+// The combined field (A/m) at every point, as FieldAtPoint computes it, the
+// same operations in the same order but unchecked: NaN or infinite where
+// FieldAtPoint would fault.
+std::vector<double> FieldsAt(const CalcSettings& settings, const std::vector<Point>& points)
+{
+    const std::size_t count = points.size();
+    std::vector<double> xs(count), ys(count), sum(count, 0.0), quadrature(count, 0.0);
+    for (std::size_t k = 0; k < count; ++k) {
+        xs[k] = points[k].X;
+        ys[k] = points[k].Y;
+    }
+    const int loops = settings.TwoLoops ? 2 : 1;
+    for (int l = 0; l < loops; ++l) {
+        const LoopSettings& loop = settings.Loops[static_cast<std::size_t>(l)];
+        double* field = l == 1 && settings.Quadrature ? quadrature.data() : sum.data();
+        const double windings = loop.Windings, current = loop.Current, height = loop.MeasureHeight;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(loop.AngularPointCount); ++i) {
+            const AngularPoint& p = loop.AngularPoints[i];
+            const AngularPoint& q = loop.AngularPoints[i + 1];
+            const double dx = q.X - p.X, dy = q.Y - p.Y;
+            double length = std::sqrt(dx * dx + dy * dy);
+            if (length == 0.0) length = 0.01;
+            const double ux = dx / length, uy = dy / length;
+            for (std::size_t k = 0; k < count; ++k) {
+                const double px = xs[k] - p.X, py = ys[k] - p.Y;
+                const double d = uy * px - ux * py;
+                const double t = ux * px + uy * py;
+                const double r = std::sqrt(height * height + d * d);
+                const double r2 = r * r;
+                const double s1 = std::sqrt(r2 + t * t);
+                const double rest = length - t;
+                const double s2 = std::sqrt(r2 + rest * rest);
+                field[k] = field[k] + windings * (((t / s1 + rest / s2) * current) * d / (r2 * FourPi));
             }
         }
     }
-    return candidates;
+    if (settings.Quadrature)
+        for (std::size_t k = 0; k < count; ++k) sum[k] = std::sqrt(sum[k] * sum[k] + quadrature[k] * quadrature[k]);
+    return sum;
 }
 
-double Spill(const CalcSettings& settings, const Outlines& outlines, double distance)
+// The sample points at `distance` outside the active loops.
+std::vector<Point> SpillPoints(const CalcSettings& settings, double distance)
 {
+    std::vector<Point> candidates;
+    AddLoopCandidates(settings.Loops[0], distance, candidates);
+    if (settings.TwoLoops) AddLoopCandidates(settings.Loops[1], distance, candidates);
+    const std::vector<Edge> segments = ActiveSegments(settings);
     double scale = distance;
-    for (const Edge& e : outlines.Segments)
+    for (const Edge& e : segments)
         scale = std::max({scale, std::fabs(e.P.X), std::fabs(e.P.Y), std::fabs(e.Q.X), std::fabs(e.Q.Y)});
     // Offset samples lie at the distance up to rounding.
     const double nearest = distance - 1e-9 * scale;
-    double highest = 0.0;
-    for (const Point& a : CandidatePoints(outlines, distance)) {
+    const double nearestSquared = nearest * nearest;
+    std::vector<Point> kept;
+    for (const Point& a : candidates) {
         if (InsideAnyLoop(a, settings)) continue;
-        bool tooNear = false;
-        for (const Edge& e : outlines.Segments)
-            if (DistanceToSegment(a, e) < nearest) {
-                tooNear = true;
-                break;
-            }
-        if (tooNear) continue;
-        try {
-            const double field = std::fabs(FieldAtPoint(settings, a.X, a.Y).Field) * 1000.0;
-            if (std::isfinite(field)) highest = std::max(highest, field);
-        } catch (const FloatError&) {
-        }
+        if (std::any_of(segments.begin(), segments.end(),
+                        [&](const Edge& e) { return SquaredDistanceToSegment(a, e) < nearestSquared; }))
+            continue;
+        kept.push_back(a);
+    }
+    return kept;
+}
+
+double Spill(const CalcSettings& settings, double distance)
+{
+    double highest = 0.0;
+    for (double field : FieldsAt(settings, SpillPoints(settings, distance))) {
+        const double milliamperes = std::fabs(field) * 1000.0;
+        if (std::isfinite(milliamperes)) highest = std::max(highest, milliamperes);
     }
     return highest;
 }
 
 } // namespace
-
-double ReportGeometricMean(const GridResult& grid)
-{
-    const double mean = checked::Sqrt(checked::Mul(std::fabs(grid.Maximum), std::fabs(grid.Minimum)));
-    return mean == 0.0 ? 1.0 : mean;
-}
-
-std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean)
-{
-    // With no current there is nothing to adjust: every value would be 0,
-    // and the scale between the currents 0/0.
-    const double current = settings.Loops[0].Current;
-    if (settings.TwoLoops || RoundHalfEven64(mean) == TargetMean || current == 0.0) return std::nullopt;
-    return checked::Div(checked::Mul(current, static_cast<double>(TargetMean)), mean);
-}
 
 CoverageFigures ComputeCoverage(const CalcSettings& settings)
 {
@@ -244,9 +292,8 @@ CoverageFigures ComputeCoverage(const CalcSettings& settings)
     if (figures.AdjustedCurrent)
         figures.ShareWithin3dBAdjusted = ShareWithin3dB(map, *figures.AdjustedCurrent / settings.Loops[0].Current);
 
-    const Outlines outlines = ActiveOutlines(settings);
-    figures.SpillAt1m = Spill(settings, outlines, 1.0);
-    figures.SpillAt3m = Spill(settings, outlines, 3.0);
+    figures.SpillAt1m = Spill(settings, 1.0);
+    figures.SpillAt3m = Spill(settings, 3.0);
     return figures;
 }
 

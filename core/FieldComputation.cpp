@@ -175,6 +175,9 @@ void RecordPoint(const CalcSettings& settings, GridResult& result, std::size_t k
 // is written differently, so a sum may differ in its last bits; the whole
 // mA/m shown hide that, and a test compares both forms on random loops.
 
+// The report aims the geometric mean at this (mA/m).
+constexpr std::int64_t TargetMean = 100;
+
 // Loops and grids beyond these magnitudes (m, A, windings) take the plain form.
 constexpr double FastRangeLimit = 1e9;
 // Measure heights below this (m) take the plain form.
@@ -308,6 +311,21 @@ PointField FieldAtPoint(const CalcSettings& settings, double x, double y)
         SumLoop(settings.Loops[1], x, y, settings.Quadrature ? quadratureSum : result.Field, result.Wire2);
     result.Field = CombineLoops(settings, result.Field, quadratureSum);
     return result;
+}
+
+double ReportGeometricMean(const GridResult& grid)
+{
+    const double mean = checked::Sqrt(checked::Mul(std::fabs(grid.Maximum), std::fabs(grid.Minimum)));
+    return mean == 0.0 ? 1.0 : mean;
+}
+
+std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean)
+{
+    // With no current there is nothing to adjust: every value would be 0,
+    // and the scale between the currents 0/0.
+    const double current = settings.Loops[0].Current;
+    if (settings.TwoLoops || RoundHalfEven64(mean) == TargetMean || current == 0.0) return std::nullopt;
+    return checked::Div(checked::Mul(current, static_cast<double>(TargetMean)), mean);
 }
 
 void ComputeGridPointByPoint(const CalcSettings& settings, GridResult& result)

@@ -37,6 +37,7 @@
 #include "core/LoopModel.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ferrano {
@@ -107,5 +108,16 @@ void ComputeGrid(const CalcSettings& settings, GridResult& result);
 // The same grid computed point by point with FieldAtPoint: the plain form
 // that ComputeGrid's faster evaluation is checked against.
 void ComputeGridPointByPoint(const CalcSettings& settings, GridResult& result);
+
+// The report's geometric mean of a grid's extremes: sqrt(|Maximum| x
+// |Minimum|), or 1 where that is 0 so that dividing by it stays defined.
+// Raises FloatError as the report would.
+double ReportGeometricMean(const GridResult& grid);
+
+// The current (A, unrounded) the report proposes for a grid of settings
+// whose geometric mean is mean: loop 1's current x 100 / mean; none with two
+// loops, with no current, or when the mean rounds (half to even) to 100.
+// Raises FloatError as the report would.
+std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean);
 
 } // namespace ferrano

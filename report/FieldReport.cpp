@@ -1,7 +1,6 @@
 #include "report/FieldReport.h"
 
 #include "core/CheckedMath.h"
-#include "core/Coverage.h"
 #include "core/Rounding.h"
 #include "lang/Pattern.h"
 #include "report/ReportLineArguments.h"
