@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -53,12 +54,17 @@ protected:
 
     void Click(const char* button) { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
 
-    // The pointer moved over widget, as the window system reports it.
+    // The pointer over widget, as the window system reports it.
+    static void SendMouse(QWidget* widget, QEvent::Type type, QPointF position, Qt::MouseButton button,
+                          Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, position, widget->mapToGlobal(position), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
     static void MoveMouse(QWidget* widget, QPointF position)
     {
-        QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
+        SendMouse(widget, QEvent::MouseMove, position, Qt::NoButton, Qt::NoButton);
     }
 
     QString TemporaryPath(const char* name) const { return m_directory.filePath(QString::fromLatin1(name)); }
@@ -131,6 +137,31 @@ TEST_F(FieldMapWindow, StatusLineShowsWhatCalculatePointShowsThere)
         ASSERT_TRUE(answer.hasMatch()) << Messages().back().Text.toStdString();
         EXPECT_EQ(answer.captured(1), match.captured(3)) << shown.toStdString();
     }
+}
+
+TEST_F(FieldMapWindow, WheelZoomsAroundTheCursorDragPansAndFitRestores)
+{
+    OpenMap();
+    MapCanvas* canvas = Canvas();
+    const double fitted = canvas->View().PixelsPerMetre();
+    const QPointF cursor = canvas->View().ToPixel({2.0, 3.0});
+    QWheelEvent wheel(cursor, canvas->mapToGlobal(cursor), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &wheel);
+    EXPECT_DOUBLE_EQ(canvas->View().PixelsPerMetre(), fitted * 1.25);
+    EXPECT_NEAR(canvas->View().ToWorld(cursor).X, 2.0, 1e-9);
+    EXPECT_NEAR(canvas->View().ToWorld(cursor).Y, 3.0, 1e-9);
+
+    SendMouse(canvas, QEvent::MouseButtonPress, cursor, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(canvas, QEvent::MouseMove, cursor + QPointF(30, 20), Qt::NoButton, Qt::LeftButton);
+    SendMouse(canvas, QEvent::MouseButtonRelease, cursor + QPointF(30, 20), Qt::LeftButton, Qt::NoButton);
+    // The point grabbed moved with the cursor.
+    const WorldPoint dragged = canvas->View().ToWorld(cursor + QPointF(30, 20));
+    EXPECT_NEAR(dragged.X, 2.0, 1e-9);
+    EXPECT_NEAR(dragged.Y, 3.0, 1e-9);
+
+    InMap<QAction>("Fit1")->trigger();
+    EXPECT_DOUBLE_EQ(canvas->View().PixelsPerMetre(), fitted);
 }
 
 TEST_F(FieldMapWindow, SignedValuesOnlyWithShowNegativeValuesAndLevelsInDecibels)
