@@ -18,10 +18,8 @@ namespace ferrano {
 
 namespace {
 
-// The resolution of an exported PDF; its map is computed at most this
-// many points a side and scaled, which a page cannot tell apart.
+// The resolution of an exported PDF.
 constexpr int PdfResolution = 300;
-constexpr int PrintedMapSide = 1200;
 
 } // namespace
 

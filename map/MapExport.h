@@ -16,6 +16,9 @@ inline constexpr QSize DefaultExportSize{1600, 1200};
 // Sizes a user may choose, each side.
 inline constexpr int SmallestExportSide = 200;
 inline constexpr int LargestExportSide = 8000;
+// A PDF or a printed page computes its map at most this many points a
+// side and scales it, which paper cannot tell apart.
+inline constexpr int PrintedMapSide = 1200;
 
 // A font for a page of this height in device pixels: the size the
 // interface font has on a window of about 900 pixels.

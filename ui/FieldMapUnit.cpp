@@ -294,7 +294,7 @@ void TFieldMapForm::Print1Click()
         MapScene scene = Scene();
         const QRectF page(0, 0, printer.width(), printer.height());
         scene.Font = PageFont(scene.Font, page.height());
-        PaintMapPage(painter, page, MapCanvas1->View().Visible(), scene, 1200);
+        PaintMapPage(painter, page, MapCanvas1->View().Visible(), scene, PrintedMapSide);
         painter.end();
     });
 }
