@@ -40,6 +40,8 @@ constexpr auto CaptionKeys = std::to_array<CaptionKey>({
     {"open"},
     {"save"},
     {"saveas"},
+    {"view"},
+    {"fieldmap"},
 });
 
 using enum TableKey::Table;
@@ -115,6 +117,60 @@ constexpr auto DesignKeys = std::to_array<DesignTextKey>({
     {"filetype", "Ferrano designs", designtext::FileType, ""},
 });
 
+const auto FieldMapKeys = std::to_array<MapTextKey>({
+    {"title", "Field map", &MapTexts::Title},
+    {"file", "&File", &MapTexts::FileMenu},
+    {"exportpng", "Export as &PNG...", &MapTexts::ExportPng},
+    {"exportpdf", "Export as P&DF...", &MapTexts::ExportPdf},
+    {"print", "&Print...", &MapTexts::Print},
+    {"close", "&Close", &MapTexts::Close},
+    {"view", "&View", &MapTexts::ViewMenu},
+    {"fit", "&Fit", &MapTexts::Fit},
+    {"zoomin", "Zoom &in", &MapTexts::ZoomIn},
+    {"zoomout", "Zoom &out", &MapTexts::ZoomOut},
+    {"signed", "Signed values", &MapTexts::Signed},
+    {"decibels", "Level in dB", &MapTexts::Decibels},
+    {"reportview", "&View", &MapTexts::ReportViewMenu},
+    {"reportfieldmap", "&Field map", &MapTexts::ReportFieldMap},
+    {"figures", "Listening area", &MapTexts::FiguresHeading},
+    {"minimum", "Minimum: %d mA/m", &MapTexts::Minimum},
+    {"maximum", "Maximum: %d mA/m", &MapTexts::Maximum},
+    {"geometricmean", "Geometric mean: %d mA/m", &MapTexts::GeometricMean},
+    {"adjustedcurrent", "Adjusted current: %g A", &MapTexts::AdjustedCurrent},
+    {"noadjustedcurrent", "Adjusted current: none", &MapTexts::NoAdjustedCurrent},
+    {"within3db", "Within 3 dB of 100 mA/m: %d %%", &MapTexts::Within3dB},
+    {"within3dbadjusted", "At the adjusted current: %d %%", &MapTexts::Within3dBAdjusted},
+    {"notadjusted", "At the adjusted current: none", &MapTexts::NotAdjusted},
+    {"spill1m", "Spill at 1 m: %d mA/m", &MapTexts::SpillAt1m},
+    {"spill3m", "Spill at 3 m: %d mA/m", &MapTexts::SpillAt3m},
+    {"status", "X: %g m   Y: %g m   %g mA/m   %.1f dB", &MapTexts::Status},
+    {"statusnodb", "X: %g m   Y: %g m   %g mA/m", &MapTexts::StatusNoDecibels},
+    {"statusundefined", "X: %g m   Y: %g m   undefined", &MapTexts::StatusUndefined},
+    {"unitmam", "mA/m", &MapTexts::MilliamperesUnit},
+    {"unitdb", "dB", &MapTexts::DecibelUnit},
+    {"scalemagnitude", "Field intensity (mA/m)", &MapTexts::ScaleMagnitude},
+    {"scalesigned", "Field intensity with sign (mA/m)", &MapTexts::ScaleSigned},
+    {"scaledb", "Level (dB re 100 mA/m)", &MapTexts::ScaleDecibels},
+    {"legendloop1", "Loop 1, angular points numbered", &MapTexts::LegendLoop1},
+    {"legendloop2", "Loop 2", &MapTexts::LegendLoop2},
+    {"legendarea", "Listening area (the measure grid)", &MapTexts::LegendArea},
+    {"legendpoint", "Measure point", &MapTexts::LegendPoint},
+    {"legendundefined", "Undefined (on a wire at measure height 0)", &MapTexts::LegendUndefined},
+    {"legendcontours", "Lines at 70 and 140 mA/m", &MapTexts::LegendContours},
+    {"legendcontoursdb", "Lines at -3, 0 and +3 dB", &MapTexts::LegendContoursDecibels},
+    {"emptyarea", "No map: the area to show has no size.", &MapTexts::EmptyArea},
+    {"toolarge", "No map: the area is too large to compute.", &MapTexts::TooLarge},
+    {"allundefined", "No map: the field is undefined everywhere in the area.", &MapTexts::AllUndefined},
+    {"allzero", "No map: the field is 0 everywhere. Is every current 0?", &MapTexts::AllZero},
+    {"sizetitle", "Picture size", &MapTexts::SizeTitle},
+    {"sizewidth", "Width (pixels):", &MapTexts::SizeWidth},
+    {"sizeheight", "Height (pixels):", &MapTexts::SizeHeight},
+    {"pngfilter", "PNG pictures (*.png)", &MapTexts::PngFilter},
+    {"pdffilter", "PDF documents (*.pdf)", &MapTexts::PdfFilter},
+    {"cannotsave", "Cannot save the file %s: %s", &MapTexts::CannotSave},
+    {"printfailed", "The printer could not be started.", &MapTexts::PrintFailed},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -126,6 +182,11 @@ std::string& Entry(LanguageTexts& texts, const TableKey& key)
 std::span<const CaptionKey> MainFormCaptionKeys()
 {
     return CaptionKeys;
+}
+
+std::span<const MapTextKey> MapTextKeys()
+{
+    return FieldMapKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -159,6 +220,7 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.CloseQuestion.*key.Target = file.Read(section::FieldForm, key.Key, key.Default);
     for (const DesignTextKey& key : DesignKeys)
         content.Texts.DesignTexts[static_cast<std::size_t>(key.Index)] = file.Read(section::DesignFile, key.Key, key.Default);
+    for (const MapTextKey& key : FieldMapKeys) content.Texts.Map.*key.Target = file.Read(section::FieldMap, key.Key, key.Default);
     return content;
 }
 

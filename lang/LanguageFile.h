@@ -25,6 +25,7 @@ inline constexpr std::string_view ErrorString = "ERRORSTRING";
 inline constexpr std::string_view FieldForm = "FIELDFORM";
 inline constexpr std::string_view Help = "HELP";
 inline constexpr std::string_view DesignFile = "DESIGNFILE";
+inline constexpr std::string_view FieldMap = "FIELDMAP";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -70,6 +71,13 @@ struct DesignTextKey {
     std::string_view Arguments; // one letter per value: s text, d whole number
 };
 std::span<const DesignTextKey> DesignTextKeys();
+// The keys of section FIELDMAP, with their English defaults.
+struct MapTextKey {
+    std::string_view Key;
+    std::string_view Default;
+    std::string MapTexts::*Target;
+};
+std::span<const MapTextKey> MapTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

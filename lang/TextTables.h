@@ -94,6 +94,33 @@ struct CloseQuestionTexts {
     std::string Cancel;
 };
 
+// The field map window's texts and those of its pictures. Patterns take
+// the values named beside them.
+struct MapTexts {
+    std::string Title, FileMenu, ExportPng, ExportPdf, Print, Close;
+    std::string ViewMenu, Fit, ZoomIn, ZoomOut, Signed, Decibels;
+    std::string ReportViewMenu, ReportFieldMap; // the report window's way to the map
+    std::string FiguresHeading;
+    std::string Minimum, Maximum, GeometricMean;   // one whole number, mA/m
+    std::string AdjustedCurrent;                   // one decimal, A
+    std::string NoAdjustedCurrent;
+    std::string Within3dB, Within3dBAdjusted;      // one whole number, percent
+    std::string NotAdjusted;
+    std::string SpillAt1m, SpillAt3m;              // one whole number, mA/m
+    std::string Status;                            // X, Y (m), field (mA/m), level (dB)
+    std::string StatusNoDecibels;                  // X, Y (m), field (mA/m)
+    std::string StatusUndefined;                   // X, Y (m)
+    std::string MilliamperesUnit, DecibelUnit;
+    std::string ScaleMagnitude, ScaleSigned, ScaleDecibels;
+    std::string LegendLoop1, LegendLoop2, LegendArea, LegendPoint, LegendUndefined;
+    std::string LegendContours, LegendContoursDecibels;
+    std::string EmptyArea, TooLarge, AllUndefined, AllZero;
+    std::string SizeTitle, SizeWidth, SizeHeight;
+    std::string PngFilter, PdfFilter;
+    std::string CannotSave; // the file's name, the system's reason
+    std::string PrintFailed;
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
@@ -104,6 +131,7 @@ struct LanguageTexts {
     // The main window's captions by MAINFORM key. A key the file lacks is
     // absent, and the control keeps the caption it has.
     std::map<std::string, std::string, std::less<>> MainFormCaptions;
+    MapTexts Map;
 };
 
 // One language file found beside the executable.

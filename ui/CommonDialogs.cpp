@@ -1,6 +1,13 @@
 #include "ui/CommonDialogs.h"
 
+#include "ui/NamedWidgets.h"
+#include "ui/WindowFont.h"
+
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -66,6 +73,43 @@ std::optional<QColor> PlatformDialogs::ChooseColor(QWidget* parent, const QColor
     const QColor colour = QColorDialog::getColor(initial, parent);
     if (!colour.isValid()) return std::nullopt;
     return colour;
+}
+
+std::optional<QString> PlatformDialogs::ExportFileName(QWidget* parent, const QString& filter, const QString& suffix)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    return QFileInfo(chosen).suffix().isEmpty() ? chosen + u'.' + suffix : chosen;
+}
+
+std::optional<QSize> PlatformDialogs::ChooseImageSize(QWidget* parent, QSize initial, int minimum, int maximum,
+                                                      const SizeTexts& texts)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ImageSizeDialog"));
+    dialog.setWindowTitle(texts.Title);
+    dialog.setFont(InterfaceFont());
+    auto* layout = new QFormLayout(&dialog);
+    const auto side = [&](const char* name, int value) {
+        auto* box = MakeNamed<QSpinBox>(&dialog, name);
+        box->setRange(minimum, maximum);
+        box->setValue(value);
+        return box;
+    };
+    QSpinBox* width = side("WidthBox", initial.width());
+    QSpinBox* height = side("HeightBox", initial.height());
+    layout->addRow(texts.Width, width);
+    layout->addRow(texts.Height, height);
+    auto* buttons = MakeNamed<QDialogButtonBox>(&dialog, "SizeButtons", QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return QSize(width->value(), height->value());
 }
 
 QString WithRtfExtension(const QString& fileName)

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,18 @@ public:
 
     virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
     virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+
+    // The file to export a picture to: filter as the file dialog shows it
+    // ("PNG pictures (*.png)"), suffix added to a name without one.
+    virtual std::optional<QString> ExportFileName(QWidget* parent, const QString& filter, const QString& suffix) = 0;
+
+    // The size of an exported picture in pixels, each side from minimum to
+    // maximum, starting at initial.
+    struct SizeTexts {
+        QString Title, Width, Height;
+    };
+    virtual std::optional<QSize> ChooseImageSize(QWidget* parent, QSize initial, int minimum, int maximum,
+                                                 const SizeTexts& texts) = 0;
 };
 
 class PlatformDialogs : public CommonDialogs {
@@ -42,6 +55,9 @@ public:
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
     std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
     std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QString> ExportFileName(QWidget* parent, const QString& filter, const QString& suffix) override;
+    std::optional<QSize> ChooseImageSize(QWidget* parent, QSize initial, int minimum, int maximum,
+                                         const SizeTexts& texts) override;
 };
 
 // The name a saved report gets: the extension rtf added when there is none.

@@ -13,6 +13,7 @@
 #include "ui/CommonDialogs.h"
 #include "ui/Coordinaten.h"
 #include "ui/DecimalField.h"
+#include "ui/FieldMapUnit.h"
 #include "ui/FocusWatcher.h"
 #include "ui/InfoUnit.h"
 #include "ui/KeyFilter.h"
@@ -242,6 +243,7 @@ void TMainForm::CreateMenu()
     Afsluiten1->setObjectName(QStringLiteral("Afsluiten1"));
     UpdateRecentMenu();
 
+    CreateViewMenu();
     Language1 = menuBar()->addMenu(QStringLiteral("Language"));
     Language1->setObjectName(QStringLiteral("Language1"));
     m_languageGroup = new QActionGroup(this);
@@ -280,6 +282,8 @@ void TMainForm::ConnectFields()
     }
     connect(CheckBox1, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
     connect(CheckBox3, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
+    for (QCheckBox* option : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+        connect(option, &QCheckBox::toggled, this, &TMainForm::OptionBoxChanged);
     TabControl1->SetChangingHandler([this] { return TabControl1Changing(); });
     connect(TabControl1, &TabControl::Changed, this, &TMainForm::TabControl1Change);
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
@@ -353,6 +357,7 @@ void TMainForm::ApplyLanguage(const LanguageTexts& texts)
     if (TabControl1->Count() == 2) TabControl1->SetTabCaption(1, TabCaption(2));
     if (m_coordinatenForm) m_coordinatenForm->ApplyLanguage(m_texts);
     if (m_infoForm) m_infoForm->ApplyLanguage(m_texts);
+    if (m_fieldMapForm) m_fieldMapForm->ApplyLanguage(m_texts, ApplicationTitle());
 }
 
 std::vector<std::pair<std::string_view, QObject*>> TMainForm::CaptionTargets() const
@@ -391,6 +396,8 @@ std::vector<std::pair<std::string_view, QObject*>> TMainForm::CaptionTargets() c
         {"open", Open1},
         {"save", Save1},
         {"saveas", SaveAs1},
+        {"view", View1},
+        {"fieldmap", FieldMap1},
     };
 }
 
@@ -526,6 +533,7 @@ bool TMainForm::TabControl1Changing()
 void TMainForm::TabControl1Change()
 {
     WriteSettings();
+    ModelChanged();
 }
 
 // ---- Field checks -------------------------------------------------------------
@@ -602,6 +610,7 @@ void TMainForm::Button1Click()
     RunCommand([this] {
         ReadSettings();
         WriteSettings();
+        ModelChanged();
         const double value =
             ShownMilliamperes(FieldAtPoint(m_settings, m_settings.MeasurePointX, m_settings.MeasurePointY).Field);
         const FormatArg values[] = {m_settings.MeasurePointX, m_settings.MeasurePointY, value};
@@ -621,9 +630,11 @@ void TMainForm::Button4Click()
             m_coordinatenForm->EditAngularPoints(points, loop + 1);
         } catch (...) {
             if (points != before) MarkDesignModified(); // the rows before the failing one were stored
+            ModelChanged();
             throw;
         }
         if (points != before) MarkDesignModified();
+        ModelChanged();
     });
 }
 
@@ -632,6 +643,7 @@ void TMainForm::Button5Click()
     RunCommand([this] {
         ReadSettings();
         WriteSettings();
+        ModelChanged();
         ComputeGrid(m_settings, m_grid);
         ShowFieldReport();
     });
@@ -644,6 +656,7 @@ void TMainForm::ShowFieldReport()
     const FieldReport report = BuildFieldReport(m_settings, m_grid, m_texts, CurrentNumberLocale());
     auto* window = new TVeldstForm(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
     window->WriteReport(report);
+    window->SetOpenMap([this] { FieldMap1Click(); });
     window->resize(640, 440);
     window->show();
 }
@@ -666,6 +679,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     for (TVeldstForm* report : reports) report->close();
+    if (m_fieldMapForm) m_fieldMapForm->close();
     event->accept();
 }
 
@@ -673,6 +687,7 @@ void TMainForm::Button6Click()
 {
     CopyLoop1(m_settings);
     ShowVisibleLoop();
+    ModelChanged();
 }
 
 void TMainForm::Nieuw1Click()
@@ -681,6 +696,7 @@ void TMainForm::Nieuw1Click()
     SetDefaults(m_settings, TodayText());
     WriteSettings();
     SetDesignState({}, false);
+    ModelChanged();
 }
 
 void TMainForm::Afsluiten1Click()
@@ -874,6 +890,48 @@ void TMainForm::UpdateRecentMenu()
         item->setVisible(!path.isEmpty());
     }
     m_recentLine->setVisible(!recent.isEmpty());
+}
+
+// ---- Field map ---------------------------------------------------------------
+
+void TMainForm::CreateViewMenu()
+{
+    View1 = menuBar()->addMenu(QStringLiteral("&View"));
+    View1->setObjectName(QStringLiteral("View1"));
+    FieldMap1 = View1->addAction(QStringLiteral("&Field map"), this, &TMainForm::FieldMap1Click);
+    FieldMap1->setObjectName(QStringLiteral("FieldMap1"));
+}
+
+void TMainForm::FieldMap1Click()
+{
+    RunCommand([this] {
+        ReadSettings();
+        WriteSettings();
+        if (!m_fieldMapForm)
+            m_fieldMapForm = new TFieldMapForm(m_texts, ApplicationTitle(), *m_environment.Messages,
+                                               *m_environment.Dialogs, this);
+        m_fieldMapForm->ShowModel(m_settings);
+        m_fieldMapForm->show();
+        m_fieldMapForm->raise();
+        m_fieldMapForm->activateWindow();
+    });
+}
+
+// The options shape the map at once; the fields are read by the next
+// command, as they always are.
+void TMainForm::OptionBoxChanged()
+{
+    if (m_writingSettings) return;
+    m_settings.TwoLoops = CheckBox1->isChecked();
+    m_settings.Quadrature = CheckBox2->isChecked();
+    m_settings.FieldIntensityInMaPerM = CheckBox3->isChecked();
+    m_settings.ShowNegativeValues = CheckBox4->isChecked();
+    ModelChanged();
+}
+
+void TMainForm::ModelChanged()
+{
+    if (m_fieldMapForm && m_fieldMapForm->isVisible()) m_fieldMapForm->ShowModel(m_settings);
 }
 
 } // namespace ferrano

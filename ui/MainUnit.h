@@ -37,6 +37,7 @@ class FocusWatcher;
 class MessageService;
 class TabControl;
 class TCoordinatenForm;
+class TFieldMapForm;
 class TInfoForm;
 struct RejectionNotice;
 
@@ -73,6 +74,7 @@ public:
     bool DesignModified() const { return m_designModified; }
     TCoordinatenForm* CoordinatenForm() const { return m_coordinatenForm; }
     TInfoForm* InfoForm() const { return m_infoForm; }
+    TFieldMapForm* FieldMapForm() const { return m_fieldMapForm; } // none until first opened
 
     // Model <-> window.
     void ReadSettings();
@@ -146,6 +148,12 @@ private:
     void RememberRecentDesign(const QString& path);
     void UpdateRecentMenu();
     QString DesignText(int index) const;
+    // The field map: opened from View, it follows every model the window
+    // reads or shows.
+    void CreateViewMenu();
+    void FieldMap1Click();
+    void OptionBoxChanged();
+    void ModelChanged();
 
     // Runs a command; a failure ends it with the standard error box.
     void RunCommand(const std::function<void()>& command);
@@ -169,6 +177,7 @@ private:
     bool m_startupFailed = false;
     TCoordinatenForm* m_coordinatenForm = nullptr; // created hidden at start, reused
     TInfoForm* m_infoForm = nullptr;               // created hidden at start, reused
+    TFieldMapForm* m_fieldMapForm = nullptr;       // created when first opened, reused
 
     // Directly on the window.
     QLabel* Label10;       // "Date:"
@@ -234,6 +243,8 @@ private:
     std::vector<QAction*> m_recentItems; // RecentDesign1 ... RecentDesign8
     QAction* Lijn;
     QAction* Afsluiten1;
+    QMenu* View1;
+    QAction* FieldMap1;
     QMenu* Language1;
     QActionGroup* m_languageGroup;
     QMenu* Help1;

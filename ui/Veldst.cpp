@@ -195,6 +195,26 @@ void TVeldstForm::ApplyLanguage(const LanguageTexts& texts)
     for (const auto& [menu, textIndex] : m_menuCaptions) menu->setTitle(Text(textIndex));
     // The context menu shows the Edit menu's own actions, and so its texts.
     for (const auto& [action, textIndex] : m_actionCaptions) action->setText(Text(textIndex));
+    if (View1) {
+        View1->setTitle(FromUtf8(m_texts.Map.ReportViewMenu));
+        FieldMap1->setText(FromUtf8(m_texts.Map.ReportFieldMap));
+    }
+}
+
+void TVeldstForm::SetOpenMap(std::function<void()> openMap)
+{
+    m_openMap = std::move(openMap);
+    if (!View1 && m_openMap) {
+        View1 = MakeNamed<QMenu>(menuBar(), "View1");
+        View1->setFont(InterfaceFont());
+        FieldMap1 = MakeNamedAction(this, "FieldMap1", {});
+        View1->addAction(FieldMap1);
+        menuBar()->addMenu(View1);
+        connect(FieldMap1, &QAction::triggered, this, [this] {
+            if (m_openMap) m_openMap();
+        });
+        ApplyLanguage(m_texts);
+    }
 }
 
 void TVeldstForm::WriteReport(const FieldReport& report)

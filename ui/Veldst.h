@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QMainWindow>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     // unless ForgetCloseAnswer() is called.
     bool ConfirmClose();
     void ForgetCloseAnswer() { m_closeConfirmed = false; }
+
+    // What View, Field map runs: the owner opens its map window. The View
+    // menu appears once there is a map to open.
+    void SetOpenMap(std::function<void()> openMap);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +106,10 @@ private:
     QAction* FontEdit1 = nullptr;
     QAction* ColorSelect1 = nullptr;
     QMenu* PopupActionBarEx1 = nullptr;
+    // View
+    QMenu* View1 = nullptr;
+    QAction* FieldMap1 = nullptr;
+    std::function<void()> m_openMap;
     QActionGroup* m_alignment = nullptr;
     // Each control with its text-table entry, for ApplyLanguage.
     std::vector<std::pair<QAction*, int>> m_actionCaptions;

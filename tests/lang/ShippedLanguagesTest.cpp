@@ -43,13 +43,27 @@ FormatArg SampleOf(ArgumentKind kind)
 std::vector<PatternUse> PatternUses()
 {
     const FormatArg text = SampleOf(ArgumentKind::Text), int32 = SampleOf(ArgumentKind::Int32),
-                    real = SampleOf(ArgumentKind::Double);
+                    int64 = SampleOf(ArgumentKind::Int64), real = SampleOf(ArgumentKind::Double);
     std::vector<PatternUse> uses = {
         {section::FieldPointForm, "fieldintensity", {real, real, real}},
         {section::CoordsForm, "angularpointx", {int32}},
         {section::ErrorString, "error1", {text}},
         {section::ErrorString, "error2", {int32}},
         {section::ErrorString, "error3", {int32}},
+        {section::FieldMap, "minimum", {int64}},
+        {section::FieldMap, "maximum", {int64}},
+        {section::FieldMap, "geometricmean", {int64}},
+        {section::FieldMap, "adjustedcurrent", {real}},
+        {section::FieldMap, "noadjustedcurrent", {}},
+        {section::FieldMap, "within3db", {int64}},
+        {section::FieldMap, "within3dbadjusted", {int64}},
+        {section::FieldMap, "notadjusted", {}},
+        {section::FieldMap, "spill1m", {int64}},
+        {section::FieldMap, "spill3m", {int64}},
+        {section::FieldMap, "status", {real, real, real, real}},
+        {section::FieldMap, "statusnodb", {real, real, real}},
+        {section::FieldMap, "statusundefined", {real, real}},
+        {section::FieldMap, "cannotsave", {text, text}},
     };
     for (const DesignTextKey& key : DesignTextKeys()) {
         std::vector<FormatArg> values;
@@ -92,6 +106,7 @@ TEST_P(ShippedLanguage, HasEveryKey)
         EXPECT_TRUE(file.Value(section::FieldForm, key.Key)) << key.Key;
     for (const DesignTextKey& key : DesignTextKeys())
         EXPECT_TRUE(file.Value(section::DesignFile, key.Key)) << key.Key;
+    for (const MapTextKey& key : MapTextKeys()) EXPECT_TRUE(file.Value(section::FieldMap, key.Key)) << key.Key;
     EXPECT_TRUE(file.Value(section::Help, "helptext1"));
 }
 
@@ -137,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P(LanguageFiles, ShippedLanguage, testing::ValuesIn(Shipp
                          [](const testing::TestParamInfo<const char*>& info) {
                              return fs::path(info.param).stem().string();
                          });
+
+TEST(ShippedLanguages, EnglishFieldMapTextsAreTheDefaults)
+{
+    // A file without the section reads as English.
+    const IniFile file = Shipped("English.lng");
+    for (const MapTextKey& key : MapTextKeys())
+        EXPECT_EQ(file.Read(section::FieldMap, key.Key, ""), key.Default) << key.Key;
+}
 
 TEST(ShippedLanguages, NamesAreDistinctAndEnglishIsAmongThem)
 {

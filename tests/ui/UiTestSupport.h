@@ -100,6 +100,16 @@ public:
         return Font;
     }
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Colour; }
+    std::optional<QString> ExportFileName(QWidget*, const QString& filter, const QString&) override
+    {
+        ExportFilter = filter;
+        return ExportFile;
+    }
+    std::optional<QSize> ChooseImageSize(QWidget*, QSize initial, int, int, const SizeTexts&) override
+    {
+        SizeOffered = initial;
+        return ImageSize ? ImageSize : std::optional<QSize>(initial);
+    }
 
     std::optional<QString> FileName;
     std::optional<QString> OpenDesign; // the design file chosen to open; none: the user cancels
@@ -110,6 +120,10 @@ public:
     std::optional<QFont> Font;
     QFont FontOffered;
     std::optional<QColor> Colour;
+    std::optional<QString> ExportFile; // export to this file; none: the user cancels
+    QString ExportFilter;
+    std::optional<QSize> ImageSize;    // none: the size offered is taken
+    QSize SizeOffered;
 };
 
 // The control of that name in window's own tree: windows owned by it

@@ -151,7 +151,8 @@ TEST_F(ReportWindow, WithoutReportTextsTheDefaultsAndAnEmptyReport)
     WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n");
     TVeldstForm* report = OpenReport();
     EXPECT_EQ(report->windowTitle(), "Field Intensity");
-    const QStringList menus = {"&File", "&Edit", "&Style"};
+    // A report opened from the main window also offers its field map.
+    const QStringList menus = {"&File", "&Edit", "&Style", "&View"};
     QStringList shown;
     for (QAction* menu : report->menuBar()->actions()) shown << menu->text();
     EXPECT_EQ(shown, menus);

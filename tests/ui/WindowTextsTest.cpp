@@ -122,7 +122,9 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
         {"calculatepoint", "Button1"},
         {"open", "Open1"},
         {"save", "Save1"},
-        {"saveas", "SaveAs1"}};
+        {"saveas", "SaveAs1"},
+        {"view", "View1"},
+        {"fieldmap", "FieldMap1"}};
     for (const auto& [key, control] : expected) EXPECT_EQ(captions.at(control), QString::fromLatin1(key) + u'!') << control;
     for (const char* y : {"Label15", "Label17", "Label18"}) EXPECT_EQ(captions.at(y), "y!");
     EXPECT_EQ(form.windowTitle(), "Title! v1.1");

@@ -1,0 +1,163 @@
+#include "map/Contours.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+namespace ferrano {
+
+namespace {
+
+// A cell edge by the index of its lower-left corner; horizontal edges are
+// even, vertical ones odd.
+using EdgeId = std::int64_t;
+
+struct Segment {
+    EdgeId From, To;
+    RasterPoint A, B;
+};
+
+// Cell sides: 0 bottom, 1 right, 2 top, 3 left.
+struct CellEdges {
+    int Count = 0;
+    std::array<std::pair<int, int>, 2> Pairs{};
+};
+
+// Which sides a line joins for each case (bit 0: lower-left corner at or
+// above the level, bit 1 lower-right, bit 2 upper-right, bit 3 upper-left);
+// saddles (5, 10) depend on the centre.
+CellEdges SidesFor(int cell, bool centreAbove)
+{
+    switch (cell) {
+    case 1: case 14: return {1, {{{3, 0}}}};
+    case 2: case 13: return {1, {{{0, 1}}}};
+    case 4: case 11: return {1, {{{1, 2}}}};
+    case 8: case 7: return {1, {{{2, 3}}}};
+    case 3: case 12: return {1, {{{3, 1}}}};
+    case 6: case 9: return {1, {{{0, 2}}}};
+    case 5: return centreAbove ? CellEdges{2, {{{0, 1}, {2, 3}}}} : CellEdges{2, {{{3, 0}, {1, 2}}}};
+    case 10: return centreAbove ? CellEdges{2, {{{3, 0}, {1, 2}}}} : CellEdges{2, {{{0, 1}, {2, 3}}}};
+    default: return {};
+    }
+}
+
+class Tracer {
+public:
+    Tracer(std::span<const float> values, int columns, int rows, double level)
+        : m_values(values), m_columns(columns), m_rows(rows), m_level(level)
+    {
+    }
+
+    std::vector<ContourLine> Trace()
+    {
+        for (int row = 0; row + 1 < m_rows; ++row)
+            for (int column = 0; column + 1 < m_columns; ++column) AddCell(column, row);
+        return Chain();
+    }
+
+private:
+    double Value(int column, int row) const
+    {
+        return m_values[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(column)];
+    }
+
+    EdgeId Edge(int column, int row, bool vertical) const
+    {
+        return (static_cast<EdgeId>(row) * m_columns + column) * 2 + (vertical ? 1 : 0);
+    }
+
+    // The crossing on one side of the cell at (column, row).
+    std::pair<EdgeId, RasterPoint> Crossing(int column, int row, int side) const
+    {
+        const int c0 = column + (side == 1 ? 1 : 0), r0 = row + (side == 2 ? 1 : 0);
+        const bool vertical = side == 1 || side == 3;
+        const int c1 = vertical ? c0 : c0 + 1, r1 = vertical ? r0 + 1 : r0;
+        const double a = Value(c0, r0), b = Value(c1, r1);
+        const double t = (m_level - a) / (b - a); // a and b lie on either side of the level
+        return {Edge(c0, r0, vertical), {c0 + (c1 - c0) * t, r0 + (r1 - r0) * t}};
+    }
+
+    void AddCell(int column, int row)
+    {
+        const std::array<double, 4> corner = {Value(column, row), Value(column + 1, row), Value(column + 1, row + 1),
+                                              Value(column, row + 1)};
+        int cell = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (!std::isfinite(corner[static_cast<std::size_t>(i)])) return;
+            if (corner[static_cast<std::size_t>(i)] >= m_level) cell |= 1 << i;
+        }
+        const bool centreAbove = (corner[0] + corner[1] + corner[2] + corner[3]) / 4.0 >= m_level;
+        const CellEdges sides = SidesFor(cell, centreAbove);
+        for (int i = 0; i < sides.Count; ++i) {
+            const auto [from, a] = Crossing(column, row, sides.Pairs[static_cast<std::size_t>(i)].first);
+            const auto [to, b] = Crossing(column, row, sides.Pairs[static_cast<std::size_t>(i)].second);
+            const int index = static_cast<int>(m_segments.size());
+            m_segments.push_back({from, to, a, b});
+            m_byEdge[from].push_back(index);
+            m_byEdge[to].push_back(index);
+        }
+    }
+
+    // The other segment on edge, if any and not yet used.
+    int Next(EdgeId edge, const std::vector<bool>& used) const
+    {
+        const auto found = m_byEdge.find(edge);
+        if (found == m_byEdge.end()) return -1;
+        for (const int index : found->second)
+            if (!used[static_cast<std::size_t>(index)]) return index;
+        return -1;
+    }
+
+    ContourLine Follow(int start, EdgeId startEdge, std::vector<bool>& used) const
+    {
+        ContourLine line;
+        EdgeId edge = startEdge;
+        for (int index = start; index >= 0; index = Next(edge, used)) {
+            used[static_cast<std::size_t>(index)] = true;
+            const Segment& segment = m_segments[static_cast<std::size_t>(index)];
+            const bool forward = segment.From == edge;
+            if (line.Points.empty()) line.Points.push_back(forward ? segment.A : segment.B);
+            line.Points.push_back(forward ? segment.B : segment.A);
+            edge = forward ? segment.To : segment.From;
+        }
+        line.Closed = line.Points.size() > 2 && edge == startEdge;
+        if (line.Closed) line.Points.pop_back(); // the first point again
+        return line;
+    }
+
+    std::vector<ContourLine> Chain() const
+    {
+        std::vector<bool> used(m_segments.size(), false);
+        std::vector<ContourLine> lines;
+        // Open lines first, from an end that no other segment shares.
+        for (std::size_t i = 0; i < m_segments.size(); ++i) {
+            if (used[i]) continue;
+            const Segment& segment = m_segments[i];
+            for (const EdgeId end : {segment.From, segment.To})
+                if (!used[i] && m_byEdge.at(end).size() == 1) lines.push_back(Follow(static_cast<int>(i), end, used));
+        }
+        for (std::size_t i = 0; i < m_segments.size(); ++i)
+            if (!used[i]) lines.push_back(Follow(static_cast<int>(i), m_segments[i].From, used));
+        return lines;
+    }
+
+    std::span<const float> m_values;
+    int m_columns, m_rows;
+    double m_level;
+    std::vector<Segment> m_segments;
+    std::unordered_map<EdgeId, std::vector<int>> m_byEdge;
+};
+
+} // namespace
+
+std::vector<ContourLine> TraceContours(std::span<const float> values, int columns, int rows, double level)
+{
+    if (columns < 2 || rows < 2 || values.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)
+        || !std::isfinite(level))
+        return {};
+    return Tracer(values, columns, rows, level).Trace();
+}
+
+} // namespace ferrano

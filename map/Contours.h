@@ -1,0 +1,28 @@
+#pragma once
+
+// Lines of equal field over a raster by marching squares: where the field
+// crosses a level, linearly interpolated along the cell edges. Cells with
+// an undefined corner are left out, so a line ends where the field does.
+
+#include <span>
+#include <vector>
+
+namespace ferrano {
+
+// A position in raster index units: column 0 to Columns - 1, row 0 to Rows - 1.
+struct RasterPoint {
+    double Column = 0.0;
+    double Row = 0.0;
+};
+
+struct ContourLine {
+    std::vector<RasterPoint> Points; // in order along the line
+    bool Closed = false;             // the last point joins the first
+};
+
+// The lines where values (row-major, columns x rows, NaN undefined) cross
+// level. A saddle cell is split by the mean of its corners, so that lines
+// never cross each other.
+std::vector<ContourLine> TraceContours(std::span<const float> values, int columns, int rows, double level);
+
+} // namespace ferrano

@@ -1,0 +1,81 @@
+#include "map/MapExport.h"
+
+#include "files/SafeSave.h"
+#include "lang/Pattern.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace ferrano {
+
+namespace {
+
+// The resolution of an exported PDF.
+constexpr int PdfResolution = 300;
+
+} // namespace
+
+QFont PageFont(const QFont& interfaceFont, double pageHeight)
+{
+    QFont font = interfaceFont;
+    font.setPixelSize(std::max(9, static_cast<int>(pageHeight / 62.0)));
+    return font;
+}
+
+QByteArray MapPng(QSize size, const WorldRect& world, MapScene scene)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        scene.Font = PageFont(scene.Font, size.height());
+        PaintMapPage(painter, QRectF(QPointF(0, 0), QSizeF(size)), world, scene);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray MapPdf(const WorldRect& world, MapScene scene, const QString& title)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setResolution(PdfResolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
+                                         QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        const QRectF page(0, 0, writer.width(), writer.height());
+        scene.Font = PageFont(scene.Font, page.height());
+        PaintMapPage(painter, page, world, scene, PrintedMapSide);
+    }
+    return bytes;
+}
+
+QString SaveExport(const QString& path, const QByteArray& contents, const MapTexts& texts, const NumberLocale& locale)
+{
+    const std::optional<WriteFailure> failure = WriteFileAtomically(path, contents);
+    if (!failure) return {};
+    const FormatArg values[] = {QDir::toNativeSeparators(path).toStdString(), failure->Reason.toStdString()};
+    return QString::fromStdString(FormatPattern(texts.CannotSave, values, locale));
+}
+
+QString WithExtension(const QString& path, const QString& suffix)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + u'.' + suffix : path;
+}
+
+} // namespace ferrano

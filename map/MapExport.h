@@ -1,0 +1,39 @@
+#pragma once
+
+// The field map as a file: a PNG of a chosen size or an A4 PDF page, each
+// encoded whole in memory and then written whole or not at all.
+
+#include "map/MapPicture.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+namespace ferrano {
+
+// The size an exported picture has unless the user chooses another.
+inline constexpr QSize DefaultExportSize{1600, 1200};
+// Sizes a user may choose, each side.
+inline constexpr int SmallestExportSide = 200;
+inline constexpr int LargestExportSide = 8000;
+// A PDF or a printed page computes its map at most this many points a
+// side and scales it, which paper cannot tell apart.
+inline constexpr int PrintedMapSide = 1200;
+
+// A font for a page of this height in device pixels: the size the
+// interface font has on a window of about 900 pixels.
+QFont PageFont(const QFont& interfaceFont, double pageHeight);
+
+// scene.Font is replaced by one sized for the picture.
+QByteArray MapPng(QSize size, const WorldRect& world, MapScene scene);
+QByteArray MapPdf(const WorldRect& world, MapScene scene, const QString& title);
+
+// Writes contents to path through the safe save; the message for the user
+// when that fails (the language's wording with the file and the system's
+// reason), empty on success.
+QString SaveExport(const QString& path, const QByteArray& contents, const MapTexts& texts, const NumberLocale& locale);
+
+// path with the extension suffix added when it has none.
+QString WithExtension(const QString& path, const QString& suffix);
+
+} // namespace ferrano

@@ -1,0 +1,493 @@
+#include "map/MapPicture.h"
+
+#include "core/FieldComputation.h"
+#include "core/FloatError.h"
+#include "core/Rounding.h"
+#include "lang/Pattern.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace ferrano {
+
+namespace {
+
+QString Qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A contour line labelled once it runs this many raster points.
+constexpr std::size_t LabelledLinePoints = 24;
+
+// Lines stay readable on every colour of the scale: a light halo under a
+// dark line.
+void DrawHaloed(QPainter& painter, const QPainterPath& path, Qt::PenStyle style, double width)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 255, 255, 220), width * 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(path);
+    painter.setPen(QPen(QColor(20, 20, 20), width, style, Qt::FlatCap, Qt::RoundJoin));
+    painter.drawPath(path);
+}
+
+void DrawLabel(QPainter& painter, QPointF at, const QString& text)
+{
+    const QFontMetricsF metrics(painter.font());
+    QRectF box = metrics.boundingRect(text);
+    box.adjust(-2, -1, 2, 1);
+    box.moveCenter(at);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 210));
+    painter.drawRect(box);
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+double LineWidth(const QFont& font)
+{
+    return std::max(1.0, QFontMetricsF(font).height() / 9.0);
+}
+
+WorldPoint RasterToWorld(const MapRaster& raster, RasterPoint point)
+{
+    const double dx = (raster.Right - raster.Left) / std::max(1, raster.Columns - 1);
+    const double dy = (raster.Top - raster.Bottom) / std::max(1, raster.Rows - 1);
+    return {raster.Left + point.Column * dx, raster.Bottom + point.Row * dy};
+}
+
+// The pixel rectangle the raster's points cover, each point its own cell.
+QRectF RasterCells(const MapView& view, const MapRaster& raster)
+{
+    const double halfX = (raster.Right - raster.Left) / std::max(1, raster.Columns - 1) / 2.0;
+    const double halfY = (raster.Top - raster.Bottom) / std::max(1, raster.Rows - 1) / 2.0;
+    return QRectF(view.ToPixel({raster.Left - halfX, raster.Top + halfY}),
+                  view.ToPixel({raster.Right + halfX, raster.Bottom - halfY}));
+}
+
+QImage ColourImage(const FieldMap& map, const ColourScale& scale)
+{
+    QImage image(map.Columns, map.Rows, QImage::Format_RGB32);
+    for (int row = 0; row < map.Rows; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(map.Rows - 1 - row));
+        for (int column = 0; column < map.Columns; ++column) {
+            const std::optional<double> shown = ShownValue(scale.Mode, map.At(column, row));
+            line[column] = shown ? scale.Colour(*shown) : UndefinedColour;
+        }
+    }
+    return image;
+}
+
+// The values the band lines follow, in the mode's units; NaN where undefined.
+std::vector<float> ContourValues(const FieldMap& map, MapMode mode)
+{
+    std::vector<float> values(map.Values.size());
+    const MapMode along = mode == MapMode::Decibels ? MapMode::Decibels : MapMode::Magnitude;
+    std::transform(map.Values.begin(), map.Values.end(), values.begin(), [along](float value) {
+        const std::optional<double> shown = ShownValue(along, value);
+        return shown ? static_cast<float>(*shown) : std::numeric_limits<float>::quiet_NaN();
+    });
+    return values;
+}
+
+QString LevelText(double level, MapMode mode, const MapScene& scene)
+{
+    QString text = Qt(FloatToText(level, scene.Locale));
+    if (mode == MapMode::Decibels) {
+        if (level > 0.0) text.prepend(u'+');
+        return text + u' ' + Qt(scene.Texts->DecibelUnit);
+    }
+    return text;
+}
+
+void PaintContours(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
+{
+    for (const LevelLines& level : field.Contours) {
+        // The lower limit dashed, the upper one (and 0 dB) solid.
+        const bool lowest = &level == &field.Contours.front();
+        for (const ContourLine& line : level.Lines) {
+            QPainterPath path;
+            for (std::size_t i = 0; i < line.Points.size(); ++i) {
+                const QPointF pixel = view.ToPixel(RasterToWorld(field.Raster, line.Points[i]));
+                if (i == 0) path.moveTo(pixel);
+                else path.lineTo(pixel);
+            }
+            if (line.Closed) path.closeSubpath();
+            DrawHaloed(painter, path, lowest ? Qt::DashLine : Qt::SolidLine, LineWidth(scene.Font) * 0.8);
+            if (line.Points.size() >= LabelledLinePoints)
+                DrawLabel(painter, view.ToPixel(RasterToWorld(field.Raster, line.Points[line.Points.size() / 2])),
+                          LevelText(level.Level, scene.Mode, scene));
+        }
+    }
+}
+
+void PaintLoop(QPainter& painter, const MapView& view, const LoopSettings& loop, Qt::PenStyle style, const QFont& font)
+{
+    const int count = OutlinePointCount(loop);
+    if (count < 2) return;
+    QPainterPath path;
+    for (int i = 0; i < count; ++i) {
+        const AngularPoint& point = loop.AngularPoints[static_cast<std::size_t>(i)];
+        const QPointF pixel = view.ToPixel({point.X, point.Y});
+        if (i == 0) path.moveTo(pixel);
+        else path.lineTo(pixel);
+    }
+    DrawHaloed(painter, path, style, LineWidth(font) * 1.6);
+    // The closing point is numbered only where it is a point of its own.
+    const bool closed = loop.AngularPoints.front() == loop.AngularPoints[static_cast<std::size_t>(count - 1)];
+    const int numbered = closed ? count - 1 : count;
+    const double offset = QFontMetricsF(font).height() * 0.7;
+    for (int i = 0; i < numbered; ++i) {
+        const AngularPoint& point = loop.AngularPoints[static_cast<std::size_t>(i)];
+        const QPointF pixel = view.ToPixel({point.X, point.Y});
+        painter.setPen(QPen(QColor(20, 20, 20), LineWidth(font)));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(pixel, offset * 0.25, offset * 0.25);
+        DrawLabel(painter, pixel + QPointF(offset, -offset), QString::number(i + 1));
+    }
+}
+
+void PaintListeningArea(QPainter& painter, const MapView& view, const CalcSettings& settings, const QFont& font)
+{
+    QPainterPath path;
+    path.addRect(QRectF(view.ToPixel({settings.StartX, settings.StartY}), view.ToPixel({settings.FinalX, settings.FinalY}))
+                     .normalized());
+    DrawHaloed(painter, path, Qt::DotLine, LineWidth(font) * 1.2);
+}
+
+void PaintMeasurePoint(QPainter& painter, QPointF pixel, const QFont& font)
+{
+    const double size = QFontMetricsF(font).height() * 0.45;
+    QPainterPath cross;
+    cross.moveTo(pixel - QPointF(size, size));
+    cross.lineTo(pixel + QPointF(size, size));
+    cross.moveTo(pixel + QPointF(-size, size));
+    cross.lineTo(pixel + QPointF(size, -size));
+    DrawHaloed(painter, cross, Qt::SolidLine, LineWidth(font) * 1.4);
+}
+
+QBrush HatchBrush()
+{
+    QBrush brush(QColor(UndefinedHatch), Qt::BDiagPattern);
+    return brush;
+}
+
+void PaintUndefinedHatching(QPainter& painter, const MapView& view, const MapField& field)
+{
+    // Hatching over every undefined cell; they are few (points on a wire).
+    QPainterPath undefined;
+    const QRectF cells = RasterCells(view, field.Raster);
+    const double width = cells.width() / field.Values.Columns, height = cells.height() / field.Values.Rows;
+    for (int row = 0; row < field.Values.Rows; ++row)
+        for (int column = 0; column < field.Values.Columns; ++column)
+            if (!std::isfinite(field.Values.At(column, row)))
+                undefined.addRect(cells.left() + column * width, cells.top() + (field.Values.Rows - 1 - row) * height,
+                                  width, height);
+    if (undefined.isEmpty()) return;
+    painter.fillPath(undefined, HatchBrush());
+}
+
+void PaintNote(QPainter& painter, const QRectF& area, const QString& note)
+{
+    painter.fillRect(area, QColor(235, 235, 235));
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawText(area.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, note);
+}
+
+std::optional<std::int64_t> WholeNumber(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 1e15) return std::nullopt;
+    return RoundHalfEven64(value);
+}
+
+void AddFilled(std::vector<std::string>& lines, const std::string& pattern, const FormatArg& value,
+               const NumberLocale& locale)
+{
+    lines.push_back(FormatPattern(pattern, {&value, 1}, locale));
+}
+
+void AddWhole(std::vector<std::string>& lines, const std::string& pattern, double value, const NumberLocale& locale)
+{
+    if (const std::optional<std::int64_t> whole = WholeNumber(value)) AddFilled(lines, pattern, *whole, locale);
+}
+
+double Percent(double share)
+{
+    return share * 100.0;
+}
+
+} // namespace
+
+const std::string& ProblemText(MapProblem problem, const MapTexts& texts)
+{
+    static const std::string none;
+    switch (problem) {
+    case MapProblem::None: return none;
+    case MapProblem::EmptyArea: return texts.EmptyArea;
+    case MapProblem::TooLarge: return texts.TooLarge;
+    case MapProblem::AllUndefined: return texts.AllUndefined;
+    case MapProblem::AllZero: return texts.AllZero;
+    }
+    return none;
+}
+
+MapProblem ProblemOf(const FieldMap& map)
+{
+    bool anyDefined = false;
+    for (const float value : map.Values) {
+        if (!std::isfinite(value)) continue;
+        if (value != 0.0f) return MapProblem::None;
+        anyDefined = true;
+    }
+    return anyDefined ? MapProblem::AllZero : MapProblem::AllUndefined;
+}
+
+std::vector<double> ContourLevels(MapMode mode)
+{
+    if (mode == MapMode::Decibels) return {-3.0, 0.0, 3.0};
+    return {70.0, 140.0};
+}
+
+MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, QSize resolution, MapMode mode, int cap)
+{
+    MapField field;
+    field.Scale.Mode = mode;
+    const int limit = std::clamp(cap, 2, MaxMapSide);
+    if (!(world.Width() > 0.0) || !(world.Height() > 0.0) || !std::isfinite(world.Width())
+        || !std::isfinite(world.Height()) || resolution.width() < 2 || resolution.height() < 2) {
+        field.Problem = MapProblem::EmptyArea;
+        return field;
+    }
+    const int columns = std::min(resolution.width(), limit), rows = std::min(resolution.height(), limit);
+    // Each point at the centre of its cell.
+    const double halfX = world.Width() / columns / 2.0, halfY = world.Height() / rows / 2.0;
+    field.Raster = {world.Left + halfX, world.Bottom + halfY, world.Right - halfX, world.Top - halfY, columns, rows};
+    try {
+        field.Values = ComputeFieldMap(settings, field.Raster);
+    } catch (const std::invalid_argument&) {
+        field.Problem = MapProblem::TooLarge;
+        return field;
+    }
+    field.Problem = ProblemOf(field.Values);
+    if (field.Problem != MapProblem::None) return field;
+    field.Scale = ScaleFor(mode, field.Values.Values);
+    field.Colours = ColourImage(field.Values, field.Scale);
+    const std::vector<float> along = ContourValues(field.Values, mode);
+    for (const double level : ContourLevels(mode))
+        field.Contours.push_back({level, TraceContours(along, columns, rows, level)});
+    return field;
+}
+
+void PaintMap(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
+{
+    painter.save();
+    painter.setClipRect(view.Pixels());
+    painter.setFont(scene.Font);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (field.Problem != MapProblem::None || !view.IsUsable()) {
+        const MapProblem problem = field.Problem == MapProblem::None ? MapProblem::EmptyArea : field.Problem;
+        PaintNote(painter, view.Pixels(), Qt(ProblemText(problem, *scene.Texts)));
+        painter.restore();
+        return;
+    }
+    painter.fillRect(view.Pixels(), QColor(UndefinedColour));
+    painter.drawImage(RasterCells(view, field.Raster), field.Colours);
+    PaintUndefinedHatching(painter, view, field);
+    PaintContours(painter, view, field, scene);
+    const CalcSettings& settings = *scene.Settings;
+    PaintListeningArea(painter, view, settings, scene.Font);
+    PaintLoop(painter, view, settings.Loops[0], Qt::SolidLine, scene.Font);
+    if (settings.TwoLoops) PaintLoop(painter, view, settings.Loops[1], Qt::DashLine, scene.Font);
+    PaintMeasurePoint(painter, view.ToPixel({settings.MeasurePointX, settings.MeasurePointY}), scene.Font);
+    painter.restore();
+}
+
+void PaintColourBar(QPainter& painter, const QRectF& area, const MapField& field, const MapScene& scene)
+{
+    painter.save();
+    painter.setFont(scene.Font);
+    const QFontMetricsF metrics(scene.Font);
+    const double line = metrics.height();
+    const MapTexts& texts = *scene.Texts;
+    const std::string& title = scene.Mode == MapMode::Decibels ? texts.ScaleDecibels
+                             : scene.Mode == MapMode::Signed  ? texts.ScaleSigned
+                                                               : texts.ScaleMagnitude;
+    const QRectF titleBox(area.left(), area.top(), area.width(), line * 2.2);
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(title));
+    const double barWidth = std::max(line, area.width() * 0.22);
+    const QRectF bar(area.left(), titleBox.bottom() + line * 0.5, barWidth,
+                     std::max(line, area.bottom() - titleBox.bottom() - line * 2.5));
+    const ColourScale& scale = field.Problem == MapProblem::None ? field.Scale : ColourScale{scene.Mode, 0.0, 1.0};
+    const int steps = std::max(2, static_cast<int>(bar.height()));
+    for (int i = 0; i < steps; ++i) {
+        const double fraction = 1.0 - (i + 0.5) / steps;
+        painter.fillRect(QRectF(bar.left(), bar.top() + bar.height() * i / steps, bar.width(), bar.height() / steps + 1),
+                         QColor(ScaleColour(scale.Mode, fraction)));
+    }
+    painter.setPen(QPen(QColor(20, 20, 20), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bar);
+    if (field.Problem == MapProblem::None) {
+        for (const double tick : TickValues(scale.Low, scale.High, std::clamp(static_cast<int>(bar.height() / (line * 1.6)), 2, 8))) {
+            const double y = bar.bottom() - scale.Fraction(tick) * bar.height();
+            painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + line * 0.4, y));
+            QString label = Qt(FloatToText(tick, scene.Locale));
+            if (scale.Mode == MapMode::Decibels && tick > 0.0) label.prepend(u'+');
+            painter.drawText(QRectF(bar.right() + line * 0.6, y - line / 2, area.right() - bar.right(), line),
+                             Qt::AlignLeft | Qt::AlignVCenter, label);
+        }
+    }
+    const QRectF undefined(bar.left(), bar.bottom() + line * 0.6, barWidth, line);
+    painter.fillRect(undefined, QColor(UndefinedColour));
+    painter.fillRect(undefined, HatchBrush());
+    painter.drawRect(undefined);
+    painter.restore();
+}
+
+double PaintLegend(QPainter& painter, const QRectF& area, const MapScene& scene)
+{
+    painter.save();
+    painter.setFont(scene.Font);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QFontMetricsF metrics(scene.Font);
+    const double line = metrics.height() * 1.35;
+    const double sample = metrics.height() * 2.2;
+    const MapTexts& texts = *scene.Texts;
+    double y = area.top();
+    const auto entry = [&](const std::string& text, const std::function<void(const QRectF&)>& symbol) {
+        const QRectF symbolBox(area.left(), y, sample, line);
+        symbol(symbolBox);
+        painter.setPen(QColor(20, 20, 20));
+        const QRectF textBox(symbolBox.right() + line * 0.4, y, std::max(0.0, area.right() - symbolBox.right() - line * 0.4),
+                             line * 3);
+        const QRectF used = painter.boundingRect(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
+        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
+        y += std::max(line, used.height() + line * 0.35);
+    };
+    const auto stroke = [&](Qt::PenStyle style, double width) {
+        return [&painter, style, width](const QRectF& box) {
+            QPainterPath path;
+            path.moveTo(box.left() + 2, box.center().y());
+            path.lineTo(box.right() - 2, box.center().y());
+            DrawHaloed(painter, path, style, width);
+        };
+    };
+    const double width = LineWidth(scene.Font);
+    entry(texts.LegendLoop1, stroke(Qt::SolidLine, width * 1.6));
+    if (scene.Settings && scene.Settings->TwoLoops) entry(texts.LegendLoop2, stroke(Qt::DashLine, width * 1.6));
+    entry(texts.LegendArea, stroke(Qt::DotLine, width * 1.2));
+    entry(texts.LegendPoint, [&](const QRectF& box) { PaintMeasurePoint(painter, box.center(), scene.Font); });
+    entry(scene.Mode == MapMode::Decibels ? texts.LegendContoursDecibels : texts.LegendContours,
+          stroke(Qt::DashLine, width * 0.8));
+    entry(texts.LegendUndefined, [&](const QRectF& box) {
+        const QRectF swatch = box.adjusted(2, 2, -2, -2);
+        painter.fillRect(swatch, QColor(UndefinedColour));
+        painter.fillRect(swatch, HatchBrush());
+    });
+    painter.restore();
+    return y - area.top();
+}
+
+std::vector<std::string> FigureLines(const CoverageFigures& figures, const MapTexts& texts, const NumberLocale& locale)
+{
+    std::vector<std::string> lines{texts.FiguresHeading};
+    AddWhole(lines, texts.Minimum, figures.Minimum, locale);
+    AddWhole(lines, texts.Maximum, figures.Maximum, locale);
+    AddWhole(lines, texts.GeometricMean, figures.GeometricMean, locale);
+    if (figures.AdjustedCurrent && std::isfinite(*figures.AdjustedCurrent) && std::fabs(*figures.AdjustedCurrent) < 1e15)
+        AddFilled(lines, texts.AdjustedCurrent, RoundToHundredths(*figures.AdjustedCurrent), locale);
+    else
+        lines.push_back(texts.NoAdjustedCurrent);
+    AddWhole(lines, texts.Within3dB, Percent(figures.ShareWithin3dB), locale);
+    if (figures.ShareWithin3dBAdjusted) AddWhole(lines, texts.Within3dBAdjusted, Percent(*figures.ShareWithin3dBAdjusted), locale);
+    else lines.push_back(texts.NotAdjusted);
+    AddWhole(lines, texts.SpillAt1m, figures.SpillAt1m, locale);
+    AddWhole(lines, texts.SpillAt3m, figures.SpillAt3m, locale);
+    return lines;
+}
+
+void PaintMapPage(QPainter& painter, const QRectF& page, const WorldRect& world, const MapScene& scene, int cap)
+{
+    painter.save();
+    painter.fillRect(page, Qt::white);
+    painter.setFont(scene.Font);
+    const QFontMetricsF metrics(scene.Font);
+    const double line = metrics.height();
+    const double margin = std::max(line, std::min(page.width(), page.height()) * 0.03);
+    const QRectF inner = page.adjusted(margin, margin, -margin, -margin);
+    QFont titleFont = scene.Font;
+    titleFont.setBold(true);
+    painter.setFont(titleFont);
+    painter.setPen(QColor(20, 20, 20));
+    const QRectF titleBox(inner.left(), inner.top(), inner.width(), line * 1.5);
+    painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, Qt(scene.Texts->Title));
+    painter.setFont(scene.Font);
+
+    const double sideWidth = std::max(line * 8, inner.width() * 0.28);
+    const QRectF mapArea(inner.left(), titleBox.bottom() + line * 0.5, inner.width() - sideWidth - line,
+                         inner.bottom() - titleBox.bottom() - line * 0.5);
+    const QRectF side(mapArea.right() + line, mapArea.top(), sideWidth, mapArea.height());
+
+    // The map keeps its proportions: the view shows world whole and centred.
+    const MapView view(world, mapArea);
+    const WorldRect shown = view.Visible();
+    const MapField field = ComputeMapField(*scene.Settings, shown,
+                                           QSize(static_cast<int>(mapArea.width()), static_cast<int>(mapArea.height())),
+                                           scene.Mode, cap);
+    PaintMap(painter, view, field, scene);
+    painter.setPen(QPen(QColor(20, 20, 20), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(mapArea);
+
+    PaintColourBar(painter, QRectF(side.left(), side.top(), side.width(), side.height() * 0.42), field, scene);
+    double y = side.top() + side.height() * 0.42 + line;
+    y += PaintLegend(painter, QRectF(side.left(), y, side.width(), side.bottom() - y), scene) + line;
+    if (scene.Figures) {
+        painter.setPen(QColor(20, 20, 20));
+        for (const std::string& text : FigureLines(*scene.Figures, *scene.Texts, scene.Locale)) {
+            const QRectF box(side.left(), y, side.width(), side.bottom() - y);
+            const QRectF used = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
+            y += used.height() + line * 0.15;
+        }
+    }
+    painter.restore();
+}
+
+std::string PointStatus(const CalcSettings& settings, WorldPoint point, const MapTexts& texts, const NumberLocale& locale)
+{
+    const double x = RoundToHundredths(point.X), y = RoundToHundredths(point.Y);
+    std::optional<double> field;
+    try {
+        field = FieldAtPoint(settings, x, y).Field;
+    } catch (const FloatError&) {
+    }
+    double shown = 0.0;
+    if (field) {
+        try {
+            shown = ShownMilliamperes(*field);
+        } catch (const FloatError&) {
+            field.reset();
+        }
+    }
+    if (!field) {
+        const FormatArg values[] = {x, y};
+        return FormatPattern(texts.StatusUndefined, values, locale);
+    }
+    if (const std::optional<double> level = DecibelsRe100(std::fabs(*field) * 1000.0)) {
+        const FormatArg values[] = {x, y, shown, *level};
+        return FormatPattern(texts.Status, values, locale);
+    }
+    const FormatArg values[] = {x, y, shown};
+    return FormatPattern(texts.StatusNoDecibels, values, locale);
+}
+
+} // namespace ferrano

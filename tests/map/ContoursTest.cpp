@@ -1,0 +1,84 @@
+// Band lines by marching squares on small synthetic fields whose lines are
+// known exactly.
+
+#include "map/Contours.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace ferrano {
+namespace {
+
+template <typename Function>
+std::vector<float> Field(int columns, int rows, Function value)
+{
+    std::vector<float> values;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) values.push_back(static_cast<float>(value(column, row)));
+    return values;
+}
+
+TEST(Contours, ACircleAroundAPeakIsOneClosedLineAtItsRadius)
+{
+    // A cone, highest at (10, 10): the level 5 below the top is the circle of radius 5.
+    const auto values = Field(21, 21, [](int c, int r) { return 20.0 - std::hypot(c - 10.0, r - 10.0); });
+    const std::vector<ContourLine> lines = TraceContours(values, 21, 21, 15.0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].Closed);
+    EXPECT_GT(lines[0].Points.size(), 20u);
+    for (const RasterPoint& point : lines[0].Points)
+        EXPECT_NEAR(std::hypot(point.Column - 10.0, point.Row - 10.0), 5.0, 0.1);
+}
+
+TEST(Contours, ASlopeGivesAStraightOpenLineFromEdgeToEdge)
+{
+    const auto values = Field(6, 4, [](int c, int) { return c * 10.0; });
+    const std::vector<ContourLine> lines = TraceContours(values, 6, 4, 25.0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(lines[0].Closed);
+    ASSERT_EQ(lines[0].Points.size(), 4u);
+    for (const RasterPoint& point : lines[0].Points) EXPECT_DOUBLE_EQ(point.Column, 2.5);
+    EXPECT_DOUBLE_EQ(std::min(lines[0].Points.front().Row, lines[0].Points.back().Row), 0.0);
+    EXPECT_DOUBLE_EQ(std::max(lines[0].Points.front().Row, lines[0].Points.back().Row), 3.0);
+}
+
+TEST(Contours, AnUndefinedPointBreaksTheLineInsteadOfBendingIt)
+{
+    auto values = Field(6, 5, [](int c, int) { return c * 10.0; });
+    values[2 * 6 + 2] = std::numeric_limits<float>::quiet_NaN(); // column 2, row 2
+    const std::vector<ContourLine> lines = TraceContours(values, 6, 5, 25.0);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const ContourLine& line : lines) {
+        EXPECT_FALSE(line.Closed);
+        for (const RasterPoint& point : line.Points) EXPECT_DOUBLE_EQ(point.Column, 2.5);
+    }
+}
+
+TEST(Contours, ASaddleGivesTwoLinesThatDoNotCross)
+{
+    // High corners lower-left and upper-right, centre below the level: the
+    // two high corners are cut off on their own.
+    const std::vector<float> values = {1.0f, 0.0f, 0.0f, 1.0f};
+    const std::vector<ContourLine> lines = TraceContours(values, 2, 2, 0.6);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const ContourLine& line : lines) {
+        ASSERT_EQ(line.Points.size(), 2u);
+        const bool nearLowerLeft = line.Points[0].Column + line.Points[0].Row < 1.0;
+        for (const RasterPoint& point : line.Points) EXPECT_EQ(point.Column + point.Row < 1.0, nearLowerLeft);
+    }
+}
+
+TEST(Contours, NothingForAFlatFieldOrAnUnusableRaster)
+{
+    const std::vector<float> flat(16, 3.0f);
+    EXPECT_TRUE(TraceContours(flat, 4, 4, 5.0).empty());
+    EXPECT_TRUE(TraceContours(flat, 1, 16, 2.0).empty());
+    EXPECT_TRUE(TraceContours(flat, 5, 4, 2.0).empty()); // more points than values
+    EXPECT_TRUE(TraceContours(flat, 4, 4, std::numeric_limits<double>::quiet_NaN()).empty());
+}
+
+} // namespace
+} // namespace ferrano

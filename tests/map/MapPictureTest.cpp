@@ -1,0 +1,189 @@
+// The map picture's computed parts: the raster behind the pixels, the
+// notes for models it cannot show, the figures block, the status line and
+// a whole exported picture.
+
+#include "core/FieldComputation.h"
+#include "lang/LanguageFile.h"
+#include "map/MapExport.h"
+#include "map/MapPicture.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace ferrano {
+namespace {
+
+CalcSettings DefaultModel()
+{
+    CalcSettings settings;
+    SetDefaults(settings, "");
+    return settings;
+}
+
+MapTexts EnglishTexts()
+{
+    MapTexts texts;
+    for (const MapTextKey& key : MapTextKeys()) texts.*key.Target = std::string(key.Default);
+    return texts;
+}
+
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+const float Inf = std::numeric_limits<float>::infinity();
+
+TEST(MapPicture, ProblemsOfComputedValues)
+{
+    struct Case {
+        const char* Name;
+        std::vector<float> Values;
+        MapProblem Expected;
+    };
+    const Case cases[] = {
+        {"some field", {0.0f, NaN, 0.02f}, MapProblem::None},
+        {"negative field", {-0.02f, 0.0f}, MapProblem::None},
+        {"zero everywhere defined", {0.0f, NaN, 0.0f}, MapProblem::AllZero},
+        {"nothing defined", {NaN, NaN}, MapProblem::AllUndefined},
+        {"only overflows", {Inf, -Inf, NaN}, MapProblem::AllUndefined},
+    };
+    for (const Case& c : cases) {
+        FieldMap map;
+        map.Columns = static_cast<int>(c.Values.size());
+        map.Rows = 1;
+        map.Values = c.Values;
+        EXPECT_EQ(ProblemOf(map), c.Expected) << c.Name;
+    }
+}
+
+TEST(MapPicture, ModelsTheMapCannotShowGiveTheirNote)
+{
+    const CalcSettings model = DefaultModel();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(ComputeMapField(model, {0, 0, 0, 5}, QSize(100, 100), MapMode::Magnitude).Problem, MapProblem::EmptyArea);
+    EXPECT_EQ(ComputeMapField(model, {nan, nan, nan, nan}, QSize(100, 100), MapMode::Magnitude).Problem,
+              MapProblem::EmptyArea);
+    EXPECT_EQ(ComputeMapField(model, {0, 0, 5, 5}, QSize(1, 100), MapMode::Magnitude).Problem, MapProblem::EmptyArea);
+    CalcSettings silent = model;
+    silent.Loops[0].Current = 0.0;
+    EXPECT_EQ(ComputeMapField(silent, DefaultWorld(silent), QSize(60, 40), MapMode::Magnitude).Problem, MapProblem::AllZero);
+    const MapTexts texts = EnglishTexts();
+    for (const MapProblem problem : {MapProblem::EmptyArea, MapProblem::TooLarge, MapProblem::AllUndefined, MapProblem::AllZero})
+        EXPECT_FALSE(ProblemText(problem, texts).empty());
+    EXPECT_TRUE(ProblemText(MapProblem::None, texts).empty());
+}
+
+TEST(MapPicture, EachPixelShowsTheFieldAtItsCentreWithTheTopRowFirst)
+{
+    const CalcSettings model = DefaultModel();
+    // The loop (0..10 x 0..12) fills the lower part of this world only.
+    const WorldRect world{-2.0, -2.0, 12.0, 26.0};
+    const MapField field = ComputeMapField(model, world, QSize(28, 56), MapMode::Magnitude);
+    ASSERT_EQ(field.Problem, MapProblem::None);
+    ASSERT_EQ(field.Colours.size(), QSize(28, 56));
+    // Cells of 0.5 m: the first point half a cell in from the corner.
+    EXPECT_DOUBLE_EQ(field.Raster.Left, -1.75);
+    EXPECT_DOUBLE_EQ(field.Raster.Top, 25.75);
+    for (const auto& [column, row] : {std::pair{10, 20}, std::pair{3, 50}, std::pair{27, 0}}) {
+        const double x = field.Raster.Left + column * 0.5, y = field.Raster.Bottom + row * 0.5;
+        EXPECT_NEAR(field.Values.At(column, row), FieldAtPoint(model, x, y).Field, 1e-6) << column << ", " << row;
+        const QRgb expected = field.Scale.Colour(*ShownValue(MapMode::Magnitude, field.Values.At(column, row)));
+        EXPECT_EQ(field.Colours.pixel(column, 55 - row), expected) << column << ", " << row;
+    }
+}
+
+TEST(MapPicture, BandLinesFollowTheModesLevels)
+{
+    const CalcSettings model = DefaultModel();
+    const MapField magnitude = ComputeMapField(model, DefaultWorld(model), QSize(120, 120), MapMode::Magnitude);
+    ASSERT_EQ(magnitude.Contours.size(), 2u);
+    EXPECT_EQ(magnitude.Contours[0].Level, 70.0);
+    EXPECT_EQ(magnitude.Contours[1].Level, 140.0);
+    // The default room has 70 mA/m inside it: that line exists.
+    EXPECT_FALSE(magnitude.Contours[0].Lines.empty());
+    const MapField levels = ComputeMapField(model, DefaultWorld(model), QSize(120, 120), MapMode::Decibels);
+    ASSERT_EQ(levels.Contours.size(), 3u);
+    EXPECT_EQ(levels.Contours[1].Level, 0.0);
+    EXPECT_EQ(levels.Scale.Low, LowestDecibels);
+}
+
+TEST(MapPicture, FigureLinesAreRoundedAsTheReportRoundsThem)
+{
+    CoverageFigures figures;
+    figures.Minimum = 70.5;
+    figures.Maximum = 123.6;
+    figures.GeometricMean = 93.4;
+    figures.AdjustedCurrent = 1.0712;
+    figures.ShareWithin3dB = 0.634;
+    figures.ShareWithin3dBAdjusted = 0.815;
+    figures.SpillAt1m = 41.5;
+    figures.SpillAt3m = 12.2;
+    const std::vector<std::string> expected = {
+        "Listening area",
+        "Minimum: 70 mA/m",
+        "Maximum: 124 mA/m",
+        "Geometric mean: 93 mA/m",
+        "Adjusted current: 1.07 A",
+        "Within 3 dB of 100 mA/m: 63 %",
+        "At the adjusted current: 82 %",
+        "Spill at 1 m: 42 mA/m",
+        "Spill at 3 m: 12 mA/m",
+    };
+    EXPECT_EQ(FigureLines(figures, EnglishTexts(), NumberLocale{}), expected);
+}
+
+TEST(MapPicture, FigureLinesWithoutAnAdjustedCurrentOrAFiniteValue)
+{
+    CoverageFigures figures;
+    figures.Minimum = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::string> lines = FigureLines(figures, EnglishTexts(), NumberLocale{"," , "."});
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Adjusted current: none"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "At the adjusted current: none"), 1);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("Minimum"), std::string::npos) << line;
+}
+
+TEST(MapPicture, StatusShowsTheFieldAsThePointCalculationDoes)
+{
+    CalcSettings model = DefaultModel();
+    const MapTexts texts = EnglishTexts();
+    const double shown = ShownMilliamperes(FieldAtPoint(model, 5.0, 6.0).Field);
+    const double level = 20.0 * std::log10(std::fabs(FieldAtPoint(model, 5.0, 6.0).Field) * 1000.0 / 100.0);
+    const std::string expected = "X: 5 m   Y: 6 m   " + QString::number(shown).toStdString() + " mA/m   "
+                               + QString::number(level, 'f', 1).toStdString() + " dB";
+    // Cursor positions are rounded to centimetres first.
+    EXPECT_EQ(PointStatus(model, {5.0041, 5.9962}, texts, NumberLocale{}), expected);
+    EXPECT_EQ(PointStatus(model, {3.2512, 1.5}, texts, NumberLocale{",", "."}).substr(0, 18), "X: 3,25 m   Y: 1,5");
+
+    // On a wire at measure height 0 the field is undefined; with no current it has no level.
+    model.Loops[0].MeasureHeight = 0.0;
+    EXPECT_EQ(PointStatus(model, {5.0, 0.0}, texts, NumberLocale{}), "X: 5 m   Y: 0 m   undefined");
+    model.Loops[0].Current = 0.0;
+    EXPECT_EQ(PointStatus(model, {5.0, 6.0}, texts, NumberLocale{}), "X: 5 m   Y: 6 m   0 mA/m");
+}
+
+TEST(MapPicture, PngHasItsSizeAndShowsAPicture)
+{
+    const CalcSettings model = DefaultModel();
+    const MapTexts texts = EnglishTexts();
+    MapScene scene;
+    scene.Settings = &model;
+    scene.Texts = &texts;
+    const QImage image = QImage::fromData(MapPng(QSize(640, 480), DefaultWorld(model), scene), "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(640, 480));
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 50u);
+}
+
+TEST(MapPicture, ExtensionIsAddedOnlyWhereThereIsNone)
+{
+    EXPECT_EQ(WithExtension(QStringLiteral("/tmp/room"), QStringLiteral("png")), QStringLiteral("/tmp/room.png"));
+    EXPECT_EQ(WithExtension(QStringLiteral("/tmp/room.PNG"), QStringLiteral("png")), QStringLiteral("/tmp/room.PNG"));
+}
+
+} // namespace
+} // namespace ferrano

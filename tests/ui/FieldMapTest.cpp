@@ -1,0 +1,275 @@
+// The field map window: how it opens, that it follows the model, the field
+// under the cursor, the figures, its exports and the note for a model it
+// cannot show.
+
+#include "UiTestSupport.h"
+
+#include "support/FileSizeLimit.h"
+#include "ui/FieldMapUnit.h"
+#include "ui/MapCanvas.h"
+#include "ui/Veldst.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace ferrano::test {
+namespace {
+
+class FieldMapWindow : public MainWindowTest {
+protected:
+    // Opens the main window and, from its View menu, the map.
+    TFieldMapForm* OpenMap()
+    {
+        Open();
+        FindInWindow<QAction>(m_form.get(), "FieldMap1")->trigger();
+        TFieldMapForm* map = m_form->FieldMapForm();
+        EXPECT_NE(map, nullptr);
+        if (map) {
+            EXPECT_TRUE(map->isVisible());
+        }
+        return map;
+    }
+
+    template <typename Control = QObject>
+    Control* InMap(const char* name) const
+    {
+        return FindInWindow<Control>(m_form->FieldMapForm(), name);
+    }
+
+    QString Figures() const { return InMap<QLabel>("Figures1")->text(); }
+    MapCanvas* Canvas() const
+    {
+        MapCanvas* canvas = InMap<MapCanvas>("MapCanvas1");
+        canvas->Refresh();
+        return canvas;
+    }
+
+    void Click(const char* button) { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
+
+    // The pointer over widget, as the window system reports it.
+    static void SendMouse(QWidget* widget, QEvent::Type type, QPointF position, Qt::MouseButton button,
+                          Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, position, widget->mapToGlobal(position), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    static void MoveMouse(QWidget* widget, QPointF position)
+    {
+        SendMouse(widget, QEvent::MouseMove, position, Qt::NoButton, Qt::NoButton);
+    }
+
+    QString TemporaryPath(const char* name) const { return m_directory.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(FieldMapWindow, OpensFromTheViewMenuAndFromAReportAsOneWindow)
+{
+    TFieldMapForm* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->windowTitle(), QStringLiteral("Field map"));
+    map->close();
+    Click("Button5");
+    const QList<TVeldstForm*> reports = m_form->findChildren<TVeldstForm*>();
+    ASSERT_EQ(reports.size(), 1);
+    QAction* fromReport = FindInWindow<QAction>(reports.front(), "FieldMap1");
+    ASSERT_TRUE(fromReport->isEnabled());
+    fromReport->trigger();
+    EXPECT_EQ(m_form->FieldMapForm(), map);
+    EXPECT_TRUE(map->isVisible());
+}
+
+TEST_F(FieldMapWindow, DefaultModelFigures)
+{
+    OpenMap();
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean: 93 mA/m"))) << Figures().toStdString();
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Adjusted current: 1.07 A"))) << Figures().toStdString();
+}
+
+TEST_F(FieldMapWindow, FollowsEveryCommandThatReadsTheModel)
+{
+    OpenMap();
+    const QString single = Figures();
+    const double singleScale = Canvas()->Field().Scale.High;
+    // An option box: a second loop, as loop 1, doubles the field.
+    Control<QCheckBox>("CheckBox1")->click();
+    const QString twoLoops = Figures();
+    EXPECT_NE(twoLoops, single);
+    // Twice the field everywhere: the minimum counts only above 69 mA/m, so
+    // the mean does not simply double.
+    EXPECT_TRUE(twoLoops.contains(QStringLiteral("Geometric mean: 126 mA/m"))) << twoLoops.toStdString();
+    // New: back to the defaults, the changed design given up.
+    m_messages.Answers = {MessageService::Answer::Discard};
+    FindInWindow<QAction>(m_form.get(), "Nieuw1")->trigger();
+    EXPECT_EQ(Figures(), single);
+    // Calculate point reads a changed current.
+    Enter("Edit1", QStringLiteral("2"));
+    Click("Button1");
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean: 126 mA/m"))) << Figures().toStdString();
+    // The picture follows as well: its scale doubles.
+    EXPECT_GT(Canvas()->Field().Scale.High, singleScale);
+}
+
+TEST_F(FieldMapWindow, StatusLineShowsWhatCalculatePointShowsThere)
+{
+    OpenMap();
+    MapCanvas* canvas = Canvas();
+    const QRegularExpression status(QStringLiteral("^X: (\\S+) m   Y: (\\S+) m   (-?\\d+) mA/m"));
+    const QRegularExpression point(QStringLiteral("is (-?\\d+) mA/m$"));
+    const QPointF middle = canvas->View().ToPixel({5.0, 6.0});
+    // Inside the loop, near its wire, and outside it (a negative field).
+    for (const QPointF pixel : {middle, canvas->View().ToPixel({0.7, 11.1}), canvas->View().ToPixel({-1.3, 3.2})}) {
+        MoveMouse(canvas, pixel);
+        const QString shown = InMap<QLabel>("Status1")->text();
+        const QRegularExpressionMatch match = status.match(shown);
+        ASSERT_TRUE(match.hasMatch()) << '"' << shown.toStdString() << "\" at " << pixel.x() << ", " << pixel.y();
+        Enter("Edit13", match.captured(1));
+        Enter("Edit14", match.captured(2));
+        Click("Button1");
+        ASSERT_FALSE(Messages().empty());
+        const QRegularExpressionMatch answer = point.match(Messages().back().Text);
+        ASSERT_TRUE(answer.hasMatch()) << Messages().back().Text.toStdString();
+        EXPECT_EQ(answer.captured(1), match.captured(3)) << shown.toStdString();
+    }
+}
+
+TEST_F(FieldMapWindow, WheelZoomsAroundTheCursorDragPansAndFitRestores)
+{
+    OpenMap();
+    MapCanvas* canvas = Canvas();
+    const double fitted = canvas->View().PixelsPerMetre();
+    const QPointF cursor = canvas->View().ToPixel({2.0, 3.0});
+    QWheelEvent wheel(cursor, canvas->mapToGlobal(cursor), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &wheel);
+    EXPECT_DOUBLE_EQ(canvas->View().PixelsPerMetre(), fitted * 1.25);
+    EXPECT_NEAR(canvas->View().ToWorld(cursor).X, 2.0, 1e-9);
+    EXPECT_NEAR(canvas->View().ToWorld(cursor).Y, 3.0, 1e-9);
+
+    SendMouse(canvas, QEvent::MouseButtonPress, cursor, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(canvas, QEvent::MouseMove, cursor + QPointF(30, 20), Qt::NoButton, Qt::LeftButton);
+    SendMouse(canvas, QEvent::MouseButtonRelease, cursor + QPointF(30, 20), Qt::LeftButton, Qt::NoButton);
+    // The point grabbed moved with the cursor.
+    const WorldPoint dragged = canvas->View().ToWorld(cursor + QPointF(30, 20));
+    EXPECT_NEAR(dragged.X, 2.0, 1e-9);
+    EXPECT_NEAR(dragged.Y, 3.0, 1e-9);
+
+    InMap<QAction>("Fit1")->trigger();
+    EXPECT_DOUBLE_EQ(canvas->View().PixelsPerMetre(), fitted);
+}
+
+TEST_F(FieldMapWindow, SignedValuesOnlyWithShowNegativeValuesAndLevelsInDecibels)
+{
+    OpenMap();
+    auto* signedBox = InMap<QCheckBox>("SignedBox1");
+    auto* decibels = InMap<QCheckBox>("DecibelBox1");
+    EXPECT_FALSE(signedBox->isEnabled());
+    Control<QCheckBox>("CheckBox4")->click();
+    ASSERT_TRUE(signedBox->isEnabled());
+    signedBox->click();
+    EXPECT_EQ(Canvas()->Field().Scale.Mode, MapMode::Signed);
+    EXPECT_EQ(Canvas()->Field().Scale.Low, -Canvas()->Field().Scale.High);
+    decibels->click();
+    EXPECT_FALSE(signedBox->isChecked());
+    EXPECT_EQ(Canvas()->Field().Scale.Mode, MapMode::Decibels);
+    ASSERT_EQ(Canvas()->Field().Contours.size(), 3u);
+    Control<QCheckBox>("CheckBox4")->click();
+    EXPECT_FALSE(signedBox->isEnabled());
+}
+
+TEST_F(FieldMapWindow, ExportsPngOfTheChosenSizeAndPdf)
+{
+    TFieldMapForm* map = OpenMap();
+    m_dialogs.ExportFile = TemporaryPath("room");
+    m_dialogs.ImageSize = QSize(900, 700);
+    InMap<QAction>("ExportPng1")->trigger();
+    EXPECT_EQ(m_dialogs.SizeOffered, QSize(1600, 1200));
+    const QImage image(TemporaryPath("room.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(900, 700));
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 5)
+        for (int x = 0; x < image.width(); x += 5) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 50u);
+
+    m_dialogs.ExportFile = TemporaryPath("room.pdf");
+    InMap<QAction>("ExportPdf1")->trigger();
+    QFile pdf(TemporaryPath("room.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(Messages().empty());
+    (void)map;
+}
+
+TEST_F(FieldMapWindow, PrintsThePageTheExportsCarry)
+{
+    OpenMap();
+    m_dialogs.PrintFile = TemporaryPath("printed.pdf");
+    InMap<QAction>("Print1")->trigger();
+    EXPECT_EQ(m_dialogs.PrintedTitle, QStringLiteral("Field map"));
+    QFile printed(TemporaryPath("printed.pdf"));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_GT(printed.size(), 1000);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(FieldMapWindow, FailedExportSaysWhyAndLeavesTheOldFile)
+{
+    OpenMap();
+    const QString path = TemporaryPath("old.png");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old picture");
+    }
+    m_dialogs.ExportFile = path;
+    {
+        const FileSizeLimit limit(4096);
+        if (!limit.Active()) GTEST_SKIP() << "the file-size limit cannot be set here";
+        InMap<QAction>("ExportPng1")->trigger();
+    }
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().back().Type, Message::Kind::Error);
+    EXPECT_TRUE(Messages().back().Text.startsWith(QStringLiteral("Cannot save the file "))) << Messages().back().Text.toStdString();
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the old picture"));
+
+    m_dialogs.ExportFile = TemporaryPath("missing/room.pdf");
+    InMap<QAction>("ExportPdf1")->trigger();
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages().back().Type, Message::Kind::Error);
+    EXPECT_FALSE(QFile::exists(TemporaryPath("missing/room.pdf")));
+}
+
+TEST_F(FieldMapWindow, AModelWithoutFieldGivesTheNoteInsteadOfAPicture)
+{
+    OpenMap();
+    Enter("Edit1", QStringLiteral("0"));
+    Click("Button1");
+    EXPECT_EQ(Canvas()->Field().Problem, MapProblem::AllZero);
+    EXPECT_EQ(ProblemText(Canvas()->Field().Problem, m_form->Texts().Map),
+              "No map: the field is 0 everywhere. Is every current 0?");
+}
+
+TEST_F(FieldMapWindow, TakesTheLanguageChosen)
+{
+    CopyShipped("English.lng");
+    CopyShipped("Nederlands.lng");
+    OpenMap();
+    for (QAction* language : Control<QMenu>("Language1")->actions())
+        if (language->text() == QStringLiteral("Nederlands")) language->trigger();
+    EXPECT_EQ(m_form->FieldMapForm()->windowTitle(), QStringLiteral("Veldkaart"));
+    EXPECT_EQ(InMap<QCheckBox>("DecibelBox1")->text(), QStringLiteral("Niveau in dB"));
+    EXPECT_TRUE(Figures().startsWith(QStringLiteral("Luistergebied"))) << Figures().toStdString();
+}
+
+} // namespace
+} // namespace ferrano::test

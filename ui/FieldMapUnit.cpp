@@ -1,0 +1,302 @@
+#include "ui/FieldMapUnit.h"
+
+#include "map/MapExport.h"
+#include "map/MapPicture.h"
+#include "ui/CommonDialogs.h"
+#include "ui/MapCanvas.h"
+#include "ui/Messages.h"
+#include "ui/NamedWidgets.h"
+#include "ui/TextConversion.h"
+#include "ui/WindowFont.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace ferrano {
+
+namespace {
+
+constexpr double ZoomStep = 1.5;
+
+// The legend beside the picture: the same drawing the exports carry.
+class LegendView : public QWidget {
+public:
+    using QWidget::QWidget;
+    void SetScene(const MapScene& scene)
+    {
+        m_scene = scene;
+        m_scene.Font = font();
+        setMinimumHeight(static_cast<int>(fontMetrics().height() * 1.6 * 8));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_scene.Texts) return;
+        QPainter painter(this);
+        m_scene.Font = font();
+        PaintLegend(painter, QRectF(rect()), m_scene);
+    }
+
+private:
+    MapScene m_scene;
+};
+
+} // namespace
+
+TFieldMapForm::TFieldMapForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
+                             CommonDialogs& dialogs, QWidget* owner)
+    : QMainWindow(owner, Qt::Window), m_texts(texts), m_applicationTitle(applicationTitle), m_messages(messages),
+      m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("FieldMapForm"));
+    setFont(InterfaceFont());
+    SetDefaults(m_settings, "");
+    CreateActions();
+    CreateMenus();
+    CreateControls();
+    ApplyLanguage(texts, applicationTitle);
+    resize(960, 640);
+}
+
+TFieldMapForm::~TFieldMapForm() = default;
+
+void TFieldMapForm::CreateActions()
+{
+    ExportPng1 = MakeNamedAction(this, "ExportPng1", {});
+    ExportPdf1 = MakeNamedAction(this, "ExportPdf1", {});
+    Print1 = MakeNamedAction(this, "Print1", {});
+    Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Close1 = MakeNamedAction(this, "Close1", {});
+    Fit1 = MakeNamedAction(this, "Fit1", {});
+    Fit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    ZoomIn1 = MakeNamedAction(this, "ZoomIn1", {});
+    ZoomIn1->setShortcut(QKeySequence::ZoomIn);
+    ZoomOut1 = MakeNamedAction(this, "ZoomOut1", {});
+    ZoomOut1->setShortcut(QKeySequence::ZoomOut);
+    connect(ExportPng1, &QAction::triggered, this, &TFieldMapForm::ExportPng1Click);
+    connect(ExportPdf1, &QAction::triggered, this, &TFieldMapForm::ExportPdf1Click);
+    connect(Print1, &QAction::triggered, this, &TFieldMapForm::Print1Click);
+    connect(Close1, &QAction::triggered, this, &QWidget::close);
+}
+
+void TFieldMapForm::CreateMenus()
+{
+    setMenuBar(MakeNamed<QMenuBar>(this, "MapMenuBar1"));
+    menuBar()->setFont(InterfaceFont());
+    File1 = MakeNamed<QMenu>(menuBar(), "File1");
+    File1->addActions({ExportPng1, ExportPdf1, Print1});
+    File1->addSeparator();
+    File1->addAction(Close1);
+    View1 = MakeNamed<QMenu>(menuBar(), "View1");
+    View1->addActions({Fit1, ZoomIn1, ZoomOut1});
+    for (QMenu* menu : {File1, View1}) {
+        menu->setFont(InterfaceFont());
+        menuBar()->addMenu(menu);
+    }
+    addActions(File1->actions() + View1->actions());
+}
+
+void TFieldMapForm::CreateControls()
+{
+    auto* client = MakeNamed<QWidget>(this, "MapClient");
+    auto* layout = new QHBoxLayout(client);
+    MapCanvas1 = MakeNamed<MapCanvas>(client, "MapCanvas1");
+    layout->addWidget(MapCanvas1, 1);
+    auto* side = MakeNamed<QWidget>(client, "MapSide");
+    side->setFixedWidth(260);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    SignedBox1 = MakeNamed<QCheckBox>(side, "SignedBox1");
+    DecibelBox1 = MakeNamed<QCheckBox>(side, "DecibelBox1");
+    Figures1 = MakeNamed<QLabel>(side, "Figures1");
+    Figures1->setWordWrap(true);
+    Figures1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Figures1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Legend1 = MakeNamed<LegendView>(side, "Legend1");
+    for (QWidget* widget : {static_cast<QWidget*>(SignedBox1), static_cast<QWidget*>(DecibelBox1),
+                            static_cast<QWidget*>(Figures1), Legend1})
+        column->addWidget(widget);
+    column->addStretch(1);
+    layout->addWidget(side);
+    setCentralWidget(client);
+    Status1 = MakeNamed<QLabel>(this, "Status1");
+    statusBar()->addWidget(Status1, 1);
+
+    connect(SignedBox1, &QCheckBox::clicked, this, &TFieldMapForm::SignedBox1Click);
+    connect(DecibelBox1, &QCheckBox::clicked, this, &TFieldMapForm::DecibelBox1Click);
+    connect(Fit1, &QAction::triggered, MapCanvas1, &MapCanvas::Fit);
+    connect(ZoomIn1, &QAction::triggered, this, [this] { MapCanvas1->ZoomBy(ZoomStep); });
+    connect(ZoomOut1, &QAction::triggered, this, [this] { MapCanvas1->ZoomBy(1.0 / ZoomStep); });
+    connect(MapCanvas1, &MapCanvas::PointerMoved, this, &TFieldMapForm::ShowPointer);
+    connect(MapCanvas1, &MapCanvas::PointerLeft, Status1, &QLabel::clear);
+}
+
+void TFieldMapForm::ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle)
+{
+    if (&texts != &m_texts) m_texts = texts;
+    m_applicationTitle = applicationTitle;
+    const MapTexts& map = m_texts.Map;
+    setWindowTitle(FromUtf8(map.Title));
+    File1->setTitle(FromUtf8(map.FileMenu));
+    ExportPng1->setText(FromUtf8(map.ExportPng));
+    ExportPdf1->setText(FromUtf8(map.ExportPdf));
+    Print1->setText(FromUtf8(map.Print));
+    Close1->setText(FromUtf8(map.Close));
+    View1->setTitle(FromUtf8(map.ViewMenu));
+    Fit1->setText(FromUtf8(map.Fit));
+    ZoomIn1->setText(FromUtf8(map.ZoomIn));
+    ZoomOut1->setText(FromUtf8(map.ZoomOut));
+    SignedBox1->setText(FromUtf8(map.Signed));
+    DecibelBox1->setText(FromUtf8(map.Decibels));
+    Status1->clear();
+    UpdateFigures();
+    UpdateScene();
+}
+
+void TFieldMapForm::ShowModel(const CalcSettings& settings)
+{
+    m_settings = settings;
+    // Signed values mean something only where the model shows them.
+    SignedBox1->setEnabled(m_settings.ShowNegativeValues);
+    if (!SignedBox1->isEnabled()) SignedBox1->setChecked(false);
+    try {
+        m_figures = ComputeCoverage(m_settings);
+    } catch (const std::exception&) {
+        m_figures.reset();
+    }
+    UpdateFigures();
+    UpdateScene();
+}
+
+MapScene TFieldMapForm::Scene() const
+{
+    MapScene scene;
+    scene.Settings = &m_settings;
+    scene.Texts = &m_texts.Map;
+    scene.Locale = CurrentNumberLocale();
+    scene.Font = font();
+    scene.Mode = DecibelBox1->isChecked() ? MapMode::Decibels
+               : SignedBox1->isChecked()  ? MapMode::Signed
+                                          : MapMode::Magnitude;
+    scene.Figures = m_figures ? &*m_figures : nullptr;
+    return scene;
+}
+
+void TFieldMapForm::UpdateScene()
+{
+    const MapScene scene = Scene();
+    MapCanvas1->SetScene(scene);
+    static_cast<LegendView*>(Legend1)->SetScene(scene);
+}
+
+void TFieldMapForm::UpdateFigures()
+{
+    if (!m_figures) {
+        Figures1->clear();
+        return;
+    }
+    try {
+        QStringList lines;
+        for (const std::string& line : FigureLines(*m_figures, m_texts.Map, CurrentNumberLocale()))
+            lines << FromUtf8(line);
+        Figures1->setText(lines.join(u'\n'));
+    } catch (const std::exception& error) {
+        Figures1->clear();
+        m_messages.ShowError(this, m_applicationTitle, FromUtf8(error.what()));
+    }
+}
+
+void TFieldMapForm::ShowPointer(WorldPoint point)
+{
+    try {
+        Status1->setText(FromUtf8(PointStatus(m_settings, point, m_texts.Map, CurrentNumberLocale())));
+    } catch (const std::exception& error) {
+        // A pattern that does not fit shows why instead of a wrong text.
+        Status1->setText(FromUtf8(error.what()));
+    }
+}
+
+void TFieldMapForm::SignedBox1Click()
+{
+    if (SignedBox1->isChecked()) DecibelBox1->setChecked(false);
+    UpdateScene();
+}
+
+void TFieldMapForm::DecibelBox1Click()
+{
+    if (DecibelBox1->isChecked()) SignedBox1->setChecked(false);
+    UpdateScene();
+}
+
+void TFieldMapForm::RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        m_messages.ShowError(this, m_applicationTitle, FromUtf8(error.what()));
+    }
+}
+
+void TFieldMapForm::SaveBytes(const QString& path, const QByteArray& bytes)
+{
+    const QString error = SaveExport(path, bytes, m_texts.Map, CurrentNumberLocale());
+    if (!error.isEmpty()) m_messages.ShowError(this, m_applicationTitle, error);
+}
+
+void TFieldMapForm::ExportPng1Click()
+{
+    RunCommand([this] {
+        const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PngFilter), QStringLiteral("png"));
+        if (!path) return;
+        const CommonDialogs::SizeTexts texts{FromUtf8(m_texts.Map.SizeTitle), FromUtf8(m_texts.Map.SizeWidth),
+                                             FromUtf8(m_texts.Map.SizeHeight)};
+        const std::optional<QSize> size =
+            m_dialogs.ChooseImageSize(this, DefaultExportSize, SmallestExportSide, LargestExportSide, texts);
+        if (!size) return;
+        const QSize bounded(std::clamp(size->width(), SmallestExportSide, LargestExportSide),
+                            std::clamp(size->height(), SmallestExportSide, LargestExportSide));
+        SaveBytes(WithExtension(*path, QStringLiteral("png")), MapPng(bounded, MapCanvas1->View().Visible(), Scene()));
+    });
+}
+
+void TFieldMapForm::ExportPdf1Click()
+{
+    RunCommand([this] {
+        const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PdfFilter), QStringLiteral("pdf"));
+        if (!path) return;
+        SaveBytes(WithExtension(*path, QStringLiteral("pdf")),
+                  MapPdf(MapCanvas1->View().Visible(), Scene(), FromUtf8(m_texts.Map.Title)));
+    });
+}
+
+void TFieldMapForm::Print1Click()
+{
+    RunCommand([this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(FromUtf8(m_texts.Map.Title));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        if (!m_dialogs.SetUpPrinter(this, printer)) return;
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            m_messages.ShowError(this, m_applicationTitle, FromUtf8(m_texts.Map.PrintFailed));
+            return;
+        }
+        MapScene scene = Scene();
+        const QRectF page(0, 0, printer.width(), printer.height());
+        scene.Font = PageFont(scene.Font, page.height());
+        PaintMapPage(painter, page, MapCanvas1->View().Visible(), scene, PrintedMapSide);
+        painter.end();
+    });
+}
+
+} // namespace ferrano

@@ -1,0 +1,88 @@
+#pragma once
+
+// The field map window: the model's field as a colour picture with its
+// colour bar, the listening area's figures beside it, the field under the
+// cursor in the status line; zoom, pan and fit; export as PNG or PDF and
+// print. One window follows the model: the main window hands it every
+// model it reads.
+
+#include "core/Coverage.h"
+#include "core/LoopModel.h"
+#include "lang/TextTables.h"
+#include "map/MapView.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+
+namespace ferrano {
+
+class CommonDialogs;
+class MapCanvas;
+class MessageService;
+struct MapScene;
+
+class TFieldMapForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TFieldMapForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
+                  CommonDialogs& dialogs, QWidget* owner);
+    ~TFieldMapForm() override;
+
+    // The model to show: figures and picture are computed anew.
+    void ShowModel(const CalcSettings& settings);
+    // Every caption, the figures and the picture's texts.
+    void ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle);
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateControls();
+    void UpdateScene();
+    void UpdateFigures();
+    void ShowPointer(WorldPoint point);
+
+    void ExportPng1Click();
+    void ExportPdf1Click();
+    void Print1Click();
+    void SignedBox1Click();
+    void DecibelBox1Click();
+    void RunCommand(const std::function<void()>& command);
+    MapScene Scene() const;
+    void SaveBytes(const QString& path, const QByteArray& bytes);
+
+    LanguageTexts m_texts;
+    QString m_applicationTitle;
+    MessageService& m_messages;
+    CommonDialogs& m_dialogs;
+    CalcSettings m_settings;
+    std::optional<CoverageFigures> m_figures; // none when the model gives none
+
+    // The picture and what is beside it.
+    MapCanvas* MapCanvas1 = nullptr;
+    QCheckBox* SignedBox1 = nullptr;  // signed values, only with Show negative values
+    QCheckBox* DecibelBox1 = nullptr; // levels in dB re 100 mA/m
+    QLabel* Figures1 = nullptr;       // the listening area's figures
+    QWidget* Legend1 = nullptr;       // what each line and the hatching mean
+    QLabel* Status1 = nullptr;        // the field under the cursor
+    // File
+    QMenu* File1 = nullptr;
+    QAction* ExportPng1 = nullptr;
+    QAction* ExportPdf1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* Close1 = nullptr;
+    // View
+    QMenu* View1 = nullptr;
+    QAction* Fit1 = nullptr;
+    QAction* ZoomIn1 = nullptr;
+    QAction* ZoomOut1 = nullptr;
+};
+
+} // namespace ferrano
