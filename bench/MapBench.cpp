@@ -39,7 +39,7 @@ void SetCounters(benchmark::State& state)
 void BM_ComputeFieldMap(benchmark::State& state)
 {
     const CalcSettings settings = FullCapacity();
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeFieldMap(settings, Raster).Values.data());
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(ComputeFieldMap(settings, Raster).Values.data());
     SetCounters(state);
     state.SetLabel(mapkernel::PathName(mapkernel::BestPath()));
 }
@@ -56,7 +56,7 @@ void BM_PathAndThreads(benchmark::State& state)
     for (int column = 0; column < Raster.Columns; ++column) xs.push_back(Raster.X(column));
     for (int row = 0; row < Raster.Rows; ++row) ys.push_back(Raster.Y(row));
     const int threads = static_cast<int>(state.range(1));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(mapkernel::ComputeFieldMapWith(settings, xs, ys, path, threads).Values.data());
     SetCounters(state);
     state.SetLabel(mapkernel::PathName(path));
@@ -67,7 +67,7 @@ void BM_PathAndThreads(benchmark::State& state)
 void BM_ComputeCoverage(benchmark::State& state)
 {
     const CalcSettings settings = FullCapacity();
-    for (auto _ : state) benchmark::DoNotOptimize(ComputeCoverage(settings).SpillAt3m);
+    for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(ComputeCoverage(settings).SpillAt3m);
 }
 
 BENCHMARK(BM_ComputeCoverage)->Name("ComputeCoverage/full_capacity")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -27,7 +27,7 @@ void RedrawMap(benchmark::State& state)
 {
     const CalcSettings settings = Model(state.range(0) != 0);
     const MapView view(DefaultWorld(settings), QRectF(0, 0, 680, 560));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         MapField field = ComputeMapField(settings, view.Visible(), QSize(680, 560), MapMode::Magnitude);
         benchmark::DoNotOptimize(field);
     }
@@ -41,7 +41,7 @@ void ExportPng(benchmark::State& state)
     MapScene scene;
     scene.Settings = &settings;
     scene.Texts = &texts;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QByteArray png = MapPng(DefaultExportSize, DefaultWorld(settings), scene);
         benchmark::DoNotOptimize(png);
     }

@@ -7,7 +7,7 @@ namespace ferrano {
 
 std::optional<std::string> ReadAtMost(std::istream& stream, std::size_t limit)
 {
-    constexpr std::size_t chunk = 64 * 1024;
+    constexpr std::size_t chunk = std::size_t{64} * 1024;
     std::string bytes;
     // One byte beyond the limit tells a file at the limit from a larger one.
     while (bytes.size() <= limit && stream) {

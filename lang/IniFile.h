@@ -28,7 +28,7 @@ public:
 
     // The largest file Load reads. Language files are a few kilobytes; a
     // larger file is not one, and is never read into memory.
-    static constexpr std::size_t MaxFileSize = 4 * 1024 * 1024;
+    static constexpr std::size_t MaxFileSize = std::size_t{4} * 1024 * 1024;
 
     // A file that cannot be opened or read (missing, a directory, no
     // permission, not a regular file) or that is larger than MaxFileSize

@@ -3,7 +3,7 @@
 # bug-finding checks of .clang-tidy, and clazy with its level 0 and level 1
 # Qt checks. Prints every finding and exits non-zero when there is any.
 #
-#   scripts/analyse.sh                 every source of core lang report ui app tests bench fuzz
+#   scripts/analyse.sh                 every source of core lang files report design map ui app tests bench fuzz
 #   scripts/analyse.sh ui/Veldst.cpp   only the files named (quicker while fixing)
 #
 # The headers a source includes are checked with it; generated files (moc,
@@ -31,7 +31,7 @@ cmake -S fuzz -B "$build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUI
 if [ $# -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(find core lang report ui app tests bench fuzz -name '*.cpp' | sort)
+  mapfile -t files < <(find core lang files report design map ui app tests bench fuzz -name '*.cpp' | sort)
 fi
 
 findings=$build/findings

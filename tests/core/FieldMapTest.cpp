@@ -124,7 +124,7 @@ void ExpectReportGrid(CalcSettings settings, int& boundaryCases)
         for (int column = 0; column < settings.ResultsX; ++column) {
             const double x = points.X[static_cast<std::size_t>(column)], y = points.Y[static_cast<std::size_t>(row)];
             const double shown = ShownMilliamperes(map.At(column, row));
-            const double expected = plain.Values[static_cast<std::size_t>(row * settings.ResultsX + column)];
+            const double expected = plain.Values[static_cast<std::size_t>(row) * static_cast<std::size_t>(settings.ResultsX) + static_cast<std::size_t>(column)];
             if (shown == expected) continue;
             const double exact = 1000.0 * FieldAtPoint(settings, x, y).Field + 0.5;
             const double fromBoundary = std::fabs(exact - std::round(exact));

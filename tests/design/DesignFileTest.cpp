@@ -176,7 +176,7 @@ QByteArray PointChanged(int loop, int point, const std::function<void(QJsonObjec
     });
 }
 
-std::function<void(QJsonObject&)> Set(const char* key, QJsonValue value)
+std::function<void(QJsonObject&)> Set(const char* key, const QJsonValue& value)
 {
     return [key, value](QJsonObject& object) { object[QString::fromLatin1(key)] = value; };
 }

@@ -342,7 +342,7 @@ TEST(FieldReport, GridValuesMustMatchTheSettings)
     EXPECT_THROW(BuildFieldReport(settings, grid, Echo(), DotLocale), std::invalid_argument);
     // Values that match a grid beyond the colour table's 40 x 40 cells.
     settings.ResultsX = 41;
-    grid.Values.assign(41 * 13, 0);
+    grid.Values.assign(std::size_t{41} * 13, 0);
     EXPECT_THROW(BuildFieldReport(settings, grid, Echo(), DotLocale), std::invalid_argument);
 }
 

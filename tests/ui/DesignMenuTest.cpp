@@ -168,7 +168,7 @@ TEST_F(DesignMenu, OnlyTheUsersChangesCount)
          }},
         {"AngularPoint", [&] {
              WhenModal([](QWidget* dialog) {
-                 dialog->findChildren<QLineEdit*>().front()->setText(QStringLiteral("0.5"));
+                 dialog->findChildren<QLineEdit*>().constFirst()->setText(QStringLiteral("0.5"));
                  FindInWindow<QPushButton>(dialog, "OkButton")->click();
              });
              QTest::mouseClick(Control<QPushButton>("Button4"), Qt::LeftButton);

@@ -592,8 +592,8 @@ struct PrintedPage {
 // first text object places the first glyph with "Td".
 std::optional<PrintedPage> FirstPage(const QByteArray& pdf)
 {
-    const QRegularExpressionMatch mediaBox =
-        QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")).match(QString::fromLatin1(pdf));
+    static const QRegularExpression mediaBoxPattern(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"));
+    const QRegularExpressionMatch mediaBox = mediaBoxPattern.match(QString::fromLatin1(pdf));
     if (!mediaBox.hasMatch()) return std::nullopt;
     const double paperHeight = mediaBox.captured(2).toDouble();
     static const QRegularExpression pageMatrix(
