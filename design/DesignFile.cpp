@@ -72,7 +72,7 @@ public:
 
     QJsonValue Value(std::string_view key) const
     {
-        const QJsonValue value = m_object.value(KeyName(key));
+        QJsonValue value = m_object.value(KeyName(key));
         if (value.isUndefined()) Refuse(Kind::MissingKey, Path(key));
         return value;
     }

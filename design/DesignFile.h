@@ -27,7 +27,7 @@ inline constexpr std::string_view DesignFormatName = "Ferrano design";
 inline constexpr int DesignFormatVersion = 1;
 inline constexpr std::string_view DesignExtension = "ferrano";
 // A design is a few kilobytes; anything larger is not one.
-inline constexpr qsizetype MaxDesignFileSize = 1024 * 1024;
+inline constexpr qsizetype MaxDesignFileSize = qsizetype{1024} * 1024;
 
 // Why a design was refused.
 struct DesignError {

@@ -121,8 +121,8 @@ TEST_F(FieldMapWindow, StatusLineShowsWhatCalculatePointShowsThere)
 {
     OpenMap();
     MapCanvas* canvas = Canvas();
-    const QRegularExpression status(QStringLiteral("^X: (\\S+) m   Y: (\\S+) m   (-?\\d+) mA/m"));
-    const QRegularExpression point(QStringLiteral("is (-?\\d+) mA/m$"));
+    static const QRegularExpression status(QStringLiteral("^X: (\\S+) m   Y: (\\S+) m   (-?\\d+) mA/m"));
+    static const QRegularExpression point(QStringLiteral("is (-?\\d+) mA/m$"));
     const QPointF middle = canvas->View().ToPixel({5.0, 6.0});
     // Inside the loop, near its wire, and outside it (a negative field).
     for (const QPointF pixel : {middle, canvas->View().ToPixel({0.7, 11.1}), canvas->View().ToPixel({-1.3, 3.2})}) {
