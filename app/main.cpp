@@ -7,8 +7,8 @@
 #include <QDesktopServices>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
     QApplication::setFont(ferrano::InterfaceFont());
     ferrano::DialogMessages messages;
     ferrano::PlatformDialogs dialogs;
-    ferrano::TMainForm mainForm({&messages, std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()),
+    ferrano::TMainForm mainForm({&messages,
+                                 std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()),
                                  ferrano::StoredChoice::ForCurrentUser(), [] { return QDate::currentDate(); },
                                  [](const QUrl& address) { QDesktopServices::openUrl(address); }, &dialogs});
     if (mainForm.StartupFailed()) return 1;

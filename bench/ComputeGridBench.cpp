@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 using namespace ferrano;
@@ -31,11 +30,13 @@ void BM_Grid(benchmark::State& state)
         Compute(settings, result);
         benchmark::DoNotOptimize(result.Values.data());
     }
-    state.counters["time_per_term"] = benchmark::Counter(
-        TermsPerGrid, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_term"] = benchmark::Counter(TermsPerGrid, benchmark::Counter::kIsIterationInvariantRate
+                                                                           | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_Grid<ComputeGrid>)->Name("ComputeGrid/full_capacity")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Grid<ComputeGridPointByPoint>)->Name("ComputeGridPointByPoint/full_capacity")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Grid<ComputeGridPointByPoint>)
+    ->Name("ComputeGridPointByPoint/full_capacity")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -32,8 +32,8 @@ CalcSettings FullCapacity()
 
 void SetCounters(benchmark::State& state)
 {
-    state.counters["time_per_term"] = benchmark::Counter(
-        TermsPerMap, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_term"] = benchmark::Counter(TermsPerMap, benchmark::Counter::kIsIterationInvariantRate
+                                                                          | benchmark::Counter::kInvert);
 }
 
 void BM_ComputeFieldMap(benchmark::State& state)

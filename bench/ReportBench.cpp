@@ -38,10 +38,10 @@ void BM_ShowFieldReport(benchmark::State& state)
     QTemporaryDir directory;
     SilentMessages messages;
     PlatformDialogs dialogs;
-    TMainForm form({&messages, FERRANO_LANGUAGES_DIR,
-                    StoredChoice(std::make_unique<QSettings>(directory.filePath(QStringLiteral("s.ini")),
-                                                             QSettings::IniFormat)),
-                    [] { return QDate(2026, 12, 12); }, [](const QUrl&) {}, &dialogs});
+    TMainForm form(
+        {&messages, FERRANO_LANGUAGES_DIR,
+         StoredChoice(std::make_unique<QSettings>(directory.filePath(QStringLiteral("s.ini")), QSettings::IniFormat)),
+         [] { return QDate(2026, 12, 12); }, [](const QUrl&) {}, &dialogs});
     bench::SetFullCapacity(form.Settings());
     form.WriteSettings();
     form.show();

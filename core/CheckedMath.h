@@ -18,14 +18,22 @@ inline double Finite(double result)
     return result;
 }
 
-inline double Add(double a, double b) { return Finite(a + b); }
-inline double Sub(double a, double b) { return Finite(a - b); }
-inline double Mul(double a, double b) { return Finite(a * b); }
+inline double Add(double a, double b)
+{
+    return Finite(a + b);
+}
+inline double Sub(double a, double b)
+{
+    return Finite(a - b);
+}
+inline double Mul(double a, double b)
+{
+    return Finite(a * b);
+}
 
 inline double Div(double a, double b)
 {
-    if (b == 0.0)
-        throw FloatError(a == 0.0 ? FloatFault::InvalidOperation : FloatFault::DivisionByZero);
+    if (b == 0.0) throw FloatError(a == 0.0 ? FloatFault::InvalidOperation : FloatFault::DivisionByZero);
     return Finite(a / b);
 }
 

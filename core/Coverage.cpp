@@ -284,8 +284,8 @@ CoverageFigures ComputeCoverage(const CalcSettings& settings)
         figures.AdjustedCurrent.reset();
     }
 
-    const MapRaster area{settings.StartX, settings.StartY, settings.FinalX, settings.FinalY,
-                         CoverageRasterSide, CoverageRasterSide};
+    const MapRaster area{settings.StartX, settings.StartY,    settings.FinalX,
+                         settings.FinalY, CoverageRasterSide, CoverageRasterSide};
     const FieldMap map = ComputeFieldMap(settings, area);
     figures.ShareWithin3dB = ShareWithin3dB(map, 1.0);
     if (figures.AdjustedCurrent)

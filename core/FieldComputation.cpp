@@ -77,7 +77,10 @@ double LoopWireLength(const LoopSettings& loop)
     return wire;
 }
 
-double Step(double span, std::int32_t count) { return Div(span, static_cast<double>(count - 1)); }
+double Step(double span, std::int32_t count)
+{
+    return Div(span, static_cast<double>(count - 1));
+}
 
 // The measure points of a grid in grid order: row 0 at FinalY down to the
 // row at StartY, each row from StartX to FinalX. Both co-ordinates are
@@ -183,7 +186,10 @@ constexpr double FastRangeLimit = 1e9;
 // Measure heights below this (m) take the plain form.
 constexpr double FastMinimumHeight = 1e-100;
 
-bool WithinFastRange(double value) { return std::fabs(value) <= FastRangeLimit; }
+bool WithinFastRange(double value)
+{
+    return std::fabs(value) <= FastRangeLimit;
+}
 
 bool LoopWithinFastRange(const LoopSettings& loop)
 {
@@ -191,16 +197,14 @@ bool LoopWithinFastRange(const LoopSettings& loop)
         || std::fabs(loop.MeasureHeight) < FastMinimumHeight || !WithinFastRange(loop.Windings))
         return false;
     for (std::int32_t i = 0; i <= loop.AngularPointCount; ++i)
-        if (!WithinFastRange(loop.AngularPoints[i].X) || !WithinFastRange(loop.AngularPoints[i].Y))
-            return false;
+        if (!WithinFastRange(loop.AngularPoints[i].X) || !WithinFastRange(loop.AngularPoints[i].Y)) return false;
     return true;
 }
 
 bool GridWithinFastRange(const CalcSettings& settings)
 {
-    return WithinFastRange(settings.StartX) && WithinFastRange(settings.StartY)
-        && WithinFastRange(settings.FinalX) && WithinFastRange(settings.FinalY)
-        && LoopWithinFastRange(settings.Loops[0])
+    return WithinFastRange(settings.StartX) && WithinFastRange(settings.StartY) && WithinFastRange(settings.FinalX)
+        && WithinFastRange(settings.FinalY) && LoopWithinFastRange(settings.Loops[0])
         && (!settings.TwoLoops || LoopWithinFastRange(settings.Loops[1]));
 }
 
@@ -249,8 +253,7 @@ bool TryFastGrid(const CalcSettings& settings, GridResult& result)
     });
     std::vector<double> sums(count, 0.0), quadratureSums(count, 0.0);
     AccumulateLoop(settings.Loops[0], xs, ys, sums);
-    if (settings.TwoLoops)
-        AccumulateLoop(settings.Loops[1], xs, ys, settings.Quadrature ? quadratureSums : sums);
+    if (settings.TwoLoops) AccumulateLoop(settings.Loops[1], xs, ys, settings.Quadrature ? quadratureSums : sums);
     if (!AllFinite(sums) || !AllFinite(quadratureSums)) return false;
 
     const double wire1 = LoopWireLength(settings.Loops[0]);

@@ -93,11 +93,11 @@ double Spaced(double first, double last, int index, int count)
 
 // One loop's vertices and segments: segment i runs from vertex i to i + 1.
 struct LoopData {
-    std::vector<double> VertexX, VertexY;      // m
-    std::vector<float> UnitX, UnitY, Length;   // (Q - P) / L; L (m)
-    float Factor = 0.0f;                       // W I / 4pi
-    float HeightSquared = 0.0f;                // h^2
-    std::size_t FirstVertex = 0;               // in the shared offset table
+    std::vector<double> VertexX, VertexY;    // m
+    std::vector<float> UnitX, UnitY, Length; // (Q - P) / L; L (m)
+    float Factor = 0.0f;                     // W I / 4pi
+    float HeightSquared = 0.0f;              // h^2
+    std::size_t FirstVertex = 0;             // in the shared offset table
     std::size_t Segments() const { return Length.size(); }
 };
 
@@ -183,9 +183,18 @@ struct RowSweep {
 #else
 #define FERRANO_AVX512_TARGET "avx512f,prefer-vector-width=512"
 #endif
-void SweepRowBaseline(const RowSweep& row) { SweepRow(row); }
-[[gnu::target("avx2")]] void SweepRowAvx2(const RowSweep& row) { SweepRow(row); }
-[[gnu::target(FERRANO_AVX512_TARGET)]] void SweepRowAvx512(const RowSweep& row) { SweepRow(row); }
+void SweepRowBaseline(const RowSweep& row)
+{
+    SweepRow(row);
+}
+[[gnu::target("avx2")]] void SweepRowAvx2(const RowSweep& row)
+{
+    SweepRow(row);
+}
+[[gnu::target(FERRANO_AVX512_TARGET)]] void SweepRowAvx512(const RowSweep& row)
+{
+    SweepRow(row);
+}
 
 using SweepFunction = void (*)(const RowSweep&);
 
@@ -299,8 +308,8 @@ bool Supports(VectorPath path)
 VectorPath BestPath()
 {
     static const VectorPath best = Supports(VectorPath::Avx512) ? VectorPath::Avx512
-        : Supports(VectorPath::Avx2)                             ? VectorPath::Avx2
-                                                                 : VectorPath::Baseline;
+                                 : Supports(VectorPath::Avx2)   ? VectorPath::Avx2
+                                                                : VectorPath::Baseline;
     return best;
 }
 
@@ -330,7 +339,8 @@ FieldMap ComputeFieldMapWith(const CalcSettings& settings, std::span<const doubl
     map.Rows = static_cast<int>(ys.size());
     map.Values.resize(xs.size() * ys.size());
     MapEvaluation evaluation(settings, xs, ys, SweepFor(path), map);
-    const std::size_t terms = map.Values.size()
+    const std::size_t terms =
+        map.Values.size()
         * (static_cast<std::size_t>(settings.Loops[0].AngularPointCount)
            + (settings.TwoLoops ? static_cast<std::size_t>(settings.Loops[1].AngularPointCount) : 0));
     const int workers = std::clamp(threads > 0 ? threads : AutomaticThreads(terms), 1, map.Rows);
@@ -348,8 +358,14 @@ FieldMap ComputeFieldMapWith(const CalcSettings& settings, std::span<const doubl
 
 } // namespace mapkernel
 
-double MapRaster::X(int column) const { return Spaced(Left, Right, column, Columns); }
-double MapRaster::Y(int row) const { return Spaced(Bottom, Top, row, Rows); }
+double MapRaster::X(int column) const
+{
+    return Spaced(Left, Right, column, Columns);
+}
+double MapRaster::Y(int row) const
+{
+    return Spaced(Bottom, Top, row, Rows);
+}
 
 FieldMap ComputeFieldMapAt(const CalcSettings& settings, std::span<const double> xs, std::span<const double> ys)
 {

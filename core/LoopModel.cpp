@@ -76,8 +76,7 @@ std::int32_t StoredResultsCount(std::int32_t converted)
 void StoreAngularPointCount(LoopSettings& loop, std::int32_t converted)
 {
     const std::int32_t count = StoredAngularPointCount(converted);
-    if (count != loop.AngularPointCount)
-        loop.AngularPoints.resize(static_cast<std::size_t>(count) + 1);
+    if (count != loop.AngularPointCount) loop.AngularPoints.resize(static_cast<std::size_t>(count) + 1);
     loop.AngularPointCount = count;
 }
 

@@ -31,9 +31,9 @@ struct AngularPoint {
 // closing point, normally equal to the first (a different one leaves the
 // loop open, and it is computed as the open chain it is).
 struct LoopSettings {
-    double Current = 0.0;         // A, any sign
-    double MeasureHeight = 0.0;   // m above the loop plane
-    std::int32_t Windings = 0;    // at least 1 once stored
+    double Current = 0.0;               // A, any sign
+    double MeasureHeight = 0.0;         // m above the loop plane
+    std::int32_t Windings = 0;          // at least 1 once stored
     std::int32_t AngularPointCount = 0; // N, 2 to 40 once stored
     std::vector<AngularPoint> AngularPoints;
 
@@ -46,11 +46,11 @@ struct CalcSettings {
     bool Quadrature = false;
     bool FieldIntensityInMaPerM = false; // false: levels 0 to 9
     bool ShowNegativeValues = false;
-    std::string Date;        // free text printed on the report
-    std::string ReservedFor; // free text printed on the report
-    double StartX = 0.0, StartY = 0.0; // m, grid start point
-    double FinalX = 0.0, FinalY = 0.0; // m, grid final point
-    std::int32_t ResultsX = 0, ResultsY = 0; // grid points per axis, 2 to 40
+    std::string Date;                                // free text printed on the report
+    std::string ReservedFor;                         // free text printed on the report
+    double StartX = 0.0, StartY = 0.0;               // m, grid start point
+    double FinalX = 0.0, FinalY = 0.0;               // m, grid final point
+    std::int32_t ResultsX = 0, ResultsY = 0;         // grid points per axis, 2 to 40
     double MeasurePointX = 0.0, MeasurePointY = 0.0; // m, the single point
 
     friend bool operator==(const CalcSettings&, const CalcSettings&) = default;

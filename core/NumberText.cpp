@@ -14,7 +14,10 @@ namespace {
 
 // ---- Text to number -----------------------------------------------------
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Reads a run of ASCII digits at pos; returns it (possibly empty).
 std::string_view TakeDigits(std::string_view text, std::size_t& pos)

@@ -53,7 +53,8 @@ QJsonObject LoopObject(const LoopSettings& loop)
 {
     QJsonArray points;
     for (const AngularPoint& point : loop.AngularPoints)
-        points.append(QJsonObject{{QStringLiteral("x"), NumberText(point.X)}, {QStringLiteral("y"), NumberText(point.Y)}});
+        points.append(QJsonObject{
+            {QStringLiteral("x"), NumberText(point.X)}, {QStringLiteral("y"), NumberText(point.Y)}});
     return {
         {QStringLiteral("current"), NumberText(loop.Current)},
         {QStringLiteral("measureHeight"), NumberText(loop.MeasureHeight)},
@@ -101,8 +102,8 @@ public:
         } else if (value.isString()) {
             const QByteArray text = value.toString().toLatin1();
             const char* end = text.constData() + text.size();
-            const std::from_chars_result result =
-                std::from_chars(text.constData(), end, number, std::chars_format::general);
+            const std::from_chars_result result = std::from_chars(text.constData(), end, number,
+                                                                  std::chars_format::general);
             if (result.ec != std::errc() || result.ptr != end || value.toString().size() != text.size())
                 Refuse(Kind::BadValue, Path(key));
         } else {
@@ -132,7 +133,10 @@ public:
         return value.toArray();
     }
 
-    std::string Path(std::string_view key) const { return m_path.empty() ? std::string(key) : m_path + "." + std::string(key); }
+    std::string Path(std::string_view key) const
+    {
+        return m_path.empty() ? std::string(key) : m_path + "." + std::string(key);
+    }
 
 private:
     QJsonObject m_object;

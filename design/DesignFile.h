@@ -43,7 +43,7 @@ struct DesignError {
         WrongLength,  // Key: an array with the wrong number of entries
     };
     Kind Type = Kind::CannotRead;
-    std::string Key;       // the path of the offending value: "loops[1].angularPoints[3].x"
+    std::string Key; // the path of the offending value: "loops[1].angularPoints[3].x"
     std::int64_t Position = 0;
     std::int64_t Version = 0;
     QString Reason;
@@ -53,7 +53,7 @@ struct DesignError {
 
 struct DesignReadResult {
     std::optional<CalcSettings> Settings; // the design, when it was read
-    DesignError Error;                     // otherwise why it was refused
+    DesignError Error;                    // otherwise why it was refused
 };
 
 // The document for settings. The model never holds a NaN or an infinity;

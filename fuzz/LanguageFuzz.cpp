@@ -53,7 +53,8 @@ ferrano::CalcSettings SmallGrid()
     ferrano::SetDefaults(settings, "1.2.2024");
     settings.ResultsX = 3;
     settings.ResultsY = 2;
-    settings.ReservedFor = "Gr\xC3\xB6\xC3\x9F" "e 100% %s";
+    settings.ReservedFor = "Gr\xC3\xB6\xC3\x9F"
+                           "e 100% %s";
     return settings;
 }
 

@@ -140,12 +140,14 @@ void CheckWritten(double value, int precisionByte, const NumberLocale& locale)
         const std::string general = ferrano::FormatGeneral(value, precision, exponentDigits, locale);
         // 17 digits hold every double; fewer may round beyond the range.
         if (precision >= 17) CheckReadsBack(general, value, 0.0, locale);
-        else if (std::fabs(value) < 1e308) CheckReadsBack(general, value, SignificantTolerance(value, precision), locale);
+        else if (std::fabs(value) < 1e308)
+            CheckReadsBack(general, value, SignificantTolerance(value, precision), locale);
     }
 
     const std::string scientific = ferrano::FormatScientific(value, precision, locale);
     if (precision >= 17) CheckReadsBack(scientific, value, 0.0, locale);
-    else if (std::fabs(value) < 1e308) CheckReadsBack(scientific, value, SignificantTolerance(value, precision), locale);
+    else if (std::fabs(value) < 1e308)
+        CheckReadsBack(scientific, value, SignificantTolerance(value, precision), locale);
 
     const std::string fixed = ferrano::FormatFixed(value, decimals, false, locale);
     CheckReadsBack(fixed, value, 0.5 * std::pow(10.0, -decimals) + SignificantTolerance(value, 17), locale);

@@ -14,8 +14,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -28,20 +28,23 @@ namespace {
 
 std::vector<ferrano::FormatArg> DefaultArgs()
 {
-    return {std::string("text"), std::int32_t{-5}, std::int64_t{1} << 40, 2.5, std::string("Gr\xC3\xB6\xC3\x9F" "e"),
-            std::int32_t{3}, -1234.5678};
+    return {std::string("text"),
+            std::int32_t{-5},
+            std::int64_t{1} << 40,
+            2.5,
+            std::string("Gr\xC3\xB6\xC3\x9F"
+                        "e"),
+            std::int32_t{3},
+            -1234.5678};
 }
 
 // Doubles that the computation never lets through, and the edges of the
 // finite ones, which ConsumeFloatingPoint rarely gives.
 double SpecialDouble(FuzzedDataProvider& input)
 {
-    constexpr double values[] = {std::numeric_limits<double>::quiet_NaN(),
-                                 std::numeric_limits<double>::infinity(),
-                                 -std::numeric_limits<double>::infinity(),
-                                 -0.0,
-                                 std::numeric_limits<double>::denorm_min(),
-                                 std::numeric_limits<double>::max(),
+    constexpr double values[] = {std::numeric_limits<double>::quiet_NaN(),  std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),  -0.0,
+                                 std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
                                  -std::numeric_limits<double>::max()};
     return values[input.ConsumeIntegralInRange<std::size_t>(0, std::size(values) - 1)];
 }
@@ -81,7 +84,7 @@ std::vector<ferrano::FormatArg> FiniteOnly(std::vector<ferrano::FormatArg> args)
 bool IsFormatMessage(std::string_view message)
 {
     return (message.starts_with("No argument for format '") && message.ends_with("'"))
-           || (message.starts_with("Format '") && message.ends_with("' invalid or incompatible with argument"));
+        || (message.starts_with("Format '") && message.ends_with("' invalid or incompatible with argument"));
 }
 
 } // namespace

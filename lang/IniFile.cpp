@@ -19,7 +19,10 @@ constexpr std::string_view Utf16LittleEndianBom = "\xFF\xFE";
 constexpr std::string_view Utf16BigEndianBom = "\xFE\xFF";
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 bool IsValidUtf8(std::string_view bytes)
 {
@@ -72,8 +75,14 @@ std::string ReplaceInvalidUtf8(std::string_view bytes)
 
 enum class ByteOrder { LittleEndian, BigEndian };
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // UTF-16 after its BOM. Unpaired surrogates and a lone last byte become U+FFFD.
 std::string DecodeUtf16(std::string_view bytes, ByteOrder order)
@@ -144,7 +153,10 @@ std::string_view TextAsUtf8(std::string_view bytes, std::string& storage)
 
 // ---- Lines to values ----------------------------------------------------
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -172,7 +184,8 @@ std::string LookupName(std::string_view section, std::string_view key)
 
 std::string_view Unquote(std::string_view value)
 {
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+                     && value.back() == value.front();
     return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
@@ -248,9 +261,9 @@ private:
 
     std::unordered_map<std::string, std::string>& m_values;
     std::unordered_set<std::string> m_seenSections;
-    std::string m_lookupName;              // the current section's prefix, then each key
+    std::string m_lookupName; // the current section's prefix, then each key
     std::size_t m_sectionPrefixLength = 0;
-    bool m_takingKeys = false;             // not before the first section nor in a repeated one
+    bool m_takingKeys = false; // not before the first section nor in a repeated one
 };
 
 } // namespace

@@ -106,10 +106,9 @@ constexpr auto DesignKeys = std::to_array<DesignTextKey>({
      designtext::NewerVersion, "sd"},
     {"missingkey", "The design %s cannot be opened: \"%s\" is missing.", designtext::MissingKey, "ss"},
     {"wrongtype", "The design %s cannot be opened: \"%s\" has the wrong type.", designtext::WrongType, "ss"},
-    {"badvalue", "The design %s cannot be opened: the value of \"%s\" is not allowed.", designtext::BadValue,
+    {"badvalue", "The design %s cannot be opened: the value of \"%s\" is not allowed.", designtext::BadValue, "ss"},
+    {"wronglength", "The design %s cannot be opened: \"%s\" has the wrong number of entries.", designtext::WrongLength,
      "ss"},
-    {"wronglength", "The design %s cannot be opened: \"%s\" has the wrong number of entries.",
-     designtext::WrongLength, "ss"},
     {"cannotsave", "The design %s cannot be saved: %s", designtext::CannotSave, "ss"},
     {"missingrecent", "The design %s no longer exists; it is removed from the list of recent designs.",
      designtext::MissingRecent, "s"},
@@ -219,8 +218,10 @@ LanguageContent ReadLanguage(const IniFile& file)
     for (const CloseQuestionKey& key : QuestionKeys)
         content.Texts.CloseQuestion.*key.Target = file.Read(section::FieldForm, key.Key, key.Default);
     for (const DesignTextKey& key : DesignKeys)
-        content.Texts.DesignTexts[static_cast<std::size_t>(key.Index)] = file.Read(section::DesignFile, key.Key, key.Default);
-    for (const MapTextKey& key : FieldMapKeys) content.Texts.Map.*key.Target = file.Read(section::FieldMap, key.Key, key.Default);
+        content.Texts.DesignTexts[static_cast<std::size_t>(key.Index)] = file.Read(section::DesignFile, key.Key,
+                                                                                   key.Default);
+    for (const MapTextKey& key : FieldMapKeys)
+        content.Texts.Map.*key.Target = file.Read(section::FieldMap, key.Key, key.Default);
     return content;
 }
 

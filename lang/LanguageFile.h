@@ -67,7 +67,7 @@ std::span<const CloseQuestionKey> CloseQuestionKeys();
 struct DesignTextKey {
     std::string_view Key;
     std::string_view Default;
-    int Index; // into LanguageTexts::DesignTexts
+    int Index;                  // into LanguageTexts::DesignTexts
     std::string_view Arguments; // one letter per value: s text, d whole number
 };
 std::span<const DesignTextKey> DesignTextKeys();

@@ -16,8 +16,7 @@ bool HasLanguageExtension(const std::filesystem::path& path)
 {
     const std::string extension = Utf8FromPath(path.extension());
     return extension.size() == 4 && extension[0] == '.'
-        && std::equal(extension.begin() + 1, extension.end(), "lng",
-                      [](char a, char b) { return (a | 0x20) == b; });
+        && std::equal(extension.begin() + 1, extension.end(), "lng", [](char a, char b) { return (a | 0x20) == b; });
 }
 
 std::vector<std::filesystem::path> LanguageFilePaths(const std::filesystem::path& directory)

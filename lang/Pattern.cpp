@@ -62,11 +62,20 @@ std::string Quoted(std::string_view directive)
 
 // ---- Reading a directive ------------------------------------------------
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool At(std::string_view pattern, std::size_t pos, char c) { return pos < pattern.size() && pattern[pos] == c; }
+bool At(std::string_view pattern, std::size_t pos, char c)
+{
+    return pos < pattern.size() && pattern[pos] == c;
+}
 
 // An index, width or precision as written. Digits saturate just above the
 // limit, so no run of digits can overflow.
@@ -284,7 +293,8 @@ std::string FormatArgument(const Directive& directive, std::optional<int> precis
     case 'g':
     case 'm':
     case 'n':
-        if (const auto* value = std::get_if<double>(&arg)) return FormatDouble(directive.Type, *value, precision, locale);
+        if (const auto* value = std::get_if<double>(&arg))
+            return FormatDouble(directive.Type, *value, precision, locale);
         break;
     case 's':
         if (const auto* text = std::get_if<std::string>(&arg))

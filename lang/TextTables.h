@@ -18,10 +18,13 @@ inline constexpr int DialogTextsSize = 30;
 // Entries of TextTable with a fixed role.
 namespace text {
 inline constexpr int ReportCaption = 0;
-inline constexpr int FirstReportString = 1;  // string1 ... string31 -> 1 ... 31
+inline constexpr int FirstReportString = 1; // string1 ... string31 -> 1 ... 31
 inline constexpr int LastReportString = 31;
 // string1 ... string31 of the language: entry n holds stringn.
-constexpr int ReportString(int n) { return FirstReportString - 1 + n; }
+constexpr int ReportString(int n)
+{
+    return FirstReportString - 1 + n;
+}
 // The report window's menus and commands, 32 ... 53.
 inline constexpr int ReportFileMenu = 32;
 inline constexpr int ReportEditMenu = 33;
@@ -47,17 +50,17 @@ inline constexpr int ReportSelectFont = 52;
 inline constexpr int ReportSelectColor = 53;
 inline constexpr int FirstReportMenu = ReportFileMenu;
 inline constexpr int LastReportMenu = ReportSelectColor;
-inline constexpr int NotANumber = 62;        // error1: one text, the rejected text
-inline constexpr int BelowMinimum = 63;      // error2: one integer, the minimum
-inline constexpr int AboveMaximum = 64;      // error3: one integer, the maximum
+inline constexpr int NotANumber = 62;   // error1: one text, the rejected text
+inline constexpr int BelowMinimum = 63; // error2: one integer, the minimum
+inline constexpr int AboveMaximum = 64; // error3: one integer, the maximum
 inline constexpr int VersionWord = 91;
-inline constexpr int HelpText = 92;          // lines separated by a carriage return
+inline constexpr int HelpText = 92; // lines separated by a carriage return
 } // namespace text
 
 // Entries of DialogTexts; 9 to 29 are never assigned.
 namespace dialog {
 inline constexpr int TabWord = 0;
-inline constexpr int PointPattern = 1;       // three doubles: X, Y, field in mA/m
+inline constexpr int PointPattern = 1; // three doubles: X, Y, field in mA/m
 inline constexpr int CoordsCaptionLoop1 = 2;
 inline constexpr int CoordsCaptionLoop2 = 3;
 inline constexpr int CoordsInstruction = 4;
@@ -70,19 +73,19 @@ inline constexpr int PrintTitle = 8;
 // Texts of design files: the refusals, the failed save, the question
 // before unsaved changes to the design are given up, the file-type name.
 namespace designtext {
-inline constexpr int CannotRead = 0;    // the file, the system's reason
-inline constexpr int TooLarge = 1;      // the file
-inline constexpr int NotJson = 2;       // the file, the byte position
-inline constexpr int NotADesign = 3;    // the file
-inline constexpr int NewerVersion = 4;  // the file, the format version
-inline constexpr int MissingKey = 5;    // the file, the key
-inline constexpr int WrongType = 6;     // the file, the key
-inline constexpr int BadValue = 7;      // the file, the key
-inline constexpr int WrongLength = 8;   // the file, the key
-inline constexpr int CannotSave = 9;    // the file, the system's reason
+inline constexpr int CannotRead = 0;     // the file, the system's reason
+inline constexpr int TooLarge = 1;       // the file
+inline constexpr int NotJson = 2;        // the file, the byte position
+inline constexpr int NotADesign = 3;     // the file
+inline constexpr int NewerVersion = 4;   // the file, the format version
+inline constexpr int MissingKey = 5;     // the file, the key
+inline constexpr int WrongType = 6;      // the file, the key
+inline constexpr int BadValue = 7;       // the file, the key
+inline constexpr int WrongLength = 8;    // the file, the key
+inline constexpr int CannotSave = 9;     // the file, the system's reason
 inline constexpr int MissingRecent = 10; // the file
 inline constexpr int SaveChanges = 11;
-inline constexpr int FileType = 12;     // names *.ferrano files in the file dialogs
+inline constexpr int FileType = 12; // names *.ferrano files in the file dialogs
 inline constexpr int Count = 13;
 } // namespace designtext
 
@@ -101,15 +104,15 @@ struct MapTexts {
     std::string ViewMenu, Fit, ZoomIn, ZoomOut, Signed, Decibels;
     std::string ReportViewMenu, ReportFieldMap; // the report window's way to the map
     std::string FiguresHeading;
-    std::string Minimum, Maximum, GeometricMean;   // one whole number, mA/m
-    std::string AdjustedCurrent;                   // one decimal, A
+    std::string Minimum, Maximum, GeometricMean; // one whole number, mA/m
+    std::string AdjustedCurrent;                 // one decimal, A
     std::string NoAdjustedCurrent;
-    std::string Within3dB, Within3dBAdjusted;      // one whole number, percent
+    std::string Within3dB, Within3dBAdjusted; // one whole number, percent
     std::string NotAdjusted;
-    std::string SpillAt1m, SpillAt3m;              // one whole number, mA/m
-    std::string Status;                            // X, Y (m), field (mA/m), level (dB)
-    std::string StatusNoDecibels;                  // X, Y (m), field (mA/m)
-    std::string StatusUndefined;                   // X, Y (m)
+    std::string SpillAt1m, SpillAt3m; // one whole number, mA/m
+    std::string Status;               // X, Y (m), field (mA/m), level (dB)
+    std::string StatusNoDecibels;     // X, Y (m), field (mA/m)
+    std::string StatusUndefined;      // X, Y (m)
     std::string MilliamperesUnit, DecibelUnit;
     std::string ScaleMagnitude, ScaleSigned, ScaleDecibels;
     std::string LegendLoop1, LegendLoop2, LegendArea, LegendPoint, LegendUndefined;

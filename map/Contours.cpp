@@ -31,12 +31,18 @@ struct CellEdges {
 CellEdges SidesFor(int cell, bool centreAbove)
 {
     switch (cell) {
-    case 1: case 14: return {1, {{{3, 0}}}};
-    case 2: case 13: return {1, {{{0, 1}}}};
-    case 4: case 11: return {1, {{{1, 2}}}};
-    case 8: case 7: return {1, {{{2, 3}}}};
-    case 3: case 12: return {1, {{{3, 1}}}};
-    case 6: case 9: return {1, {{{0, 2}}}};
+    case 1:
+    case 14: return {1, {{{3, 0}}}};
+    case 2:
+    case 13: return {1, {{{0, 1}}}};
+    case 4:
+    case 11: return {1, {{{1, 2}}}};
+    case 8:
+    case 7: return {1, {{{2, 3}}}};
+    case 3:
+    case 12: return {1, {{{3, 1}}}};
+    case 6:
+    case 9: return {1, {{{0, 2}}}};
     case 5: return centreAbove ? CellEdges{2, {{{0, 1}, {2, 3}}}} : CellEdges{2, {{{3, 0}, {1, 2}}}};
     case 10: return centreAbove ? CellEdges{2, {{{3, 0}, {1, 2}}}} : CellEdges{2, {{{0, 1}, {2, 3}}}};
     default: return {};
@@ -60,7 +66,8 @@ public:
 private:
     double Value(int column, int row) const
     {
-        return m_values[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(column)];
+        return m_values[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns)
+                        + static_cast<std::size_t>(column)];
     }
 
     EdgeId Edge(int column, int row, bool vertical) const
@@ -81,8 +88,8 @@ private:
 
     void AddCell(int column, int row)
     {
-        const std::array<double, 4> corner = {Value(column, row), Value(column + 1, row), Value(column + 1, row + 1),
-                                              Value(column, row + 1)};
+        const std::array<double, 4> corner = {
+            Value(column, row), Value(column + 1, row), Value(column + 1, row + 1), Value(column, row + 1)};
         int cell = 0;
         for (int i = 0; i < 4; ++i) {
             if (!std::isfinite(corner[static_cast<std::size_t>(i)])) return;

@@ -157,7 +157,8 @@ void PaintLoop(QPainter& painter, const MapView& view, const LoopSettings& loop,
 void PaintListeningArea(QPainter& painter, const MapView& view, const CalcSettings& settings, const QFont& font)
 {
     QPainterPath path;
-    path.addRect(QRectF(view.ToPixel({settings.StartX, settings.StartY}), view.ToPixel({settings.FinalX, settings.FinalY}))
+    path.addRect(QRectF(view.ToPixel({settings.StartX, settings.StartY}),
+                        view.ToPixel({settings.FinalX, settings.FinalY}))
                      .normalized());
     DrawHaloed(painter, path, Qt::DotLine, LineWidth(font) * 1.2);
 }
@@ -317,7 +318,7 @@ void PaintColourBar(QPainter& painter, const QRectF& area, const MapField& field
     const double line = metrics.height();
     const MapTexts& texts = *scene.Texts;
     const std::string& title = scene.Mode == MapMode::Decibels ? texts.ScaleDecibels
-                             : scene.Mode == MapMode::Signed  ? texts.ScaleSigned
+                             : scene.Mode == MapMode::Signed   ? texts.ScaleSigned
                                                                : texts.ScaleMagnitude;
     const QRectF titleBox(area.left(), area.top(), area.width(), line * 2.2);
     painter.setPen(QColor(20, 20, 20));
@@ -329,14 +330,16 @@ void PaintColourBar(QPainter& painter, const QRectF& area, const MapField& field
     const int steps = std::max(2, static_cast<int>(bar.height()));
     for (int i = 0; i < steps; ++i) {
         const double fraction = 1.0 - (i + 0.5) / steps;
-        painter.fillRect(QRectF(bar.left(), bar.top() + bar.height() * i / steps, bar.width(), bar.height() / steps + 1),
+        painter.fillRect(QRectF(bar.left(), bar.top() + bar.height() * i / steps, bar.width(),
+                                bar.height() / steps + 1),
                          QColor(ScaleColour(scale.Mode, fraction)));
     }
     painter.setPen(QPen(QColor(20, 20, 20), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar);
     if (field.Problem == MapProblem::None) {
-        for (const double tick : TickValues(scale.Low, scale.High, std::clamp(static_cast<int>(bar.height() / (line * 1.6)), 2, 8))) {
+        for (const double tick :
+             TickValues(scale.Low, scale.High, std::clamp(static_cast<int>(bar.height() / (line * 1.6)), 2, 8))) {
             const double y = bar.bottom() - scale.Fraction(tick) * bar.height();
             painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + line * 0.4, y));
             QString label = Qt(FloatToText(tick, scene.Locale));
@@ -366,8 +369,8 @@ double PaintLegend(QPainter& painter, const QRectF& area, const MapScene& scene)
         const QRectF symbolBox(area.left(), y, sample, line);
         symbol(symbolBox);
         painter.setPen(QColor(20, 20, 20));
-        const QRectF textBox(symbolBox.right() + line * 0.4, y, std::max(0.0, area.right() - symbolBox.right() - line * 0.4),
-                             line * 3);
+        const QRectF textBox(symbolBox.right() + line * 0.4, y,
+                             std::max(0.0, area.right() - symbolBox.right() - line * 0.4), line * 3);
         const QRectF used = painter.boundingRect(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
         painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
         y += std::max(line, used.height() + line * 0.35);
@@ -402,12 +405,13 @@ std::vector<std::string> FigureLines(const CoverageFigures& figures, const MapTe
     AddWhole(lines, texts.Minimum, figures.Minimum, locale);
     AddWhole(lines, texts.Maximum, figures.Maximum, locale);
     AddWhole(lines, texts.GeometricMean, figures.GeometricMean, locale);
-    if (figures.AdjustedCurrent && std::isfinite(*figures.AdjustedCurrent) && std::fabs(*figures.AdjustedCurrent) < 1e15)
+    if (figures.AdjustedCurrent && std::isfinite(*figures.AdjustedCurrent)
+        && std::fabs(*figures.AdjustedCurrent) < 1e15)
         AddFilled(lines, texts.AdjustedCurrent, RoundToHundredths(*figures.AdjustedCurrent), locale);
-    else
-        lines.push_back(texts.NoAdjustedCurrent);
+    else lines.push_back(texts.NoAdjustedCurrent);
     AddWhole(lines, texts.Within3dB, Percent(figures.ShareWithin3dB), locale);
-    if (figures.ShareWithin3dBAdjusted) AddWhole(lines, texts.Within3dBAdjusted, Percent(*figures.ShareWithin3dBAdjusted), locale);
+    if (figures.ShareWithin3dBAdjusted)
+        AddWhole(lines, texts.Within3dBAdjusted, Percent(*figures.ShareWithin3dBAdjusted), locale);
     else lines.push_back(texts.NotAdjusted);
     AddWhole(lines, texts.SpillAt1m, figures.SpillAt1m, locale);
     AddWhole(lines, texts.SpillAt3m, figures.SpillAt3m, locale);
@@ -462,7 +466,8 @@ void PaintMapPage(QPainter& painter, const QRectF& page, const WorldRect& world,
     painter.restore();
 }
 
-std::string PointStatus(const CalcSettings& settings, WorldPoint point, const MapTexts& texts, const NumberLocale& locale)
+std::string PointStatus(const CalcSettings& settings, WorldPoint point, const MapTexts& texts,
+                        const NumberLocale& locale)
 {
     const double x = RoundToHundredths(point.X), y = RoundToHundredths(point.Y);
     std::optional<double> field;

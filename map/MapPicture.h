@@ -74,9 +74,9 @@ struct MapScene {
     const CalcSettings* Settings = nullptr;
     const MapTexts* Texts = nullptr;
     NumberLocale Locale;
-    QFont Font;                                 // sized for the device painted on
+    QFont Font; // sized for the device painted on
     MapMode Mode = MapMode::Magnitude;
-    const CoverageFigures* Figures = nullptr;  // none: no figures block
+    const CoverageFigures* Figures = nullptr; // none: no figures block
 };
 
 // The map within view's pixel rectangle (clipped to it): the field or the

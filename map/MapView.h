@@ -62,7 +62,7 @@ public:
 
 private:
     QRectF m_pixels;
-    WorldPoint m_centre; // shown at the centre of m_pixels
+    WorldPoint m_centre;  // shown at the centre of m_pixels
     double m_scale = 1.0; // pixels per metre
 };
 

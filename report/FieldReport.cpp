@@ -97,7 +97,8 @@ private:
         const std::span<const ArgumentKind> kinds = ReportLineArguments(entry);
         if (!std::equal(kinds.begin(), kinds.end(), values.begin(), values.end(),
                         [](ArgumentKind kind, const FormatArg& value) { return KindOf(value) == kind; }))
-            throw std::logic_error("report line " + std::to_string(entry) + " written with values its table does not list");
+            throw std::logic_error("report line " + std::to_string(entry)
+                                   + " written with values its table does not list");
     }
 
     const std::string& Text(int entry) const { return m_texts.TextTable[static_cast<std::size_t>(entry)]; }

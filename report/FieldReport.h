@@ -6,8 +6,8 @@
 
 #include "core/FieldComputation.h"
 #include "core/LoopModel.h"
-#include "core/ProductInfo.h"
 #include "core/NumberText.h"
+#include "core/ProductInfo.h"
 #include "lang/TextTables.h"
 
 #include <string>
@@ -24,8 +24,8 @@ struct GridCell {
 };
 
 struct FieldReport {
-    std::vector<std::string> Lines;            // everything above the grid; "" is a blank line
-    std::vector<std::vector<GridCell>> Rows;   // the grid, row 0 at FinalY
+    std::vector<std::string> Lines;          // everything above the grid; "" is a blank line
+    std::vector<std::vector<GridCell>> Rows; // the grid, row 0 at FinalY
 };
 
 // The company line that closes every report, after two blank lines.

@@ -40,11 +40,15 @@ const std::array<std::vector<ArgumentKind>, text::LastReportString + 1> Kinds = 
     {Double},                 // 20: X step
     {Double},                 // 21: Y step
     {Double, Double},         // 22: grid extent in X and Y
-    {}, {}, {}, {}, {},       // 23 to 27: legend of the levels
-    {Double},                 // 28: current (one loop)
-    {Double},                 // 29: measure height
-    {Int32},                  // 30: windings
-    {Double},                 // 31: wire length
+    {},
+    {},
+    {},
+    {},
+    {},       // 23 to 27: legend of the levels
+    {Double}, // 28: current (one loop)
+    {Double}, // 29: measure height
+    {Int32},  // 30: windings
+    {Double}, // 31: wire length
 }};
 
 } // namespace

@@ -75,12 +75,16 @@ private:
         switch (unit) {
         case u'\t': Word("\\tab"); return;
         case QChar::LineSeparator: Word("\\line"); return;
-        case u'\\': case u'{': case u'}':
+        case u'\\':
+        case u'{':
+        case u'}':
             Literal('\\');
             m_bytes += static_cast<char>(unit);
             return;
         // Objects (images) and frame marks have no text a reader could show.
-        case QChar::ObjectReplacementCharacter: case 0xFDD0: case 0xFDD1: return;
+        case QChar::ObjectReplacementCharacter:
+        case 0xFDD0:
+        case 0xFDD1: return;
         default: break;
         }
         if (unit < 0x20 || unit == 0x7F) return; // other control characters
@@ -274,8 +278,8 @@ private:
         run.Italic = font.italic();
         // font() sees only a single underline; any underline style shows.
         run.Underline = format.hasProperty(QTextFormat::TextUnderlineStyle)
-                            ? format.underlineStyle() != QTextCharFormat::NoUnderline
-                            : font.underline();
+                          ? format.underlineStyle() != QTextCharFormat::NoUnderline
+                          : font.underline();
         run.Strike = font.strikeOut();
         run.Colour = m_colours.IndexOf(format.foreground());
         run.Protected = format.property(ProtectedTextProperty).toBool();

@@ -6,13 +6,13 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFormLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpinBox>
 
 namespace ferrano {
 
@@ -104,7 +104,8 @@ std::optional<QSize> PlatformDialogs::ChooseImageSize(QWidget* parent, QSize ini
     QSpinBox* height = side("HeightBox", initial.height());
     layout->addRow(texts.Width, width);
     layout->addRow(texts.Height, height);
-    auto* buttons = MakeNamed<QDialogButtonBox>(&dialog, "SizeButtons", QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* buttons = MakeNamed<QDialogButtonBox>(&dialog, "SizeButtons",
+                                                QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     layout->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

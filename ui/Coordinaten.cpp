@@ -6,14 +6,13 @@
 #include "ui/DecimalField.h"
 #include "ui/FocusWatcher.h"
 #include "ui/KeyFilter.h"
+#include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
 #include "ui/TextConversion.h"
 #include "ui/WindowFont.h"
-#include "ui/Messages.h"
 
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ferrano {
 
@@ -33,7 +33,10 @@ constexpr int RowPitch = 24;
 constexpr int FieldHeight = 21;
 constexpr int XLabelRightEdge = 130;
 
-int RowTop(int row) { return FirstRowTop + RowPitch * row; }
+int RowTop(int row)
+{
+    return FirstRowTop + RowPitch * row;
+}
 
 // Enter in a row field closes the dialog, as the OK button does.
 class EnterCloses : public QObject {

@@ -61,12 +61,12 @@ private:
     std::function<int()> m_screenHeight;
     QScrollArea* m_scroll;
     QWidget* m_client;
-    QLabel* Label1;          // instruction
+    QLabel* Label1; // instruction
     QPushButton* OkButton;
-    QObject* m_rowHandlers = nullptr; // the row fields' filters, gone with the rows
+    QObject* m_rowHandlers = nullptr;       // the row fields' filters, gone with the rows
     FocusWatcher* m_fieldWatcher = nullptr; // the row fields' last valid texts
-    std::vector<QLabel*> PointLabels; // X label of row i at 2i, Y label at 2i + 1
-    std::vector<QLineEdit*> PointEdits; // X field of row i at 2i, Y field at 2i + 1
+    std::vector<QLabel*> PointLabels;       // X label of row i at 2i, Y label at 2i + 1
+    std::vector<QLineEdit*> PointEdits;     // X field of row i at 2i, Y field at 2i + 1
 };
 
 } // namespace ferrano

@@ -23,8 +23,9 @@ void RejectFieldText(QLineEdit* field, const FocusWatcher& watcher, const Reject
     const QString restore = watcher.LastValidText(field);
     const FormatArg rejected = ToUtf8(field->text());
     try {
-        notice.Messages.Inform(notice.Owner, notice.Caption,
-                               FromUtf8(FormatPattern(notice.NotANumberPattern, {&rejected, 1}, CurrentNumberLocale())));
+        notice.Messages.Inform(
+            notice.Owner, notice.Caption,
+            FromUtf8(FormatPattern(notice.NotANumberPattern, {&rejected, 1}, CurrentNumberLocale())));
     } catch (const std::exception& error) {
         notice.Messages.ShowError(notice.Owner, notice.Caption, FromUtf8(error.what()));
     }

@@ -18,9 +18,9 @@ class MessageService;
 // How a window tells the user that a field's text is not a number.
 struct RejectionNotice {
     MessageService& Messages;
-    QWidget* Owner;                        // the window the message belongs to
-    QString Caption;                       // the application title
-    const std::string& NotANumberPattern;  // one text: the rejected text
+    QWidget* Owner;                       // the window the message belongs to
+    QString Caption;                      // the application title
+    const std::string& NotANumberPattern; // one text: the rejected text
 };
 
 // The decimal check: a number is rewritten in general format and becomes

@@ -256,12 +256,13 @@ void TFieldMapForm::SaveBytes(const QString& path, const QByteArray& bytes)
 void TFieldMapForm::ExportPng1Click()
 {
     RunCommand([this] {
-        const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PngFilter), QStringLiteral("png"));
+        const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PngFilter),
+                                                                     QStringLiteral("png"));
         if (!path) return;
-        const CommonDialogs::SizeTexts texts{FromUtf8(m_texts.Map.SizeTitle), FromUtf8(m_texts.Map.SizeWidth),
-                                             FromUtf8(m_texts.Map.SizeHeight)};
-        const std::optional<QSize> size =
-            m_dialogs.ChooseImageSize(this, DefaultExportSize, SmallestExportSide, LargestExportSide, texts);
+        const CommonDialogs::SizeTexts texts{
+            FromUtf8(m_texts.Map.SizeTitle), FromUtf8(m_texts.Map.SizeWidth), FromUtf8(m_texts.Map.SizeHeight)};
+        const std::optional<QSize> size = m_dialogs.ChooseImageSize(this, DefaultExportSize, SmallestExportSide,
+                                                                    LargestExportSide, texts);
         if (!size) return;
         const QSize bounded(std::clamp(size->width(), SmallestExportSide, LargestExportSide),
                             std::clamp(size->height(), SmallestExportSide, LargestExportSide));
@@ -272,7 +273,8 @@ void TFieldMapForm::ExportPng1Click()
 void TFieldMapForm::ExportPdf1Click()
 {
     RunCommand([this] {
-        const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PdfFilter), QStringLiteral("pdf"));
+        const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PdfFilter),
+                                                                     QStringLiteral("pdf"));
         if (!path) return;
         SaveBytes(WithExtension(*path, QStringLiteral("pdf")),
                   MapPdf(MapCanvas1->View().Visible(), Scene(), FromUtf8(m_texts.Map.Title)));

@@ -36,12 +36,12 @@ public:
     static const QUrl AuthorSite;
 
 private:
-    QLabel* Image1;      // banner
-    QLabel* Label1;      // company name
-    QLabel* Image2;      // logo
-    QLabel* Label4;      // the maker's web address
-    QLabel* Label2;      // version line
-    QLabel* Label3;      // author's line
+    QLabel* Image1;       // banner
+    QLabel* Label1;       // company name
+    QLabel* Image2;       // logo
+    QLabel* Label4;       // the maker's web address
+    QLabel* Label2;       // version line
+    QLabel* Label3;       // author's line
     QPushButton* Button1; // OK
 
 protected:

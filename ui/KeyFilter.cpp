@@ -18,15 +18,12 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return true;
+    case Qt::Key_Enter: return true;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
+    case Qt::Key_Backtab: return false;
+    default: break;
     }
     // Shortcuts (paste, copy, undo, select all) are commands, not typing;
     // Ctrl with Alt is AltGr on some systems, which types characters.

@@ -9,6 +9,7 @@
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
 #include "lang/Utf8.h"
+#include "report/FieldReport.h"
 #include "ui/ButtonKeys.h"
 #include "ui/CommonDialogs.h"
 #include "ui/Coordinaten.h"
@@ -22,7 +23,6 @@
 #include "ui/TabControl.h"
 #include "ui/Veldst.h"
 #include "ui/WindowFont.h"
-#include "report/FieldReport.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -81,8 +81,7 @@ void SetLabelText(QLabel* label, const QString& text)
     const int width = label->sizeHint().width();
     if (label->alignment() & Qt::AlignRight)
         label->setGeometry(before.right() + 1 - width, before.top(), width, before.height());
-    else
-        label->setGeometry(before.left(), before.top(), width, before.height());
+    else label->setGeometry(before.left(), before.top(), width, before.height());
 }
 
 // Sets the caption of any kind of captioned control.
@@ -149,7 +148,8 @@ void TMainForm::CreateControls()
     CheckBox1 = MakePlaced<QCheckBox>(client, "CheckBox1", {16, 64, 289, 17}, QStringLiteral("Two current loops"));
     CheckBox2 = MakePlaced<QCheckBox>(client, "CheckBox2", {16, 88, 289, 17}, QStringLiteral("Quadrature "));
     CheckBox2->setEnabled(false);
-    CheckBox3 = MakePlaced<QCheckBox>(client, "CheckBox3", {16, 112, 289, 17}, QStringLiteral("Field intensity in mA/m"));
+    CheckBox3 = MakePlaced<QCheckBox>(client, "CheckBox3", {16, 112, 289, 17},
+                                      QStringLiteral("Field intensity in mA/m"));
     CheckBox3->setChecked(true);
     CheckBox4 = MakePlaced<QCheckBox>(client, "CheckBox4", {16, 136, 289, 17}, QStringLiteral("Show negative values"));
     CreateGridGroup();
@@ -161,7 +161,7 @@ void TMainForm::CreateControls()
 void TMainForm::CreateGridGroup()
 {
     GroupBox1 = MakePlaced<QGroupBox>(centralWidget(), "GroupBox1", {8, 160, 305, 137},
-                                QStringLiteral("Measure points in meters"));
+                                      QStringLiteral("Measure points in meters"));
     Label12 = MakeLabel(GroupBox1, "Label12", {56, 27, 70, 13}, QStringLiteral("Start point   X:"), true);
     Edit7 = MakeField(GroupBox1, "Edit7", 128, 24, 73);
     Label13 = MakeLabel(GroupBox1, "Label13", {208, 27, 10, 13}, QStringLiteral("Y:"), true);
@@ -208,7 +208,7 @@ void TMainForm::CreateLoopTabs()
 void TMainForm::CreatePointGroup()
 {
     GroupBox2 = MakePlaced<QGroupBox>(centralWidget(), "GroupBox2", {320, 208, 297, 89},
-                                QStringLiteral("Calculate field intensity at one point"));
+                                      QStringLiteral("Calculate field intensity at one point"));
     Label1 = MakeLabel(GroupBox2, "Label1", {18, 27, 84, 13}, QStringLiteral("Measure point  X:"), true);
     Edit13 = MakeField(GroupBox2, "Edit13", 104, 24, 81);
     Label18 = MakeLabel(GroupBox2, "Label18", {192, 27, 10, 13}, QStringLiteral("Y:"), true);
@@ -259,9 +259,30 @@ void TMainForm::CreateMenu()
 
 void TMainForm::SetFocusOrder()
 {
-    const QList<QWidget*> order = {TabControl1->Bar(), Button4, Edit1, Edit2, Edit3, Edit4, Button6,
-                                   CheckBox1, CheckBox2, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
-                                   Edit11, Edit12, Button5, CheckBox3, CheckBox4, Edit13, Edit14, Button1};
+    const QList<QWidget*> order = {
+        TabControl1->Bar(),
+        Button4,
+        Edit1,
+        Edit2,
+        Edit3,
+        Edit4,
+        Button6,
+        CheckBox1,
+        CheckBox2,
+        Edit5,
+        Edit6,
+        Edit7,
+        Edit8,
+        Edit9,
+        Edit10,
+        Edit11,
+        Edit12,
+        Button5,
+        CheckBox3,
+        CheckBox4,
+        Edit13,
+        Edit14,
+        Button1};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -301,8 +322,7 @@ void TMainForm::FormCreate()
     WriteSettings();
     adjustSize();
     setFixedSize(size());
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 IniFile TMainForm::ScanLanguages()
@@ -311,7 +331,8 @@ IniFile TMainForm::ScanLanguages()
     ScannedLanguages scan = ScanLanguageFiles(m_environment.LanguageDirectory, storedName);
     m_languages = std::move(scan.List);
     for (int i = 0; i < static_cast<int>(m_languages.Languages.size()); ++i) {
-        QAction* item = Language1->addAction(Literal(FromUtf8(m_languages.Languages[static_cast<std::size_t>(i)].LanguageName)));
+        QAction* item =
+            Language1->addAction(Literal(FromUtf8(m_languages.Languages[static_cast<std::size_t>(i)].LanguageName)));
         item->setCheckable(true);
         item->setData(i);
         m_languageGroup->addAction(item);
@@ -489,7 +510,8 @@ void TMainForm::WriteSettings()
     Edit12->setText(QString::number(m_settings.ResultsY));
     decimal(Edit13, m_settings.MeasurePointX);
     decimal(Edit14, m_settings.MeasurePointY);
-    for (QLineEdit* field : {Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14}) m_fieldWatcher->Remember(field);
+    for (QLineEdit* field : {Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
+        m_fieldWatcher->Remember(field);
     ShowVisibleLoop();
     m_writingSettings = outer;
 }
@@ -745,10 +767,11 @@ void TMainForm::ConnectDesignChanges()
     const auto changed = [this] {
         if (!m_writingSettings) MarkDesignModified();
     };
-    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
-                             Edit13, Edit14})
+    for (QLineEdit* field :
+         {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
         connect(field, &QLineEdit::textChanged, this, changed);
-    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) connect(box, &QCheckBox::toggled, this, changed);
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+        connect(box, &QCheckBox::toggled, this, changed);
     connect(Button6, &QPushButton::clicked, this, &TMainForm::MarkDesignModified);
 }
 
@@ -770,7 +793,8 @@ void TMainForm::UpdateCaption()
 {
     // Without a design file the caption is the program's alone.
     QString caption = ApplicationTitle() + VersionSuffix();
-    if (!m_designPath.isEmpty()) caption += QStringLiteral(" - ") + QFileInfo(m_designPath).fileName() + QStringLiteral("[*]");
+    if (!m_designPath.isEmpty())
+        caption += QStringLiteral(" - ") + QFileInfo(m_designPath).fileName() + QStringLiteral("[*]");
     setWindowTitle(caption);
     setWindowModified(m_designModified && !m_designPath.isEmpty());
 }
@@ -784,9 +808,9 @@ bool TMainForm::ConfirmDesignClose()
 {
     if (!m_designModified) return true;
     const CloseQuestionTexts& buttons = m_texts.CloseQuestion;
-    const MessageService::Answer answer =
-        m_environment.Messages->AskToSave(this, ApplicationTitle(), DesignText(designtext::SaveChanges),
-                                          {FromUtf8(buttons.Save), FromUtf8(buttons.Discard), FromUtf8(buttons.Cancel)});
+    const MessageService::Answer answer = m_environment.Messages->AskToSave(
+        this, ApplicationTitle(), DesignText(designtext::SaveChanges),
+        {FromUtf8(buttons.Save), FromUtf8(buttons.Discard), FromUtf8(buttons.Cancel)});
     switch (answer) {
     case MessageService::Answer::Discard: return true;
     case MessageService::Answer::Save: return Save1Click();
@@ -802,7 +826,8 @@ bool TMainForm::Save1Click()
 
 bool TMainForm::SaveAs1Click()
 {
-    const std::optional<QString> name = m_environment.Dialogs->SaveDesignFileName(this, DesignText(designtext::FileType));
+    const std::optional<QString> name = m_environment.Dialogs->SaveDesignFileName(this,
+                                                                                  DesignText(designtext::FileType));
     return name && SaveDesignTo(WithDesignExtension(*name));
 }
 
@@ -829,8 +854,8 @@ bool TMainForm::SaveDesignTo(const QString& path)
 void TMainForm::Open1Click()
 {
     if (!ConfirmDesignClose()) return;
-    if (const std::optional<QString> name =
-            m_environment.Dialogs->OpenDesignFileName(this, DesignText(designtext::FileType)))
+    if (const std::optional<QString> name = m_environment.Dialogs->OpenDesignFileName(this,
+                                                                                      DesignText(designtext::FileType)))
         OpenDesignFile(*name);
 }
 
@@ -852,7 +877,8 @@ void TMainForm::OpenDesignFile(const QString& path)
         const DesignReadResult read = LoadDesign(path);
         if (!read.Settings) {
             m_environment.Messages->ShowError(
-                this, ApplicationTitle(), FromUtf8(DesignErrorMessage(read.Error, path, m_texts, CurrentNumberLocale())));
+                this, ApplicationTitle(),
+                FromUtf8(DesignErrorMessage(read.Error, path, m_texts, CurrentNumberLocale())));
             return;
         }
         m_settings = *read.Settings;
@@ -886,7 +912,8 @@ void TMainForm::UpdateRecentMenu()
         QAction* item = m_recentItems[static_cast<std::size_t>(i)];
         const QString path = i < recent.size() ? recent[i] : QString();
         item->setData(path);
-        item->setText(path.isEmpty() ? QString() : QStringLiteral("&%1 ").arg(i + 1) + Literal(QDir::toNativeSeparators(path)));
+        item->setText(path.isEmpty() ? QString()
+                                     : QStringLiteral("&%1 ").arg(i + 1) + Literal(QDir::toNativeSeparators(path)));
         item->setVisible(!path.isEmpty());
     }
     m_recentLine->setVisible(!recent.isEmpty());

@@ -44,11 +44,11 @@ struct RejectionNotice;
 // What the window needs from outside, so that tests can supply their own.
 struct MainFormEnvironment {
     MessageService* Messages = nullptr;
-    std::filesystem::path LanguageDirectory; // where the *.lng files lie
+    std::filesystem::path LanguageDirectory;  // where the *.lng files lie
     StoredChoice Choice;                      // the language applied last
     std::function<QDate()> Today;             // the clock
     std::function<void(const QUrl&)> OpenUrl; // opens a web page in the user's browser
-    CommonDialogs* Dialogs = nullptr;          // save, print, font and colour dialogs
+    CommonDialogs* Dialogs = nullptr;         // save, print, font and colour dialogs
 };
 
 class TMainForm : public QMainWindow {
@@ -180,58 +180,58 @@ private:
     TFieldMapForm* m_fieldMapForm = nullptr;       // created when first opened, reused
 
     // Directly on the window.
-    QLabel* Label10;       // "Date:"
-    QLineEdit* Edit5;      // Date, free text
-    QLabel* Label11;       // "Reserved for:"
-    QLineEdit* Edit6;      // ReservedFor, free text
-    QCheckBox* CheckBox1;  // two current loops
-    QCheckBox* CheckBox2;  // quadrature
-    QCheckBox* CheckBox3;  // field intensity in mA/m (else levels)
-    QCheckBox* CheckBox4;  // show negative values
-    QGroupBox* GroupBox1;  // measure grid
+    QLabel* Label10;         // "Date:"
+    QLineEdit* Edit5;        // Date, free text
+    QLabel* Label11;         // "Reserved for:"
+    QLineEdit* Edit6;        // ReservedFor, free text
+    QCheckBox* CheckBox1;    // two current loops
+    QCheckBox* CheckBox2;    // quadrature
+    QCheckBox* CheckBox3;    // field intensity in mA/m (else levels)
+    QCheckBox* CheckBox4;    // show negative values
+    QGroupBox* GroupBox1;    // measure grid
     TabControl* TabControl1; // the loop of the current tab
-    QGroupBox* GroupBox2;  // one measure point
-    QLabel* Image1;        // footer banner
-    QLabel* Label20;       // company line
-    QLabel* Image2;        // logo
+    QGroupBox* GroupBox2;    // one measure point
+    QLabel* Image1;          // footer banner
+    QLabel* Label20;         // company line
+    QLabel* Image2;          // logo
 
     // GroupBox1: the measure grid, metres and counts.
     QLabel* Label12;
-    QLineEdit* Edit7;      // StartX
-    QLabel* Label13;       // "Y:", copied to Label15, Label17, Label18
-    QLineEdit* Edit8;      // StartY
+    QLineEdit* Edit7; // StartX
+    QLabel* Label13;  // "Y:", copied to Label15, Label17, Label18
+    QLineEdit* Edit8; // StartY
     QLabel* Label14;
-    QLineEdit* Edit9;      // FinalX
+    QLineEdit* Edit9; // FinalX
     QLabel* Label15;
-    QLineEdit* Edit10;     // FinalY
+    QLineEdit* Edit10; // FinalY
     QLabel* Label16;
-    QLineEdit* Edit11;     // ResultsX, 2 to 40
+    QLineEdit* Edit11; // ResultsX, 2 to 40
     QLabel* Label17;
-    QLineEdit* Edit12;     // ResultsY, 2 to 40
-    QPushButton* Button5;  // Calculate field
+    QLineEdit* Edit12;    // ResultsY, 2 to 40
+    QPushButton* Button5; // Calculate field
 
     // TabControl1: the visible loop.
     QLabel* Label2;
-    QLineEdit* Edit1;      // Current, A
+    QLineEdit* Edit1; // Current, A
     QLabel* Label5;
     QLabel* Label3;
-    QLineEdit* Edit2;      // MeasureHeight, m
+    QLineEdit* Edit2; // MeasureHeight, m
     QLabel* Label6;
     QLabel* Label4;
-    QLineEdit* Edit3;      // Windings, at least 1
+    QLineEdit* Edit3; // Windings, at least 1
     QLabel* Label7;
     QLabel* Label8;
-    QLineEdit* Edit4;      // AngularPointCount, 2 to 40
+    QLineEdit* Edit4; // AngularPointCount, 2 to 40
     QLabel* Label9;
-    QPushButton* Button4;  // Co-ordinates
-    QPushButton* Button6;  // Copy loop 1, only on tab 2
+    QPushButton* Button4; // Co-ordinates
+    QPushButton* Button6; // Copy loop 1, only on tab 2
 
     // GroupBox2: the single measure point, metres.
     QLabel* Label1;
-    QLineEdit* Edit13;     // MeasurePointX
+    QLineEdit* Edit13; // MeasurePointX
     QLabel* Label18;
-    QLineEdit* Edit14;     // MeasurePointY
-    QPushButton* Button1;  // Calculate point
+    QLineEdit* Edit14;    // MeasurePointY
+    QPushButton* Button1; // Calculate point
 
     // Menu.
     QMenu* Bestand1;
@@ -239,7 +239,7 @@ private:
     QAction* Open1;
     QAction* Save1;
     QAction* SaveAs1;
-    QAction* m_recentLine;              // before the recent designs, shown with them
+    QAction* m_recentLine;               // before the recent designs, shown with them
     std::vector<QAction*> m_recentItems; // RecentDesign1 ... RecentDesign8
     QAction* Lijn;
     QAction* Afsluiten1;

@@ -122,7 +122,8 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event)
         m_stale = true;
         update();
     }
-    if (MapArea().contains(event->position()) && m_view.IsUsable()) emit PointerMoved(m_view.ToWorld(event->position()));
+    if (MapArea().contains(event->position()) && m_view.IsUsable())
+        emit PointerMoved(m_view.ToWorld(event->position()));
     else emit PointerLeft();
 }
 

@@ -50,9 +50,9 @@ private:
 
     MapScene m_scene;
     MapView m_view;
-    bool m_fitted = true;    // the view follows the model's default
+    bool m_fitted = true; // the view follows the model's default
     MapField m_field;
-    bool m_stale = true;     // m_field is not of the present view
+    bool m_stale = true; // m_field is not of the present view
     bool m_dragging = false;
     QPointF m_dragFrom;
 };

@@ -33,8 +33,7 @@ class DialogMessages : public MessageService {
 public:
     void Inform(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
-    Answer AskToSave(QWidget* parent, const QString& caption, const QString& question,
-                     const Choices& choices) override;
+    Answer AskToSave(QWidget* parent, const QString& caption, const QString& question, const Choices& choices) override;
 };
 
 } // namespace ferrano

@@ -5,8 +5,7 @@
 
 namespace ferrano {
 
-TabControl::TabControl(QWidget* parent)
-    : QWidget(parent), m_bar(new QTabBar(this)), m_pane(new QFrame(this))
+TabControl::TabControl(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this)), m_pane(new QFrame(this))
 {
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);

@@ -13,7 +13,13 @@ namespace ferrano {
 
 NumberLocale CurrentNumberLocale();
 
-inline QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-inline std::string ToUtf8(const QString& text) { return text.toStdString(); }
+inline QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+inline std::string ToUtf8(const QString& text)
+{
+    return text.toStdString();
+}
 
 } // namespace ferrano

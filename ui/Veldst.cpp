@@ -3,12 +3,12 @@
 #include "report/ReportDocument.h"
 #include "report/RtfWriter.h"
 #include "ui/CommonDialogs.h"
-#include "ui/TextConversion.h"
-#include "ui/WindowFont.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
 #include "ui/ProtectedTextEdit.h"
 #include "ui/ReportPrinting.h"
+#include "ui/TextConversion.h"
+#include "ui/WindowFont.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -69,23 +69,33 @@ QAction* TVeldstForm::MakeAction(const char* name, int textIndex, const QString&
 void TVeldstForm::CreateActions()
 {
     FileSaveAs1 = MakeAction("FileSaveAs1", text::ReportSaveAs, QStringLiteral("document-save-as"));
-    PrintDlg1 = MakeAction("PrintDlg1", text::ReportPrint, QStringLiteral("document-print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    PrintDlg1 = MakeAction("PrintDlg1", text::ReportPrint, QStringLiteral("document-print"),
+                           QKeySequence(Qt::CTRL | Qt::Key_P));
     Action1 = MakeAction("Action1", text::ReportClose, {});
     EditCut1 = MakeAction("EditCut1", text::ReportCut, QStringLiteral("edit-cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    EditCopy1 = MakeAction("EditCopy1", text::ReportCopy, QStringLiteral("edit-copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    EditPaste1 = MakeAction("EditPaste1", text::ReportPaste, QStringLiteral("edit-paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditCopy1 = MakeAction("EditCopy1", text::ReportCopy, QStringLiteral("edit-copy"),
+                           QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditPaste1 = MakeAction("EditPaste1", text::ReportPaste, QStringLiteral("edit-paste"),
+                            QKeySequence(Qt::CTRL | Qt::Key_V));
     EditSelectAll1 = MakeAction("EditSelectAll1", text::ReportSelectAll, {}, QKeySequence(Qt::CTRL | Qt::Key_A));
-    EditUndo1 = MakeAction("EditUndo1", text::ReportUndo, QStringLiteral("edit-undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EditDelete1 = MakeAction("EditDelete1", text::ReportDelete, QStringLiteral("edit-delete"), QKeySequence(Qt::Key_Delete));
-    RichEditBold1 = MakeAction("RichEditBold1", text::ReportBold, QStringLiteral("format-text-bold"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    RichEditItalic1 = MakeAction("RichEditItalic1", text::ReportItalic, QStringLiteral("format-text-italic"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    RichEditUnderline1 =
-        MakeAction("RichEditUnderline1", text::ReportUnderline, QStringLiteral("format-text-underline"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    RichEditStrikeOut1 = MakeAction("RichEditStrikeOut1", text::ReportStrikeOut, QStringLiteral("format-text-strikethrough"));
+    EditUndo1 = MakeAction("EditUndo1", text::ReportUndo, QStringLiteral("edit-undo"),
+                           QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EditDelete1 = MakeAction("EditDelete1", text::ReportDelete, QStringLiteral("edit-delete"),
+                             QKeySequence(Qt::Key_Delete));
+    RichEditBold1 = MakeAction("RichEditBold1", text::ReportBold, QStringLiteral("format-text-bold"),
+                               QKeySequence(Qt::CTRL | Qt::Key_B));
+    RichEditItalic1 = MakeAction("RichEditItalic1", text::ReportItalic, QStringLiteral("format-text-italic"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_I));
+    RichEditUnderline1 = MakeAction("RichEditUnderline1", text::ReportUnderline,
+                                    QStringLiteral("format-text-underline"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    RichEditStrikeOut1 = MakeAction("RichEditStrikeOut1", text::ReportStrikeOut,
+                                    QStringLiteral("format-text-strikethrough"));
     RichEditBullets1 = MakeAction("RichEditBullets1", text::ReportBullets, QStringLiteral("format-list-unordered"));
     RichEditAlignLeft1 = MakeAction("RichEditAlignLeft1", text::ReportAlignLeft, QStringLiteral("format-justify-left"));
-    RichEditAlignRight1 = MakeAction("RichEditAlignRight1", text::ReportAlignRight, QStringLiteral("format-justify-right"));
-    RichEditAlignCenter1 = MakeAction("RichEditAlignCenter1", text::ReportCenter, QStringLiteral("format-justify-center"));
+    RichEditAlignRight1 = MakeAction("RichEditAlignRight1", text::ReportAlignRight,
+                                     QStringLiteral("format-justify-right"));
+    RichEditAlignCenter1 = MakeAction("RichEditAlignCenter1", text::ReportCenter,
+                                      QStringLiteral("format-justify-center"));
     FontEdit1 = MakeAction("FontEdit1", text::ReportSelectFont, {});
     ColorSelect1 = MakeAction("ColorSelect1", text::ReportSelectColor, {});
 

@@ -30,11 +30,8 @@ void Square(LoopSettings& loop, double left, double bottom, double side)
 {
     loop.AngularPointCount = 4;
     // Clockwise, so that a positive current gives a positive field inside.
-    loop.AngularPoints = {{left, bottom},
-                          {left, bottom + side},
-                          {left + side, bottom + side},
-                          {left + side, bottom},
-                          {left, bottom}};
+    loop.AngularPoints = {
+        {left, bottom}, {left, bottom + side}, {left + side, bottom + side}, {left + side, bottom}, {left, bottom}};
 }
 
 // ---- As the report counts them ----------------------------------------------
@@ -181,8 +178,8 @@ TEST(ComputeCoverage, ShareAtTheAdjustedCurrent)
 // The share counted in double precision with FieldAtPoint on the same raster.
 double DoubleShare(const CalcSettings& settings, double scale)
 {
-    const MapRaster raster{settings.StartX, settings.StartY, settings.FinalX, settings.FinalY, CoverageRasterSide,
-                           CoverageRasterSide};
+    const MapRaster raster{
+        settings.StartX, settings.StartY, settings.FinalX, settings.FinalY, CoverageRasterSide, CoverageRasterSide};
     std::size_t defined = 0, within = 0;
     for (int row = 0; row < raster.Rows; ++row)
         for (int column = 0; column < raster.Columns; ++column) {
@@ -273,8 +270,8 @@ double SquareRingMaximum(const CalcSettings& settings, double distance)
             highest = std::max(highest, Magnitude(settings, x, y));
         const double angle = std::numbers::pi / 2 * j / 1000;
         const double c = distance * std::cos(angle), s = distance * std::sin(angle);
-        for (const auto& [x, y] : {std::pair{5 + c, 5 + s}, std::pair{-5 - c, 5 + s}, std::pair{5 + c, -5 - s},
-                                   std::pair{-5 - c, -5 - s}})
+        for (const auto& [x, y] :
+             {std::pair{5 + c, 5 + s}, std::pair{-5 - c, 5 + s}, std::pair{5 + c, -5 - s}, std::pair{-5 - c, -5 - s}})
             highest = std::max(highest, Magnitude(settings, x, y));
     }
     return highest;

@@ -35,24 +35,22 @@ TEST_P(DecimalFields, KeepOnlyTextsThatConvertBack)
 
 INSTANTIATE_TEST_SUITE_P(
     FieldChecks, DecimalFields,
-    testing::Values(DecimalRow{"LeadingAndTrailingZeros", "007.50", &FullStop, "7.5"},
-                    DecimalRow{"MinusZero", "-0", &FullStop, "0"},
-                    DecimalRow{"Comma", "1,5", &Comma, "1,5"},
-                    DecimalRow{"NoIntegerDigits", ".5", &FullStop, "0.5"},
-                    DecimalRow{"NoFractionDigits", "5,", &Comma, "5"},
-                    DecimalRow{"OtherSeparator", "1.5", &Comma, std::nullopt},
-                    DecimalRow{"Empty", "", &FullStop, std::nullopt},
-                    DecimalRow{"MinusInside", "1-2", &FullStop, std::nullopt},
-                    // The largest 15-digit value below the top of the range.
-                    DecimalRow{"Largest15Digits", "1.79769313486231e308", &FullStop, "1.79769313486231E308"},
-                    // These convert, but 15 digits round them beyond the range.
-                    DecimalRow{"LargestDouble", "1.7976931348623157e308", &FullStop, std::nullopt},
-                    DecimalRow{"LargestDoubleNegative", "-1,7976931348623157E308", &Comma, std::nullopt},
-                    // The largest double whose 15 digits stay in the range, and the next one.
-                    DecimalRow{"StaysBelowTheTop", "1.797693134862315e308", &FullStop, "1.79769313486231E308"},
-                    DecimalRow{"RoundsUpToTheTop", "1.7976931348623151e308", &FullStop, std::nullopt},
-                    DecimalRow{"Underflow", "1e-400", &FullStop, "0"},
-                    DecimalRow{"Denormal", "5e-324", &FullStop, "4.94065645841247E-324"}),
+    testing::Values(
+        DecimalRow{"LeadingAndTrailingZeros", "007.50", &FullStop, "7.5"},
+        DecimalRow{"MinusZero", "-0", &FullStop, "0"}, DecimalRow{"Comma", "1,5", &Comma, "1,5"},
+        DecimalRow{"NoIntegerDigits", ".5", &FullStop, "0.5"}, DecimalRow{"NoFractionDigits", "5,", &Comma, "5"},
+        DecimalRow{"OtherSeparator", "1.5", &Comma, std::nullopt}, DecimalRow{"Empty", "", &FullStop, std::nullopt},
+        DecimalRow{"MinusInside", "1-2", &FullStop, std::nullopt},
+        // The largest 15-digit value below the top of the range.
+        DecimalRow{"Largest15Digits", "1.79769313486231e308", &FullStop, "1.79769313486231E308"},
+        // These convert, but 15 digits round them beyond the range.
+        DecimalRow{"LargestDouble", "1.7976931348623157e308", &FullStop, std::nullopt},
+        DecimalRow{"LargestDoubleNegative", "-1,7976931348623157E308", &Comma, std::nullopt},
+        // The largest double whose 15 digits stay in the range, and the next one.
+        DecimalRow{"StaysBelowTheTop", "1.797693134862315e308", &FullStop, "1.79769313486231E308"},
+        DecimalRow{"RoundsUpToTheTop", "1.7976931348623151e308", &FullStop, std::nullopt},
+        DecimalRow{"Underflow", "1e-400", &FullStop, "0"},
+        DecimalRow{"Denormal", "5e-324", &FullStop, "4.94065645841247E-324"}),
     [](const testing::TestParamInfo<DecimalRow>& info) { return std::string(info.param.name); });
 
 struct CountRow {
@@ -93,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CountRow{"MostNegative", "-2147483648", 2, 40, Outcome::AboveMaximum, 40, 40},
                     CountRow{"WindingsZero", "0", 1, std::nullopt, Outcome::BelowMinimum, 1, 1},
                     CountRow{"Windings500", "500", 1, std::nullopt, Outcome::Accepted, 500, 0},
-                    CountRow{"WindingsMostNegative", "-2147483648", 1, std::nullopt, Outcome::Accepted,
-                             2147483647, 0}),
+                    CountRow{"WindingsMostNegative", "-2147483648", 1, std::nullopt, Outcome::Accepted, 2147483647, 0}),
     [](const testing::TestParamInfo<CountRow>& info) { return std::string(info.param.name); });
 
 } // namespace

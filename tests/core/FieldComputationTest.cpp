@@ -72,15 +72,22 @@ TEST_P(PointResults, RoundToTheShownValue)
     EXPECT_EQ(ShownAt(settings, GetParam().x, GetParam().y), GetParam().shown);
 }
 
-void TwoLoops(CalcSettings& s) { s.TwoLoops = true; }
+void TwoLoops(CalcSettings& s)
+{
+    s.TwoLoops = true;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     FieldAtPoint, PointResults,
     testing::Values(
-        PointRow{"Centre", [](CalcSettings&) {}, 5, 6, 78},
-        PointRow{"TwoLoopsAdd", TwoLoops, 5, 6, 156},
+        PointRow{"Centre", [](CalcSettings&) {}, 5, 6, 78}, PointRow{"TwoLoopsAdd", TwoLoops, 5, 6, 156},
         PointRow{"TwoLoopsInQuadrature", [](CalcSettings& s) { s.TwoLoops = s.Quadrature = true; }, 5, 6, 110},
-        PointRow{"CurrentAndWindings", [](CalcSettings& s) { s.Loops[0].Current = 2; s.Loops[0].Windings = 3; }, 5, 6, 468},
+        PointRow{"CurrentAndWindings",
+                 [](CalcSettings& s) {
+                     s.Loops[0].Current = 2;
+                     s.Loops[0].Windings = 3;
+                 },
+                 5, 6, 468},
         // -11.47 mA/m: 0.5 added and cut toward zero gives -10.
         PointRow{"OutsideIsNegative", [](CalcSettings&) {}, 15, 6, -10},
         // Quadrature with one loop takes the magnitude before rounding.
@@ -91,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         // zero is -77, not the -78 that rounding to nearest would give.
         PointRow{"ReversedCurrent", [](CalcSettings& s) { s.Loops[0].Current = -1; }, 5, 6, -77},
         // A repeated point is a 0.01 m segment of zero field at the centre.
-        PointRow{"RepeatedClosingPoint",
-                 [](CalcSettings& s) { StoreAngularPointCount(s.Loops[0], 5); }, 5, 6, 78}),
+        PointRow{"RepeatedClosingPoint", [](CalcSettings& s) { StoreAngularPointCount(s.Loops[0], 5); }, 5, 6, 78}),
     [](const testing::TestParamInfo<PointRow>& info) { return std::string(info.param.name); });
 
 TEST(FieldAtPoint, WireLengthCountsWindingsAndZeroSegments)
@@ -251,14 +257,13 @@ TEST_P(LineThroughTheLoop, ShowsEachMode)
     EXPECT_EQ(Row(result, settings, 1), GetParam().row);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ComputeGrid, LineThroughTheLoop,
-    testing::Values(LineRow{"Negatives", true, true, false, {-10, 30, 78, 30, -10}},
-                    LineRow{"Magnitudes", true, false, false, {10, 30, 78, 30, 10}},
-                    LineRow{"Levels", false, true, false, {1, 2, 4, 2, 1}},
-                    // Quadrature with one loop: the magnitude before rounding.
-                    LineRow{"QuadratureOneLoop", true, true, true, {11, 30, 78, 30, 11}}),
-    [](const testing::TestParamInfo<LineRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ComputeGrid, LineThroughTheLoop,
+                         testing::Values(LineRow{"Negatives", true, true, false, {-10, 30, 78, 30, -10}},
+                                         LineRow{"Magnitudes", true, false, false, {10, 30, 78, 30, 10}},
+                                         LineRow{"Levels", false, true, false, {1, 2, 4, 2, 1}},
+                                         // Quadrature with one loop: the magnitude before rounding.
+                                         LineRow{"QuadratureOneLoop", true, true, true, {11, 30, 78, 30, 11}}),
+                         [](const testing::TestParamInfo<LineRow>& info) { return std::string(info.param.name); });
 
 TEST(ComputeGrid, FarGridKeepsTheStartExtremesAndEarlierPositions)
 {

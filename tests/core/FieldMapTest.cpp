@@ -1,8 +1,8 @@
 #include "core/FieldMap.h"
 
 #include "MapTolerance.h"
-#include "core/FieldMapKernel.h"
 #include "core/FieldComputation.h"
+#include "core/FieldMapKernel.h"
 #include "core/FloatError.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +63,10 @@ TEST(ComputeFieldMap, RefusesInvalidRasters)
     const CalcSettings settings = Defaults();
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const MapRaster& raster : {MapRaster{0, 0, 1, 1, 0, 5}, MapRaster{0, 0, 1, 1, 5, 0},
-                                    MapRaster{0, 0, 1, 1, MaxMapSide + 1, 5}, MapRaster{0, 0, 1, 1, 5, -3},
-                                    MapRaster{nan, 0, 1, 1, 5, 5}, MapRaster{0, -inf, 1, 1, 5, 5},
-                                    MapRaster{0, 0, inf, 1, 5, 5}, MapRaster{-1.7e308, 0, 1.7e308, 1, 5, 5}})
+    for (const MapRaster& raster :
+         {MapRaster{0, 0, 1, 1, 0, 5}, MapRaster{0, 0, 1, 1, 5, 0}, MapRaster{0, 0, 1, 1, MaxMapSide + 1, 5},
+          MapRaster{0, 0, 1, 1, 5, -3}, MapRaster{nan, 0, 1, 1, 5, 5}, MapRaster{0, -inf, 1, 1, 5, 5},
+          MapRaster{0, 0, inf, 1, 5, 5}, MapRaster{-1.7e308, 0, 1.7e308, 1, 5, 5}})
         EXPECT_THROW(ComputeFieldMap(settings, raster), std::invalid_argument);
     const std::vector<double> none, some{1.0, 2.0}, bad{1.0, nan}, tooMany(MaxMapSide + 1, 1.0);
     EXPECT_THROW(ComputeFieldMapAt(settings, none, some), std::invalid_argument);
@@ -124,7 +124,9 @@ void ExpectReportGrid(CalcSettings settings, int& boundaryCases)
         for (int column = 0; column < settings.ResultsX; ++column) {
             const double x = points.X[static_cast<std::size_t>(column)], y = points.Y[static_cast<std::size_t>(row)];
             const double shown = ShownMilliamperes(map.At(column, row));
-            const double expected = plain.Values[static_cast<std::size_t>(row) * static_cast<std::size_t>(settings.ResultsX) + static_cast<std::size_t>(column)];
+            const double expected =
+                plain.Values[static_cast<std::size_t>(row) * static_cast<std::size_t>(settings.ResultsX)
+                             + static_cast<std::size_t>(column)];
             if (shown == expected) continue;
             const double exact = 1000.0 * FieldAtPoint(settings, x, y).Field + 0.5;
             const double fromBoundary = std::fabs(exact - std::round(exact));
@@ -227,7 +229,7 @@ TEST(ComputeFieldMap, AgreesWithFieldAtPointOnRandomModels)
         SCOPED_TRACE(trial);
         const CalcSettings settings = random.Settings();
         const MapRaster raster{random.Uniform(-25, 25), random.Uniform(-25, 25), random.Uniform(-25, 25),
-                               random.Uniform(-25, 25), random.Integer(1, 41), random.Integer(1, 23)};
+                               random.Uniform(-25, 25), random.Integer(1, 41),   random.Integer(1, 23)};
         const FieldMap map = ComputeFieldMap(settings, raster);
         for (int row = 0; row < raster.Rows; ++row) {
             for (int column = 0; column < raster.Columns; ++column) {

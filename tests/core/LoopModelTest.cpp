@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Angular points: absolute value, 2 to 40.
         ClampRow{"PointsNegative", StoredAngularPointCount, -7, 7},
         ClampRow{"PointsOne", StoredAngularPointCount, 1, 2}, ClampRow{"PointsZero", StoredAngularPointCount, 0, 2},
-        ClampRow{"Points40", StoredAngularPointCount, 40, 40},
-        ClampRow{"Points41", StoredAngularPointCount, 41, 40},
+        ClampRow{"Points40", StoredAngularPointCount, 40, 40}, ClampRow{"Points41", StoredAngularPointCount, 41, 40},
         ClampRow{"PointsMostNegative", StoredAngularPointCount, Int32Min, 40},
         // Results: no absolute value, 2 to 40.
         ClampRow{"ResultsOne", StoredResultsCount, 1, 2}, ClampRow{"ResultsNegative", StoredResultsCount, -5, 2},

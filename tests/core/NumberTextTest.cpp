@@ -38,27 +38,24 @@ TEST_P(TextToFloatAccepts, CompleteNumbers)
 
 INSTANTIATE_TEST_SUITE_P(
     NumberText, TextToFloatAccepts,
-    testing::Values(FloatRow{"Decimal", "1.2", &FullStop, 1.2}, FloatRow{"LeadingZeros", "007.50", &FullStop, 7.5},
-                    FloatRow{"LeadingBlanks", "  12", &FullStop, 12}, FloatRow{"TrailingBlanks", "12  ", &FullStop, 12},
-                    FloatRow{"Plus", "+3", &FullStop, 3}, FloatRow{"Minus", "-0.25", &FullStop, -0.25},
-                    FloatRow{"MinusZero", "-0", &FullStop, -0.0}, FloatRow{"Exponent", "1e3", &FullStop, 1000},
-                    FloatRow{"SignedExponent", "2.5E-2", &FullStop, 0.025},
-                    FloatRow{"Largest", "1.7976931348623157E308", &FullStop, std::numeric_limits<double>::max()},
-                    // An underflow is not an error: the value becomes 0.
-                    FloatRow{"Underflow", "1e-400", &FullStop, 0.0},
-                    FloatRow{"NegativeUnderflow", "-1e-400", &FullStop, -0.0},
-                    FloatRow{"LongExponent", "1e-99999999999999999999", &FullStop, 0.0},
-                    FloatRow{"Denormal", "5e-324", &FullStop, 5e-324},
-                    FloatRow{"CommaLocale", "1,5", &Comma, 1.5},
-                    // Digits on one side of the separator are enough.
-                    FloatRow{"NoIntegerDigits", ".5", &FullStop, 0.5},
-                    FloatRow{"NoFractionDigits", "5.", &FullStop, 5},
-                    FloatRow{"SignedNoIntegerDigits", "-.25", &FullStop, -0.25},
-                    FloatRow{"NoFractionDigitsWithExponent", "5.e-1", &FullStop, 0.5},
-                    FloatRow{"NoIntegerDigitsWithExponent", " +.5E2 ", &FullStop, 50},
-                    FloatRow{"NegativeZeroFraction", "-.0", &FullStop, -0.0},
-                    FloatRow{"CommaNoIntegerDigits", ",5", &Comma, 0.5},
-                    FloatRow{"CommaNoFractionDigits", "-5,", &Comma, -5}),
+    testing::Values(
+        FloatRow{"Decimal", "1.2", &FullStop, 1.2}, FloatRow{"LeadingZeros", "007.50", &FullStop, 7.5},
+        FloatRow{"LeadingBlanks", "  12", &FullStop, 12}, FloatRow{"TrailingBlanks", "12  ", &FullStop, 12},
+        FloatRow{"Plus", "+3", &FullStop, 3}, FloatRow{"Minus", "-0.25", &FullStop, -0.25},
+        FloatRow{"MinusZero", "-0", &FullStop, -0.0}, FloatRow{"Exponent", "1e3", &FullStop, 1000},
+        FloatRow{"SignedExponent", "2.5E-2", &FullStop, 0.025},
+        FloatRow{"Largest", "1.7976931348623157E308", &FullStop, std::numeric_limits<double>::max()},
+        // An underflow is not an error: the value becomes 0.
+        FloatRow{"Underflow", "1e-400", &FullStop, 0.0}, FloatRow{"NegativeUnderflow", "-1e-400", &FullStop, -0.0},
+        FloatRow{"LongExponent", "1e-99999999999999999999", &FullStop, 0.0},
+        FloatRow{"Denormal", "5e-324", &FullStop, 5e-324}, FloatRow{"CommaLocale", "1,5", &Comma, 1.5},
+        // Digits on one side of the separator are enough.
+        FloatRow{"NoIntegerDigits", ".5", &FullStop, 0.5}, FloatRow{"NoFractionDigits", "5.", &FullStop, 5},
+        FloatRow{"SignedNoIntegerDigits", "-.25", &FullStop, -0.25},
+        FloatRow{"NoFractionDigitsWithExponent", "5.e-1", &FullStop, 0.5},
+        FloatRow{"NoIntegerDigitsWithExponent", " +.5E2 ", &FullStop, 50},
+        FloatRow{"NegativeZeroFraction", "-.0", &FullStop, -0.0}, FloatRow{"CommaNoIntegerDigits", ",5", &Comma, 0.5},
+        FloatRow{"CommaNoFractionDigits", "-5,", &Comma, -5}),
     RowName<FloatRow>);
 
 struct RejectRow {
@@ -83,24 +80,23 @@ TEST_P(TextToFloatRejects, AnythingElseWithTheText)
 
 INSTANTIATE_TEST_SUITE_P(
     NumberText, TextToFloatRejects,
-    testing::Values(RejectRow{"Empty", "", &FullStop}, RejectRow{"Blanks", "   ", &FullStop},
-                    RejectRow{"SignAlone", "-", &FullStop}, RejectRow{"SeparatorAlone", ".", &FullStop},
-                    RejectRow{"MixedSeparators", "1,2.5", &FullStop}, RejectRow{"Thousands", "1,000", &FullStop},
-                    RejectRow{"OtherSeparator", "1.5", &Comma}, RejectRow{"BlankInside", "1 000", &FullStop},
-                    RejectRow{"Overflow", "1e400", &FullStop}, RejectRow{"NegativeOverflow", "-1E400", &FullStop},
-                    RejectRow{"HugeMantissa", "99999999999999999999e300", &FullStop},
-                    RejectRow{"Nan", "nan", &FullStop}, RejectRow{"Inf", "INF", &FullStop},
-                    RejectRow{"Infinity", "infinity", &FullStop}, RejectRow{"Hex", "0x10", &FullStop},
-                    RejectRow{"Currency", "$10", &FullStop}, RejectRow{"ExponentWithoutDigits", "1e", &FullStop},
-                    RejectRow{"ExponentSignOnly", "1e+", &FullStop}, RejectRow{"ExponentAlone", "e5", &FullStop},
-                    RejectRow{"SignedSeparatorAlone", "-.", &FullStop},
-                    RejectRow{"SeparatorBeforeExponent", ".e5", &FullStop},
-                    RejectRow{"CommaSeparatorAlone", ",", &Comma}, RejectRow{"CommaSignedSeparatorAlone", "-,", &Comma},
-                    RejectRow{"CommaOtherSeparatorAlone", ".5", &Comma},
-                    RejectRow{"CommaExponentWithoutDigits", "5,e", &Comma},
-                    RejectRow{"TwoSeparators", "1..", &FullStop}, RejectRow{"SeparatorAfterExponent", "1e5.", &FullStop},
-                    RejectRow{"TwoSigns", "--1", &FullStop}, RejectRow{"Tab", "\t1", &FullStop},
-                    RejectRow{"FullWidthDigit", "\xEF\xBC\x91", &FullStop}, RejectRow{"Trailing", "12a", &FullStop}),
+    testing::Values(
+        RejectRow{"Empty", "", &FullStop}, RejectRow{"Blanks", "   ", &FullStop},
+        RejectRow{"SignAlone", "-", &FullStop}, RejectRow{"SeparatorAlone", ".", &FullStop},
+        RejectRow{"MixedSeparators", "1,2.5", &FullStop}, RejectRow{"Thousands", "1,000", &FullStop},
+        RejectRow{"OtherSeparator", "1.5", &Comma}, RejectRow{"BlankInside", "1 000", &FullStop},
+        RejectRow{"Overflow", "1e400", &FullStop}, RejectRow{"NegativeOverflow", "-1E400", &FullStop},
+        RejectRow{"HugeMantissa", "99999999999999999999e300", &FullStop}, RejectRow{"Nan", "nan", &FullStop},
+        RejectRow{"Inf", "INF", &FullStop}, RejectRow{"Infinity", "infinity", &FullStop},
+        RejectRow{"Hex", "0x10", &FullStop}, RejectRow{"Currency", "$10", &FullStop},
+        RejectRow{"ExponentWithoutDigits", "1e", &FullStop}, RejectRow{"ExponentSignOnly", "1e+", &FullStop},
+        RejectRow{"ExponentAlone", "e5", &FullStop}, RejectRow{"SignedSeparatorAlone", "-.", &FullStop},
+        RejectRow{"SeparatorBeforeExponent", ".e5", &FullStop}, RejectRow{"CommaSeparatorAlone", ",", &Comma},
+        RejectRow{"CommaSignedSeparatorAlone", "-,", &Comma}, RejectRow{"CommaOtherSeparatorAlone", ".5", &Comma},
+        RejectRow{"CommaExponentWithoutDigits", "5,e", &Comma}, RejectRow{"TwoSeparators", "1..", &FullStop},
+        RejectRow{"SeparatorAfterExponent", "1e5.", &FullStop}, RejectRow{"TwoSigns", "--1", &FullStop},
+        RejectRow{"Tab", "\t1", &FullStop}, RejectRow{"FullWidthDigit", "\xEF\xBC\x91", &FullStop},
+        RejectRow{"Trailing", "12a", &FullStop}),
     RowName<RejectRow>);
 
 // ---- Text to integer ------------------------------------------------------
@@ -158,7 +154,7 @@ struct TextRow {
     friend std::ostream& operator<<(std::ostream& out, const TextRow& row) { return out << row.name; }
     double value;
     const NumberLocale* locale;
-    const char* general; // fields and defaults: 15 digits, exponent unpadded
+    const char* general;  // fields and defaults: 15 digits, exponent unpadded
     const char* percentG; // %g: 15 digits, exponent padded to 3
 };
 
@@ -176,16 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"Whole", 10, &FullStop, "10", "10"}, TextRow{"Decimal", 1.2, &FullStop, "1.2", "1.2"},
         TextRow{"NoTrailingZeros", 7.50, &FullStop, "7.5", "7.5"}, TextRow{"Comma", 2.5, &Comma, "2,5", "2,5"},
         TextRow{"RoundedSum", 0.1 + 0.2, &FullStop, "0.3", "0.3"}, TextRow{"Negative", -1.5, &FullStop, "-1.5", "-1.5"},
-        TextRow{"MinusZero", -0.0, &FullStop, "0", "0"}, TextRow{"TinyNegativeStaysSigned", -1e-20, &FullStop, "-1E-20", "-1E-020"},
+        TextRow{"MinusZero", -0.0, &FullStop, "0", "0"},
+        TextRow{"TinyNegativeStaysSigned", -1e-20, &FullStop, "-1E-20", "-1E-020"},
         TextRow{"FifteenDigits", 123456789012345, &FullStop, "123456789012345", "123456789012345"},
-        TextRow{"Big", 1e15, &FullStop, "1E15", "1E015"}, TextRow{"BigFraction", 1.5e20, &FullStop, "1.5E20", "1.5E020"},
+        TextRow{"Big", 1e15, &FullStop, "1E15", "1E015"},
+        TextRow{"BigFraction", 1.5e20, &FullStop, "1.5E20", "1.5E020"},
         TextRow{"EighteenDigits", 123456789012345678.0, &FullStop, "1.23456789012346E17", "1.23456789012346E017"},
         // A 5 at the cut rounds away from zero.
         TextRow{"HalfUp", 100000000000000.5, &FullStop, "100000000000001", "100000000000001"},
         TextRow{"CarryToNextPower", 999999999999999.9, &FullStop, "1E15", "1E015"},
         TextRow{"SmallestFixed", 0.0001, &FullStop, "0.0001", "0.0001"},
         TextRow{"FirstExponent", 0.00001, &FullStop, "1E-5", "1E-005"},
-        TextRow{"Largest", std::numeric_limits<double>::max(), &FullStop, "1.79769313486232E308", "1.79769313486232E308"},
+        TextRow{"Largest", std::numeric_limits<double>::max(), &FullStop, "1.79769313486232E308",
+                "1.79769313486232E308"},
         TextRow{"Denormal", 5e-324, &FullStop, "4.94065645841247E-324", "4.94065645841247E-324"}),
     RowName<TextRow>);
 

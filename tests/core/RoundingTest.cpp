@@ -26,15 +26,16 @@ TEST(Rounding, HalvesToEven)
     const struct {
         double value;
         std::int64_t rounded;
-    } rows[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {93.47, 93}, {774.597, 775},
-                {-0.4, 0}, {9.0e18, 9000000000000000000LL}};
+    } rows[] = {{2.5, 2},       {3.5, 4},  {-2.5, -2},
+                {0.5, 0},       {1.5, 2},  {93.47, 93},
+                {774.597, 775}, {-0.4, 0}, {9.0e18, 9000000000000000000LL}};
     for (const auto& row : rows) EXPECT_EQ(RoundHalfEven64(row.value), row.rounded) << row.value;
 }
 
 TEST(Rounding, HalvesToEvenRefusesWhatDoesNotFit)
 {
-    for (double value : {9.3e18, -9.3e18, std::numeric_limits<double>::infinity(),
-                         std::numeric_limits<double>::quiet_NaN()}) {
+    for (double value :
+         {9.3e18, -9.3e18, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         try {
             RoundHalfEven64(value);
             ADD_FAILURE() << value;

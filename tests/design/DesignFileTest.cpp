@@ -78,9 +78,12 @@ void ExpectIdentical(const CalcSettings& read, const CalcSettings& written)
 {
     EXPECT_EQ(read, written);
     const std::pair<double CalcSettings::*, const char*> values[] = {
-        {&CalcSettings::StartX, "StartX"}, {&CalcSettings::StartY, "StartY"},
-        {&CalcSettings::FinalX, "FinalX"}, {&CalcSettings::FinalY, "FinalY"},
-        {&CalcSettings::MeasurePointX, "MeasurePointX"}, {&CalcSettings::MeasurePointY, "MeasurePointY"}};
+        {&CalcSettings::StartX, "StartX"},
+        {&CalcSettings::StartY, "StartY"},
+        {&CalcSettings::FinalX, "FinalX"},
+        {&CalcSettings::FinalY, "FinalY"},
+        {&CalcSettings::MeasurePointX, "MeasurePointX"},
+        {&CalcSettings::MeasurePointY, "MeasurePointY"}};
     for (const auto& [value, name] : values) ExpectIdentical(read.*value, written.*value, name);
     for (std::size_t loop = 0; loop < 2; ++loop) {
         const LoopSettings& in = read.Loops[loop];
@@ -121,7 +124,8 @@ TEST(DesignFile, IsReadableJsonWithItsFormatAndVersion)
     EXPECT_EQ(design["finalX"].toString(), "1e+308");
     EXPECT_EQ(design["measurePointX"].toString(), "0.30000000000000004");
     EXPECT_EQ(design["resultsY"].toInt(), 40);
-    EXPECT_EQ(design["loops"].toArray()[1].toObject()["angularPoints"].toArray()[0].toObject()["y"].toString(), "-2.25");
+    EXPECT_EQ(design["loops"].toArray()[1].toObject()["angularPoints"].toArray()[0].toObject()["y"].toString(),
+              "-2.25");
 }
 
 // What a person may type into the file by hand: plain JSON numbers, and
@@ -233,7 +237,11 @@ std::vector<BadFile> BadFiles()
         {"ResultsNotWhole", Changed(Set("resultsX", 2.5)), Kind::BadValue, "resultsX"},
         {"ResultsAsText", Changed(Set("resultsX", "11")), Kind::WrongType, "resultsX"},
         {"OneLoop", Changed(Set("loops", QJsonArray{QJsonObject{}})), Kind::WrongLength, "loops"},
-        {"LoopNotAnObject", Changed([](QJsonObject& d) { QJsonArray l = d["loops"].toArray(); l[1] = 7; d["loops"] = l; }),
+        {"LoopNotAnObject", Changed([](QJsonObject& d) {
+             QJsonArray l = d["loops"].toArray();
+             l[1] = 7;
+             d["loops"] = l;
+         }),
          Kind::WrongType, "loops[1]"},
         {"WindingsZero", LoopChanged(1, Set("windings", 0)), Kind::BadValue, "loops[1].windings"},
         {"WindingsBeyondInt32", LoopChanged(0, Set("windings", 2147483648.0)), Kind::BadValue, "loops[0].windings"},
@@ -243,7 +251,13 @@ std::vector<BadFile> BadFiles()
         {"PointsOneTooMany", LoopChanged(1, Set("angularPointCount", 3)), Kind::WrongLength, "loops[1].angularPoints"},
         {"PointsNotAnArray", LoopChanged(1, Set("angularPoints", "none")), Kind::WrongType, "loops[1].angularPoints"},
         {"MissingCurrent", LoopChanged(1, Remove("current")), Kind::MissingKey, "loops[1].current"},
-        {"PointNotAnObject", LoopChanged(0, [](QJsonObject& l) { QJsonArray p = l["angularPoints"].toArray(); p[3] = 5; l["angularPoints"] = p; }),
+        {"PointNotAnObject",
+         LoopChanged(0,
+                     [](QJsonObject& l) {
+                         QJsonArray p = l["angularPoints"].toArray();
+                         p[3] = 5;
+                         l["angularPoints"] = p;
+                     }),
          Kind::WrongType, "loops[0].angularPoints[3]"},
         {"MissingPointY", PointChanged(1, 2, Remove("y")), Kind::MissingKey, "loops[1].angularPoints[2].y"},
         {"PointNotFinite", PointChanged(0, 4, Set("x", "-inf")), Kind::BadValue, "loops[0].angularPoints[4].x"},
@@ -285,8 +299,8 @@ TEST(DesignFile, ANewerVersionSaysSo)
 {
     const DesignReadResult read = ReadDesign(Changed(Set("version", 7)));
     ASSERT_FALSE(read.Settings);
-    const std::string message =
-        DesignErrorMessage(read.Error, QStringLiteral("new.ferrano"), ReadLanguage(IniFile()).Texts, NumberLocale());
+    const std::string message = DesignErrorMessage(read.Error, QStringLiteral("new.ferrano"),
+                                                   ReadLanguage(IniFile()).Texts, NumberLocale());
     EXPECT_EQ(message, "The design new.ferrano was saved by a newer version of the program (format version 7); "
                        "this version cannot open it.");
 }

@@ -31,7 +31,6 @@ class SafeSave : public testing::Test, public SaveFolder {
 protected:
     void SetUp() override { ASSERT_TRUE(m_directory.isValid()); }
 
-
     // Bytes that differ along the way, so that any cut or shift shows.
     static QByteArray Document(qsizetype size)
     {
@@ -39,7 +38,6 @@ protected:
         for (qsizetype i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
         return bytes;
     }
-
 };
 
 // ---- Written whole ------------------------------------------------------------

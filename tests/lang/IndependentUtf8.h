@@ -16,7 +16,11 @@ inline std::optional<std::size_t> CountCodePoints(std::string_view text)
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < text.size(); ++count) {
         const auto lead = static_cast<unsigned char>(text[pos]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80       ? 1
+                                 : lead >> 5 == 0x6  ? 2
+                                 : lead >> 4 == 0xE  ? 3
+                                 : lead >> 3 == 0x1E ? 4
+                                                     : 0;
         if (length == 0 || text.size() - pos < length) return std::nullopt;
         char32_t value = length == 1 ? lead : lead & (0x7F >> length);
         for (std::size_t i = 1; i < length; ++i) {

@@ -243,7 +243,8 @@ TEST(IniFile, BinaryBlobYieldsWellFormedValues)
     }
     // UTF-16 turns the inserted lines into other characters, so of those
     // files only the shape of the values is checked.
-    for (const std::string_view bom : {"\xFF\xFE"sv, "\xFE\xFF"sv}) ExpectWellFormedValues(IniFile::Parse(std::string(bom) + blob));
+    for (const std::string_view bom : {"\xFF\xFE"sv, "\xFE\xFF"sv})
+        ExpectWellFormedValues(IniFile::Parse(std::string(bom) + blob));
     const IniFile withUtf8Bom = IniFile::Parse("\xEF\xBB\xBF" + blob);
     ExpectWellFormedValues(withUtf8Bom);
     EXPECT_TRUE(withUtf8Bom.Value("S", "k"));
@@ -257,14 +258,12 @@ TEST(IniFile, BinaryBlobYieldsWellFormedValues)
 
 class IniFileOnDisk : public test::ScratchDirectory {
 protected:
-
     fs::path File(const std::string& name, std::string_view contents) const
     {
         fs::path path = m_directory / name;
         std::ofstream(path, std::ios::binary).write(contents.data(), static_cast<std::streamsize>(contents.size()));
         return path;
     }
-
 };
 
 TEST_F(IniFileOnDisk, LoadsTheFile)

@@ -85,22 +85,22 @@ TEST_P(HelpText, JoinsNumberedLinesWithCarriageReturns)
 
 INSTANTIATE_TEST_SUITE_P(
     LanguageFile, HelpText,
-    testing::Values(HelpRow{"None", "[MAINFORM]\ntitle=x\n", ""},
-                    HelpRow{"OneLine", "[HELP]\nhelptext1=Only\n", "Only"},
-                    // The first missing number ends the text.
-                    HelpRow{"GapEnds", "[HELP]\nhelptext1=a\nhelptext2=b\nhelptext4=d\n", "a\rb"},
-                    // A present empty line adds an empty line and the scan goes on.
-                    HelpRow{"EmptyLineGoesOn", "[HELP]\nhelptext1=a\nhelptext2=b\nhelptext3=\nhelptext4=d\n",
-                            "a\rb\r\rd"},
-                    HelpRow{"MissingFirstLine", "[HELP]\nhelptext2=b\n", "\rb"},
-                    HelpRow{"OutOfOrderInFile", "[help]\nHELPTEXT3=c\nhelptext1=a\nhelptext2=b\n", "a\rb\rc"}),
+    testing::Values(
+        HelpRow{"None", "[MAINFORM]\ntitle=x\n", ""}, HelpRow{"OneLine", "[HELP]\nhelptext1=Only\n", "Only"},
+        // The first missing number ends the text.
+        HelpRow{"GapEnds", "[HELP]\nhelptext1=a\nhelptext2=b\nhelptext4=d\n", "a\rb"},
+        // A present empty line adds an empty line and the scan goes on.
+        HelpRow{"EmptyLineGoesOn", "[HELP]\nhelptext1=a\nhelptext2=b\nhelptext3=\nhelptext4=d\n", "a\rb\r\rd"},
+        HelpRow{"MissingFirstLine", "[HELP]\nhelptext2=b\n", "\rb"},
+        HelpRow{"OutOfOrderInFile", "[help]\nHELPTEXT3=c\nhelptext1=a\nhelptext2=b\n", "a\rb\rc"}),
     [](const testing::TestParamInfo<HelpRow>& info) { return std::string(info.param.name); });
 
 TEST(LanguageFile, NothingOfAnEarlierLanguageSurvives)
 {
-    LanguageTexts tables = ReadLanguage(IniFile::Parse(
-        "[MAINFORM]\ntitle=First\nloop=Ring\nversion=release\n[FIELDFORM]\nstring1=First %s\nundo=Back\n"
-        "[ERRORSTRING]\nerror1=Bad %s\n[HELP]\nhelptext1=First help\n")).Texts;
+    LanguageTexts tables = ReadLanguage(IniFile::Parse("[MAINFORM]\ntitle=First\nloop=Ring\nversion=release\n["
+                                                       "FIELDFORM]\nstring1=First %s\nundo=Back\n"
+                                                       "[ERRORSTRING]\nerror1=Bad %s\n[HELP]\nhelptext1=First help\n"))
+                               .Texts;
     tables = ReadLanguage(IniFile::Parse("[LANGUAGE]\nlanguagename=Second\n")).Texts;
     EXPECT_EQ(tables.ApplicationTitle, "Ferrano calculation");
     EXPECT_EQ(tables.DialogTexts[dialog::TabWord], "Loop");

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 class LanguageDirectory : public test::ScratchDirectory {
 protected:
-
     void File(const std::string& name, const std::string& contents)
     {
         std::ofstream(m_directory / name, std::ios::binary) << contents;
@@ -27,10 +26,7 @@ protected:
         File(fileName, "[LANGUAGE]\nlanguagename=" + languageName + "\n");
     }
 
-    ScannedLanguages Scan(std::string_view storedName = "") const
-    {
-        return ScanLanguageFiles(m_directory, storedName);
-    }
+    ScannedLanguages Scan(std::string_view storedName = "") const { return ScanLanguageFiles(m_directory, storedName); }
 
     std::vector<std::string> Names() const
     {
@@ -38,7 +34,6 @@ protected:
         for (const TLangInfo& info : Scan().List.Languages) names.push_back(info.LanguageName);
         return names;
     }
-
 };
 
 TEST_F(LanguageDirectory, ListsUsableFilesByName)
@@ -127,8 +122,7 @@ TEST_P(LanguageChoice, StoredThenEnglishThenFirst)
 INSTANTIATE_TEST_SUITE_P(
     LanguageScan, LanguageChoice,
     testing::Values(
-        ChoiceRow{"None", {}, "English", -1},
-        ChoiceRow{"StoredAfterEnglish", {"English", "Deutsch"}, "Deutsch", 1},
+        ChoiceRow{"None", {}, "English", -1}, ChoiceRow{"StoredAfterEnglish", {"English", "Deutsch"}, "Deutsch", 1},
         ChoiceRow{"StoredBeforeEnglish", {"Deutsch", "English"}, "Deutsch", 0},
         ChoiceRow{"NoStoredValueTakesEnglish", {"Deutsch", "English"}, "", 1},
         ChoiceRow{"UnknownStoredTakesEnglish", {"Deutsch", "English"}, "Français", 1},

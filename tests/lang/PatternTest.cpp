@@ -53,7 +53,9 @@ TEST_P(FormatPatternFills, Pattern)
 }
 
 const std::vector<FormatRow> Messages{
-    {"SinglePoint", "Field intensity at point %g/%g is %g mA/m", {5.0, 6.0, 78.0},
+    {"SinglePoint",
+     "Field intensity at point %g/%g is %g mA/m",
+     {5.0, 6.0, 78.0},
      "Field intensity at point 5/6 is 78 mA/m"},
     {"CommaLocale", "%g", {2.5}, "2,5", &Comma},
     {"NoDirectives", "plain text", {}, "plain text"},
@@ -165,7 +167,12 @@ const std::vector<FormatRow> Texts{
     {"PrecisionThenWidth", "%5.2s|", {"€€€"}, "   €€|"},
     {"EmptyText", "[%s]", {""}, "[]"},
     {"LiteralInvalidUtf8", "\xFF\xC3 %d \xE2\x82", {1}, "\xFF\xC3 1 \xE2\x82"},
-    {"LiteralNul", std::string("a\0%d", 4), {1}, std::string("a\0" "1", 3)},
+    {"LiteralNul",
+     std::string("a\0%d", 4),
+     {1},
+     std::string("a\0"
+                 "1",
+                 3)},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, FormatPatternFills, testing::ValuesIn(Texts), RowName<FormatRow>);
 

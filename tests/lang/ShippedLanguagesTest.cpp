@@ -104,8 +104,7 @@ TEST_P(ShippedLanguage, HasEveryKey)
     for (const PatternUse& use : PatternUses()) EXPECT_TRUE(file.Value(use.Section, use.Key)) << use.Key;
     for (const CloseQuestionKey& key : CloseQuestionKeys())
         EXPECT_TRUE(file.Value(section::FieldForm, key.Key)) << key.Key;
-    for (const DesignTextKey& key : DesignTextKeys())
-        EXPECT_TRUE(file.Value(section::DesignFile, key.Key)) << key.Key;
+    for (const DesignTextKey& key : DesignTextKeys()) EXPECT_TRUE(file.Value(section::DesignFile, key.Key)) << key.Key;
     for (const MapTextKey& key : MapTextKeys()) EXPECT_TRUE(file.Value(section::FieldMap, key.Key)) << key.Key;
     EXPECT_TRUE(file.Value(section::Help, "helptext1"));
 }

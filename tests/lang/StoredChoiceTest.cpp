@@ -23,8 +23,11 @@ TEST(StoredChoice, ReadsBackWhatWasWritten)
     EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "");
     StoredChoice(TestSettings(path)).Write("Nederlands");
     EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "Nederlands");
-    StoredChoice(TestSettings(path)).Write("Fran\xC3\xA7" "ais");
-    EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "Fran\xC3\xA7" "ais");
+    StoredChoice(TestSettings(path))
+        .Write("Fran\xC3\xA7"
+               "ais");
+    EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "Fran\xC3\xA7"
+                                                       "ais");
 }
 
 // Paths with the characters an INI list treats specially come back whole,
@@ -36,8 +39,9 @@ TEST(StoredChoice, KeepsRecentDesignsBesideTheLanguage)
     const QString path = directory.filePath(QStringLiteral("settings.ini"));
     EXPECT_TRUE(StoredChoice(TestSettings(path)).RecentDesigns().isEmpty());
     StoredChoice(TestSettings(path)).Write("Deutsch");
-    const QStringList designs = {QStringLiteral("/home/a/Hall, north.ferrano"), QStringLiteral("/home/a/K\u00fcche \"1\";x.ferrano"),
-                                 QStringLiteral("C:\\Designs\\=odd.ferrano")};
+    const QStringList designs = {
+        QStringLiteral("/home/a/Hall, north.ferrano"), QStringLiteral("/home/a/K\u00fcche \"1\";x.ferrano"),
+        QStringLiteral("C:\\Designs\\=odd.ferrano")};
     StoredChoice(TestSettings(path)).WriteRecentDesigns(designs);
     EXPECT_EQ(StoredChoice(TestSettings(path)).RecentDesigns(), designs);
     EXPECT_EQ(StoredChoice(TestSettings(path)).Read(), "Deutsch");

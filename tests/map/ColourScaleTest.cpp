@@ -41,7 +41,8 @@ TEST(ColourScale, MagnitudeAndLevelsRiseInLightnessFromTheirPublishedEnds)
             EXPECT_GE(Lightness(ScaleColour(mode, Fraction(step))), Lightness(ScaleColour(mode, Fraction(step - 1))))
                 << "step " << step;
         for (int sixteenth = 1; sixteenth <= 16; ++sixteenth)
-            EXPECT_GT(Lightness(ScaleColour(mode, sixteenth / 16.0)), Lightness(ScaleColour(mode, (sixteenth - 1) / 16.0)) + 1.0)
+            EXPECT_GT(Lightness(ScaleColour(mode, sixteenth / 16.0)),
+                      Lightness(ScaleColour(mode, (sixteenth - 1) / 16.0)) + 1.0)
                 << sixteenth << "/16";
     }
 }
@@ -73,7 +74,8 @@ TEST(ColourScale, UndefinedGreyMatchesNoScaleColour)
     for (const MapMode mode : {MapMode::Magnitude, MapMode::Signed}) {
         for (int step = 0; step < Steps; ++step) {
             const QRgb colour = ScaleColour(mode, Fraction(step));
-            const int distance = std::abs(qRed(colour) - qRed(UndefinedColour)) + std::abs(qGreen(colour) - qGreen(UndefinedColour))
+            const int distance = std::abs(qRed(colour) - qRed(UndefinedColour))
+                               + std::abs(qGreen(colour) - qGreen(UndefinedColour))
                                + std::abs(qBlue(colour) - qBlue(UndefinedColour));
             EXPECT_GT(distance, 60) << "step " << step;
         }
@@ -84,7 +86,8 @@ TEST(ColourScale, OutOfRangeAndNaNFractionsStayOnTheScale)
 {
     EXPECT_EQ(ScaleColour(MapMode::Magnitude, -3.0), ScaleColour(MapMode::Magnitude, 0.0));
     EXPECT_EQ(ScaleColour(MapMode::Magnitude, 7.0), ScaleColour(MapMode::Magnitude, 1.0));
-    EXPECT_EQ(ScaleColour(MapMode::Magnitude, std::numeric_limits<double>::quiet_NaN()), ScaleColour(MapMode::Magnitude, 0.0));
+    EXPECT_EQ(ScaleColour(MapMode::Magnitude, std::numeric_limits<double>::quiet_NaN()),
+              ScaleColour(MapMode::Magnitude, 0.0));
     const ColourScale empty{MapMode::Magnitude, 5.0, 5.0};
     EXPECT_EQ(empty.Fraction(5.0), 0.0);
 }
@@ -128,8 +131,8 @@ TEST(ColourScale, RoundUpAndTicks)
     struct Case {
         double Value, Expected;
     };
-    for (const Case& c : {Case{0.7, 1.0}, Case{1.0, 1.0}, Case{1.2, 2.0}, Case{2.2, 2.5}, Case{3.0, 5.0}, Case{6.0, 10.0},
-                          Case{99.0, 100.0}, Case{140.0, 200.0}, Case{0.03, 0.05}})
+    for (const Case& c : {Case{0.7, 1.0}, Case{1.0, 1.0}, Case{1.2, 2.0}, Case{2.2, 2.5}, Case{3.0, 5.0},
+                          Case{6.0, 10.0}, Case{99.0, 100.0}, Case{140.0, 200.0}, Case{0.03, 0.05}})
         EXPECT_DOUBLE_EQ(RoundUp(c.Value), c.Expected) << c.Value;
     EXPECT_EQ(TickValues(0.0, 200.0, 6), (std::vector<double>{0.0, 50.0, 100.0, 150.0, 200.0}));
     EXPECT_EQ(TickValues(-20.0, 10.0, 7), (std::vector<double>{-20.0, -15.0, -10.0, -5.0, 0.0, 5.0, 10.0}));

@@ -2,10 +2,10 @@
 // notes for models it cannot show, the figures block, the status line and
 // a whole exported picture.
 
+#include "map/MapPicture.h"
 #include "core/FieldComputation.h"
 #include "lang/LanguageFile.h"
 #include "map/MapExport.h"
-#include "map/MapPicture.h"
 
 #include <QImage>
 
@@ -68,9 +68,11 @@ TEST(MapPicture, ModelsTheMapCannotShowGiveTheirNote)
     EXPECT_EQ(ComputeMapField(model, {0, 0, 5, 5}, QSize(1, 100), MapMode::Magnitude).Problem, MapProblem::EmptyArea);
     CalcSettings silent = model;
     silent.Loops[0].Current = 0.0;
-    EXPECT_EQ(ComputeMapField(silent, DefaultWorld(silent), QSize(60, 40), MapMode::Magnitude).Problem, MapProblem::AllZero);
+    EXPECT_EQ(ComputeMapField(silent, DefaultWorld(silent), QSize(60, 40), MapMode::Magnitude).Problem,
+              MapProblem::AllZero);
     const MapTexts texts = EnglishTexts();
-    for (const MapProblem problem : {MapProblem::EmptyArea, MapProblem::TooLarge, MapProblem::AllUndefined, MapProblem::AllZero})
+    for (const MapProblem problem :
+         {MapProblem::EmptyArea, MapProblem::TooLarge, MapProblem::AllUndefined, MapProblem::AllZero})
         EXPECT_FALSE(ProblemText(problem, texts).empty());
     EXPECT_TRUE(ProblemText(MapProblem::None, texts).empty());
 }
@@ -138,7 +140,7 @@ TEST(MapPicture, FigureLinesWithoutAnAdjustedCurrentOrAFiniteValue)
 {
     CoverageFigures figures;
     figures.Minimum = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<std::string> lines = FigureLines(figures, EnglishTexts(), NumberLocale{"," , "."});
+    const std::vector<std::string> lines = FigureLines(figures, EnglishTexts(), NumberLocale{",", "."});
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Adjusted current: none"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "At the adjusted current: none"), 1);
     for (const std::string& line : lines) EXPECT_EQ(line.find("Minimum"), std::string::npos) << line;

@@ -32,17 +32,16 @@ const LanguageTexts& English()
 LanguageTexts Echo()
 {
     const std::map<int, std::string> patterns = {
-        {1, "%s"},        {2, "%s"},        {3, "%d"},        {4, "%d"},        {6, "%g|%g"},
-        {7, "%d|%g"},     {8, "%d|%g"},     {9, "%d|%d"},     {10, "%g"},       {12, "%g|%g|%g"},
-        {14, "%g|%g|%g"}, {15, "%d"},       {16, "%g"},       {17, "%d|%g|%g"}, {18, "%d|%g|%g"},
-        {19, "%g|%g"},    {20, "%g"},       {21, "%g"},       {22, "%g|%g"},    {28, "%g"},
-        {29, "%g"},       {30, "%d"},       {31, "%g"},
+        {1, "%s"},     {2, "%s"},        {3, "%d"},        {4, "%d"},        {6, "%g|%g"},     {7, "%d|%g"},
+        {8, "%d|%g"},  {9, "%d|%d"},     {10, "%g"},       {12, "%g|%g|%g"}, {14, "%g|%g|%g"}, {15, "%d"},
+        {16, "%g"},    {17, "%d|%g|%g"}, {18, "%d|%g|%g"}, {19, "%g|%g"},    {20, "%g"},       {21, "%g"},
+        {22, "%g|%g"}, {28, "%g"},       {29, "%g"},       {30, "%d"},       {31, "%g"},
     };
     LanguageTexts texts;
     for (int n = text::FirstReportString; n <= text::LastReportString; ++n) {
         const auto pattern = patterns.find(n);
-        texts.TextTable[static_cast<std::size_t>(n)] =
-            std::to_string(n) + ":" + (pattern == patterns.end() ? "" : pattern->second);
+        texts.TextTable[static_cast<std::size_t>(n)] = std::to_string(n) + ":"
+                                                     + (pattern == patterns.end() ? "" : pattern->second);
     }
     return texts;
 }
@@ -86,8 +85,7 @@ std::vector<std::string> EchoLines(const CalcSettings& settings, const GridResul
 // The lines from the first that starts with `first` up to, not including,
 // the first after it that starts with `end`; both must be there. Without
 // `end`, up to the last line.
-std::vector<std::string> Slice(const std::vector<std::string>& lines, std::string_view first,
-                               std::string_view end = {})
+std::vector<std::string> Slice(const std::vector<std::string>& lines, std::string_view first, std::string_view end = {})
 {
     const auto startsWith = [](std::string_view prefix) {
         return [prefix](const std::string& line) { return line.starts_with(prefix); };
@@ -172,23 +170,19 @@ TEST_P(TwoLoopReport, NumbersEachLoopAndNeverAdjustsTheCurrent)
     loop2.AngularPoints = {{1, 1}, {1, 5}, {6, 1}, {1, 1}};
     // A mean of 102 would bring the adjusted current with one loop.
     std::vector<std::string> expected = {
-        "1:1.2.2024", "2:", "",
-        "3:1", "4:4", "5:", "6:0|0", "6:0|12", "6:10|12", "6:10|0", "6:0|0", "",
-        "7:1|1", "8:1|1.2", "9:1|1", "10:44", "",
-        "3:2", "4:3", "5:", "6:1|1", "6:1|5", "6:6|1", "6:1|1", "",
-        "7:2|2", "8:2|1.5", "9:2|3", "10:33",
-        "",
-        "12:70|5|6", "13:", "14:150|1|11", "15:102", "",
-        "19:0|0", "20:1", "21:1", "22:10|12", "",
+        "1:1.2.2024", "2:",    "",         "3:1",       "4:4",     "5:",          "6:0|0",  "6:0|12", "6:10|12",
+        "6:10|0",     "6:0|0", "",         "7:1|1",     "8:1|1.2", "9:1|1",       "10:44",  "",       "3:2",
+        "4:3",        "5:",    "6:1|1",    "6:1|5",     "6:6|1",   "6:1|1",       "",       "7:2|2",  "8:2|1.5",
+        "9:2|3",      "10:33", "",         "12:70|5|6", "13:",     "14:150|1|11", "15:102", "",       "19:0|0",
+        "20:1",       "21:1",  "22:10|12", "",
     };
     if (settings.Quadrature) expected.insert(expected.begin() + 29, "11:");
     EXPECT_EQ(EchoLines(settings, HandMade(settings, 150, 70)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FieldReport, TwoLoopReport, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "InQuadrature" : "Summed");
-                         });
+INSTANTIATE_TEST_SUITE_P(FieldReport, TwoLoopReport, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "InQuadrature" : "Summed");
+});
 
 TEST(FieldReport, QuadratureNoteOnlyWithTwoLoops)
 {
@@ -280,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitRow{"DateIsText", 1, "%d", "Format '%d' invalid or incompatible with argument"},
         MisfitRow{"MeanIsAnInteger", 15, "%g", "Format '%g' invalid or incompatible with argument"},
         MisfitRow{"AdjustedCurrentIsADouble", 16, "%d", "Format '%d' invalid or incompatible with argument"},
-        MisfitRow{"AdjustedMaximumIsAnInteger", 18, "%g %g %g",
-                  "Format '%g' invalid or incompatible with argument"},
+        MisfitRow{"AdjustedMaximumIsAnInteger", 18, "%g %g %g", "Format '%g' invalid or incompatible with argument"},
         MisfitRow{"StepHasOneValue", 20, "%g %g", "No argument for format '%g'"},
         MisfitRow{"WireLengthHasNoLoopNumber", 31, "%d %g", "Format '%d' invalid or incompatible with argument"}),
     [](const testing::TestParamInfo<MisfitRow>& info) { return std::string(info.param.name); });
@@ -380,10 +373,16 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryRow{"ThirdsRoundToHundredths", 0, 10, 4, 0, 12, 3, {"19:0|0", "20:3.33", "21:6", "22:10|12", ""}},
         // 0.5 added before the cut toward zero: -3.333 gives -3.32, and even
         // an exact -4 gives -3.99.
-        GeometryRow{"DescendingAddsHalfBeforeTheCut", 10, 0, 4, 12, 0, 4,
+        GeometryRow{"DescendingAddsHalfBeforeTheCut",
+                    10,
+                    0,
+                    4,
+                    12,
+                    0,
+                    4,
                     {"19:10|12", "20:-3.32", "21:-3.99", "22:-10|-12", ""}},
-        GeometryRow{"SizeIsUnrounded", 0, 0.125, 2, 0, 1.2345, 2,
-                    {"19:0|0", "20:0.13", "21:1.23", "22:0.125|1.2345", ""}}),
+        GeometryRow{
+            "SizeIsUnrounded", 0, 0.125, 2, 0, 1.2345, 2, {"19:0|0", "20:0.13", "21:1.23", "22:0.125|1.2345", ""}}),
     [](const testing::TestParamInfo<GeometryRow>& info) { return std::string(info.param.name); });
 
 TEST(FieldReport, RowsFollowTheValuesRowByRow)
@@ -438,24 +437,20 @@ using enum CellColour;
 
 INSTANTIATE_TEST_SUITE_P(
     FieldReport, Cell,
-    testing::Values(
-        CellRow{"Five", MilliamperesPerMetre, 5, "  5 ", Blue},
-        CellRow{"JustBelowBlack", MilliamperesPerMetre, 69, " 69 ", Blue},
-        CellRow{"FirstBlack", MilliamperesPerMetre, 70, " 70 ", Black},
-        CellRow{"LastBlack", MilliamperesPerMetre, 140, "140 ", Black},
-        CellRow{"FirstRed", MilliamperesPerMetre, 141, "141 ", Red},
-        CellRow{"WiderThanItsCell", MilliamperesPerMetre, 1000, "1000 ", Red},
-        CellRow{"SignedPositive", SignedMilliamperesPerMetre, 5, "   5 ", Blue},
-        CellRow{"NegativeBlue", SignedMilliamperesPerMetre, -69, " -69 ", Blue},
-        CellRow{"NegativeBlack", SignedMilliamperesPerMetre, -75, " -75 ", Black},
-        CellRow{"NegativeRed", SignedMilliamperesPerMetre, -141, "-141 ", Red},
-        CellRow{"LowestInteger", SignedMilliamperesPerMetre, -2147483647 - 1, "-2147483648 ", Red},
-        CellRow{"LevelZero", Scale, 0, "0 ", Blue},
-        CellRow{"LevelThree", Scale, 3, "3 ", Blue},
-        CellRow{"LevelFour", Scale, 4, "4 ", Black},
-        CellRow{"LevelSeven", Scale, 7, "7 ", Black},
-        CellRow{"LevelEight", Scale, 8, "8 ", Red},
-        CellRow{"LevelNine", Scale, 9, "9 ", Red}),
+    testing::Values(CellRow{"Five", MilliamperesPerMetre, 5, "  5 ", Blue},
+                    CellRow{"JustBelowBlack", MilliamperesPerMetre, 69, " 69 ", Blue},
+                    CellRow{"FirstBlack", MilliamperesPerMetre, 70, " 70 ", Black},
+                    CellRow{"LastBlack", MilliamperesPerMetre, 140, "140 ", Black},
+                    CellRow{"FirstRed", MilliamperesPerMetre, 141, "141 ", Red},
+                    CellRow{"WiderThanItsCell", MilliamperesPerMetre, 1000, "1000 ", Red},
+                    CellRow{"SignedPositive", SignedMilliamperesPerMetre, 5, "   5 ", Blue},
+                    CellRow{"NegativeBlue", SignedMilliamperesPerMetre, -69, " -69 ", Blue},
+                    CellRow{"NegativeBlack", SignedMilliamperesPerMetre, -75, " -75 ", Black},
+                    CellRow{"NegativeRed", SignedMilliamperesPerMetre, -141, "-141 ", Red},
+                    CellRow{"LowestInteger", SignedMilliamperesPerMetre, -2147483647 - 1, "-2147483648 ", Red},
+                    CellRow{"LevelZero", Scale, 0, "0 ", Blue}, CellRow{"LevelThree", Scale, 3, "3 ", Blue},
+                    CellRow{"LevelFour", Scale, 4, "4 ", Black}, CellRow{"LevelSeven", Scale, 7, "7 ", Black},
+                    CellRow{"LevelEight", Scale, 8, "8 ", Red}, CellRow{"LevelNine", Scale, 9, "9 ", Red}),
     [](const testing::TestParamInfo<CellRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,13 +28,19 @@ namespace rtf_reading {
 struct Token {
     enum Kind { GroupStart, GroupEnd, Word, Symbol, Text };
     Kind kind = Text;
-    std::string name = {};               // a control word's letters, a symbol's character
-    std::optional<int> parameter = {};   // a word's number, the byte of \'hh
+    std::string name = {};             // a control word's letters, a symbol's character
+    std::optional<int> parameter = {}; // a word's number, the byte of \'hh
     char text = 0;
 };
 
-inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 inline Token ReadControl(const QByteArray& rtf, qsizetype& pos)
 {
@@ -302,7 +308,8 @@ private:
             m_colour = QColor(0, 0, 0);
             m_colourGiven = false;
             return;
-        case Destination::Numbering: case Destination::Skipped: return;
+        case Destination::Numbering:
+        case Destination::Skipped: return;
         }
         std::vector<TextRun>& runs = m_paragraph.runs;
         if (runs.empty() || runs.back().format != Top().chars) runs.push_back({{}, Top().chars});

@@ -48,7 +48,8 @@ protected:
 };
 
 template <typename Row>
-class RtfWriterTestWithParam : public RtfWriterTest, public testing::WithParamInterface<Row> {};
+class RtfWriterTestWithParam : public RtfWriterTest, public testing::WithParamInterface<Row> {
+};
 
 // Writes the document, checks what every RTF file needs, and reads it back.
 ReadBack WriteAndRead(const QTextDocument& document)
@@ -90,8 +91,7 @@ TEST_F(RtfWriterTest, PlainTextKeepsEveryParagraphAndBlankLine)
     document.setPlainText(QStringLiteral("First paragraph\n\nThird paragraph\n  indented fourth"));
 
     const ReadBack read = WriteAndRead(document);
-    EXPECT_EQ(read.Texts(),
-              (std::vector<std::string>{"First paragraph", "", "Third paragraph", "  indented fourth"}));
+    EXPECT_EQ(read.Texts(), (std::vector<std::string>{"First paragraph", "", "Third paragraph", "  indented fourth"}));
     for (const Paragraph& paragraph : read.paragraphs) {
         EXPECT_EQ(paragraph.alignment, 'l');
         for (const TextRun& run : paragraph.runs) {
@@ -147,9 +147,9 @@ protected:
 TEST_F(RtfOfReport, KeepsLinesColoursAndTheProtectedFooter)
 {
     const ReadBack read = WriteAndRead(m_document);
-    ASSERT_EQ(read.Texts(), (std::vector<std::string>{"Ferrano calculation", "Loop current 12.5 A",
-                                                      "  10.0   25.5   40.1 ", "   9.9   24.0   39.5 ", "", "",
-                                                      std::string(ReportFooter)}));
+    ASSERT_EQ(read.Texts(),
+              (std::vector<std::string>{"Ferrano calculation", "Loop current 12.5 A", "  10.0   25.5   40.1 ",
+                                        "   9.9   24.0   39.5 ", "", "", std::string(ReportFooter)}));
 
     for (std::size_t row = 0; row < m_grid.size(); ++row) {
         const std::vector<TextRun>& runs = read.paragraphs[2 + row].runs;
@@ -258,15 +258,15 @@ TEST_P(StyleOnAndOff, WithinOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     RtfWriter, StyleOnAndOff,
-    testing::Values(StyleRow{"Bold", [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); }, &CharState::bold},
-                    StyleRow{"Italic", [](QTextCharFormat& f) { f.setFontItalic(true); }, &CharState::italic},
-                    StyleRow{"Underline", [](QTextCharFormat& f) { f.setFontUnderline(true); }, &CharState::underline},
-                    StyleRow{"WavyUnderline",
-                             [](QTextCharFormat& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); },
-                             &CharState::underline},
-                    StyleRow{"Strikeout", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }, &CharState::strike},
-                    StyleRow{"Protected", [](QTextCharFormat& f) { f.setProperty(ProtectedTextProperty, true); },
-                             &CharState::protect}),
+    testing::Values(
+        StyleRow{"Bold", [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); }, &CharState::bold},
+        StyleRow{"Italic", [](QTextCharFormat& f) { f.setFontItalic(true); }, &CharState::italic},
+        StyleRow{"Underline", [](QTextCharFormat& f) { f.setFontUnderline(true); }, &CharState::underline},
+        StyleRow{"WavyUnderline", [](QTextCharFormat& f) { f.setUnderlineStyle(QTextCharFormat::WaveUnderline); },
+                 &CharState::underline},
+        StyleRow{"Strikeout", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }, &CharState::strike},
+        StyleRow{"Protected", [](QTextCharFormat& f) { f.setProperty(ProtectedTextProperty, true); },
+                 &CharState::protect}),
     RowName<StyleRow>);
 
 struct SizeRow {
@@ -330,11 +330,11 @@ TEST_P(ParagraphAlignment, AppliesToItsParagraphOnly)
     EXPECT_EQ(read.paragraphs[1].alignment, 'l');
 }
 
-INSTANTIATE_TEST_SUITE_P(RtfWriter, ParagraphAlignment,
-                         testing::Values(AlignmentRow{"Right", Qt::AlignRight, 'r'},
-                                         AlignmentRow{"Centre", Qt::AlignHCenter, 'c'},
-                                         AlignmentRow{"Justify", Qt::AlignJustify, 'j'}),
-                         RowName<AlignmentRow>);
+INSTANTIATE_TEST_SUITE_P(
+    RtfWriter, ParagraphAlignment,
+    testing::Values(AlignmentRow{"Right", Qt::AlignRight, 'r'}, AlignmentRow{"Centre", Qt::AlignHCenter, 'c'},
+                    AlignmentRow{"Justify", Qt::AlignJustify, 'j'}),
+    RowName<AlignmentRow>);
 
 // Intro, three list items, a paragraph after the list.
 void AddList(QTextDocument& document, QTextListFormat::Style style)
@@ -363,8 +363,9 @@ TEST_F(RtfWriterTest, BulletListItemsAreBulletParagraphs)
     std::vector<bool> bullets;
     for (const Paragraph& paragraph : read.paragraphs) bullets.push_back(paragraph.bullet);
     EXPECT_EQ(bullets, (std::vector<bool>{false, true, true, true, false}));
-    const bool hasSymbol = std::any_of(read.fonts.begin(), read.fonts.end(),
-                                       [](const auto& entry) { return entry.second.name == "Symbol"; });
+    const bool hasSymbol = std::any_of(read.fonts.begin(), read.fonts.end(), [](const auto& entry) {
+        return entry.second.name == "Symbol";
+    });
     EXPECT_TRUE(hasSymbol) << "the bullet's font";
 }
 
@@ -436,7 +437,6 @@ protected:
     {
         QFile::setPermissions(m_directory.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-
 
     // The message names the file and then gives a reason.
     static void ExpectNamesFileAndReason(const QString& message, const QString& path)

@@ -28,8 +28,8 @@ public:
         if (sigaction(SIGXFSZ, &ignore, &m_previousAction) != 0) return;
         rlimit limit = m_previous;
         limit.rlim_cur = m_previous.rlim_max == RLIM_INFINITY || bytes < m_previous.rlim_max
-                             ? static_cast<rlim_t>(bytes)
-                             : m_previous.rlim_max;
+                           ? static_cast<rlim_t>(bytes)
+                           : m_previous.rlim_max;
         m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur == bytes;
         if (!m_active) Restore();
 #else
@@ -46,7 +46,10 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
     // False where the limit cannot be set: the test should skip.
-    bool Active() const { return m_active; }
+    bool Active() const
+    {
+        return m_active;
+    }
 
 private:
     void Restore()

@@ -20,9 +20,8 @@ protected:
     {
         std::vector<QLineEdit*> fields;
         for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) fields.push_back(field);
-        std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
-            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-        });
+        std::sort(fields.begin(), fields.end(),
+                  [](QLineEdit* a, QLineEdit* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
         return fields;
     }
 
@@ -59,7 +58,9 @@ TEST_F(CoordinatesDialog, ShowsOneRowPerEntryOfTheDefaultLoop)
         for (std::size_t i = 1; i <= fields.size() + 1; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* expected = i < fields.size() ? static_cast<QWidget*>(fields[i])
-                                : i == fields.size() ? static_cast<QWidget*>(FindInWindow<QPushButton>(Dialog(), "OkButton")) : fields[0];
+                              : i == fields.size()
+                                  ? static_cast<QWidget*>(FindInWindow<QPushButton>(Dialog(), "OkButton"))
+                                  : fields[0];
             EXPECT_EQ(QApplication::focusWidget(), expected) << i;
         }
 

@@ -67,7 +67,8 @@ protected:
     // Every text the window shows for the design, to prove nothing moved.
     QStringList Shown() const
     {
-        QStringList shown{m_form->windowTitle(), QString::number(Tabs()->count()), QString::number(Tabs()->currentIndex())};
+        QStringList shown{m_form->windowTitle(), QString::number(Tabs()->count()),
+                          QString::number(Tabs()->currentIndex())};
         for (int i = 1; i <= 14; ++i) shown << Control(QStringLiteral("Edit%1").arg(i).toLatin1().constData())->text();
         for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
             shown << QString::number(Box(box)->isChecked());
@@ -76,8 +77,9 @@ protected:
 
     int Questions() const
     {
-        return static_cast<int>(std::count_if(m_messages.Shown.begin(), m_messages.Shown.end(),
-                                              [](const Message& m) { return m.Type == Kind::Question; }));
+        return static_cast<int>(std::count_if(m_messages.Shown.begin(), m_messages.Shown.end(), [](const Message& m) {
+            return m.Type == Kind::Question;
+        }));
     }
 
     // A design typed in the window: two loops, loop 2 on its own tab,
@@ -162,11 +164,13 @@ TEST_F(DesignMenu, OnlyTheUsersChangesCount)
         {"Date", [&] { Enter("Edit5", QStringLiteral("1 May")); }},
         {"Count", [&] { Enter("Edit11", QStringLiteral("12")); }},
         {"Quadrature", [&] { Box("CheckBox2")->click(); }},
-        {"CopyLoop1", [&] {
+        {"CopyLoop1",
+         [&] {
              Tabs()->setCurrentIndex(1);
              QTest::mouseClick(Control<QPushButton>("Button6"), Qt::LeftButton);
          }},
-        {"AngularPoint", [&] {
+        {"AngularPoint",
+         [&] {
              WhenModal([](QWidget* dialog) {
                  dialog->findChildren<QLineEdit*>().constFirst()->setText(QStringLiteral("0.5"));
                  FindInWindow<QPushButton>(dialog, "OkButton")->click();
@@ -191,9 +195,9 @@ TEST_F(DesignMenu, OnlyTheUsersChangesCount)
 
 struct CloseRow {
     const char* name;
-    bool fromMenu;         // File, Close; else the title bar
+    bool fromMenu; // File, Close; else the title bar
     Answer answer;
-    bool nameChosen;       // Save As gets a name
+    bool nameChosen; // Save As gets a name
     bool closes;
 
     friend std::ostream& operator<<(std::ostream& out, const CloseRow& row) { return out << row.name; }
@@ -227,15 +231,14 @@ TEST_P(ClosingAnEditedDesign, AsksFirst)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesignMenu, ClosingAnEditedDesign,
-    testing::Values(CloseRow{"CancelFromTheMenu", true, Answer::Cancel, false, false},
-                    CloseRow{"CancelFromTheTitleBar", false, Answer::Cancel, false, false},
-                    CloseRow{"Discard", false, Answer::Discard, false, true},
-                    CloseRow{"DiscardFromTheMenu", true, Answer::Discard, false, true},
-                    CloseRow{"SaveAsChosen", false, Answer::Save, true, true},
-                    CloseRow{"SaveAsCancelled", false, Answer::Save, false, false}),
-    [](const testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DesignMenu, ClosingAnEditedDesign,
+                         testing::Values(CloseRow{"CancelFromTheMenu", true, Answer::Cancel, false, false},
+                                         CloseRow{"CancelFromTheTitleBar", false, Answer::Cancel, false, false},
+                                         CloseRow{"Discard", false, Answer::Discard, false, true},
+                                         CloseRow{"DiscardFromTheMenu", true, Answer::Discard, false, true},
+                                         CloseRow{"SaveAsChosen", false, Answer::Save, true, true},
+                                         CloseRow{"SaveAsCancelled", false, Answer::Save, false, false}),
+                         [](const testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
 
 // Closing asks every edited report and the design; a Cancel to the design
 // keeps every window open.
@@ -261,11 +264,11 @@ TEST_F(DesignMenu, NewAndOpenAskBeforeGivingUpChanges)
 {
     TMainForm& form = Open();
     Put(Path(QStringLiteral("other.ferrano")), WriteDesign([] {
-        CalcSettings other;
-        SetDefaults(other, "1/1/27");
-        other.ReservedFor = "Other";
-        return other;
-    }()));
+            CalcSettings other;
+            SetDefaults(other, "1/1/27");
+            other.ReservedFor = "Other";
+            return other;
+        }()));
     Enter("Edit6", QStringLiteral("Chapel"));
     const QStringList before = Shown();
 
@@ -325,7 +328,8 @@ TEST_F(DesignMenu, ABadFileChangesNothing)
         ASSERT_EQ(Messages().size(), 2u) << what;
         EXPECT_EQ(Messages()[1].Type, Kind::Error);
         EXPECT_THAT(Messages()[1].Text.toStdString(),
-                    testing::AllOf(testing::HasSubstr(QDir::toNativeSeparators(path).toStdString()), testing::HasSubstr(what)));
+                    testing::AllOf(testing::HasSubstr(QDir::toNativeSeparators(path).toStdString()),
+                                   testing::HasSubstr(what)));
         EXPECT_EQ(Shown(), before) << what;
         EXPECT_EQ(form.Settings(), settings) << what;
         EXPECT_EQ(form.DesignPath(), Path(QStringLiteral("good.ferrano")));
@@ -374,7 +378,8 @@ TEST_F(DesignMenu, RecentListKeepsTheLastEightAndDropsMissingFiles)
     const auto listed = [this] {
         QStringList names;
         for (int i = 1; i <= 8; ++i)
-            if (QAction* item = Command(QStringLiteral("RecentDesign%1").arg(i).toLatin1().constData()); item->isVisible())
+            if (QAction* item = Command(QStringLiteral("RecentDesign%1").arg(i).toLatin1().constData());
+                item->isVisible())
                 names << QFileInfo(item->data().toString()).fileName();
         return names;
     };
@@ -388,9 +393,10 @@ TEST_F(DesignMenu, RecentListKeepsTheLastEightAndDropsMissingFiles)
     Command("RecentDesign3")->trigger();
     ASSERT_EQ(Messages().size(), 1u) << "asked about the edits before finding the file gone";
     EXPECT_EQ(Messages()[0].Type, Kind::Plain);
-    EXPECT_THAT(Messages()[0].Text.toStdString(),
-                testing::AllOf(testing::HasSubstr(QDir::toNativeSeparators(Path(QStringLiteral("d8.ferrano"))).toStdString()),
-                               testing::HasSubstr("no longer exists")));
+    EXPECT_THAT(
+        Messages()[0].Text.toStdString(),
+        testing::AllOf(testing::HasSubstr(QDir::toNativeSeparators(Path(QStringLiteral("d8.ferrano"))).toStdString()),
+                       testing::HasSubstr("no longer exists")));
     EXPECT_EQ(form.Settings(), settings);
     EXPECT_EQ(listed(), QStringList({"d3.ferrano", "d9.ferrano", "d7.ferrano", "d6.ferrano", "d5.ferrano", "d4.ferrano",
                                      "d2.ferrano"}));

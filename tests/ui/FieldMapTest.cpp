@@ -14,9 +14,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QWheelEvent>
 
 #include <set>
 
@@ -237,7 +237,8 @@ TEST_F(FieldMapWindow, FailedExportSaysWhyAndLeavesTheOldFile)
     }
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages().back().Type, Message::Kind::Error);
-    EXPECT_TRUE(Messages().back().Text.startsWith(QStringLiteral("Cannot save the file "))) << Messages().back().Text.toStdString();
+    EXPECT_TRUE(Messages().back().Text.startsWith(QStringLiteral("Cannot save the file ")))
+        << Messages().back().Text.toStdString();
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the old picture"));

@@ -41,7 +41,8 @@ TEST_F(InfoDialog, ShowsTheVersionLineOfTheAppliedLanguage)
     m_form->findChild<QMenu*>(QStringLiteral("Language1"))->actions()[1]->trigger();
     ShowInfo([](TInfoForm* info) {
         EXPECT_EQ(info->windowTitle(), "Info");
-        EXPECT_EQ(FindInWindow<QLabel>(info, "Label2")->text(), "Lusrekening version 1.1"); // no version word: "version"
+        EXPECT_EQ(FindInWindow<QLabel>(info, "Label2")->text(),
+                  "Lusrekening version 1.1"); // no version word: "version"
         EXPECT_EQ(FindInWindow<QPushButton>(info, "Button1")->text(), "&Prima");
     });
 }

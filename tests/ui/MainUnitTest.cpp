@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,9 +44,9 @@ TEST_F(MainForm, StartsWithTheDefaultsInEnglish)
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
 
     const std::pair<const char*, const char*> fields[] = {
-        {"Edit5", "12/12/26"}, {"Edit6", ""},  {"Edit7", "0"},  {"Edit8", "0"},  {"Edit9", "10"},
+        {"Edit5", "12/12/26"}, {"Edit6", ""},    {"Edit7", "0"},   {"Edit8", "0"},  {"Edit9", "10"},
         {"Edit10", "12"},      {"Edit11", "11"}, {"Edit12", "13"}, {"Edit13", "5"}, {"Edit14", "6"},
-        {"Edit1", "1"},        {"Edit2", "1.2"}, {"Edit3", "1"},  {"Edit4", "4"}};
+        {"Edit1", "1"},        {"Edit2", "1.2"}, {"Edit3", "1"},   {"Edit4", "4"}};
     for (const auto& [field, text] : fields) EXPECT_EQ(Text(field), text) << field;
 
     EXPECT_FALSE(Box("CheckBox1")->isChecked());
@@ -110,15 +110,14 @@ TEST_P(Typing, FiltersEachCharacter)
     EXPECT_EQ(field->text(), QString::fromUtf8(GetParam().shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainForm, Typing,
-    testing::Values(TypingRow{"DecimalDigitsAndSeparators", "Edit1", "1,2.5-3", "1,2.5-3"},
-                    TypingRow{"DecimalLettersBlanksPlus", "Edit7", "a1 +2e3", "123"},
-                    TypingRow{"IntegerDigits", "Edit4", "12", "12"},
-                    TypingRow{"IntegerSeparatorsAndSign", "Edit11", "-1,2.3", "123"},
-                    TypingRow{"WindingsLetters", "Edit3", "x5y", "5"},
-                    TypingRow{"FreeTextIsNotFiltered", "Edit6", "Hall A, +1", "Hall A, +1"}),
-    [](const testing::TestParamInfo<TypingRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainForm, Typing,
+                         testing::Values(TypingRow{"DecimalDigitsAndSeparators", "Edit1", "1,2.5-3", "1,2.5-3"},
+                                         TypingRow{"DecimalLettersBlanksPlus", "Edit7", "a1 +2e3", "123"},
+                                         TypingRow{"IntegerDigits", "Edit4", "12", "12"},
+                                         TypingRow{"IntegerSeparatorsAndSign", "Edit11", "-1,2.3", "123"},
+                                         TypingRow{"WindingsLetters", "Edit3", "x5y", "5"},
+                                         TypingRow{"FreeTextIsNotFiltered", "Edit6", "Hall A, +1", "Hall A, +1"}),
+                         [](const testing::TestParamInfo<TypingRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MainForm, CharactersTypedWithAltGrAreFilteredToo)
 {
@@ -224,7 +223,7 @@ TEST_F(MainForm, AFailedCheckRestoresTheTextTheFieldWasEnteredWith)
     Open();
     Enter("Edit9", QStringLiteral("3,5.1"), "Edit10"); // a valid entry becomes the last valid text...
     Messages().clear();
-    Enter("Edit9", QStringLiteral("33"));              // ...and is then replaced by a valid one
+    Enter("Edit9", QStringLiteral("33")); // ...and is then replaced by a valid one
     Enter("Edit9", QStringLiteral("abc"));
     EXPECT_EQ(Text("Edit9"), "33");
 }
@@ -258,8 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
     MainForm, FailedCheckRestores,
     testing::Values(
         // The limit message of the field before.
-        RestoreRow{"AfterAClampedCount",
-                   [](MainForm& t) { t.Enter("Edit11", QStringLiteral("100"), "Edit12"); }, "Edit12", "13"},
+        RestoreRow{"AfterAClampedCount", [](MainForm& t) { t.Enter("Edit11", QStringLiteral("100"), "Edit12"); },
+                   "Edit12", "13"},
         // A tab change rewrites the focused loop field.
         RestoreRow{"AfterATabChange",
                    [](MainForm& t) {

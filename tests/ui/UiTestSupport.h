@@ -4,8 +4,8 @@
 // settings file of their own, a fixed date, and messages that are recorded
 // instead of shown.
 
-#include "ui/MainUnit.h"
 #include "ui/CommonDialogs.h"
+#include "ui/MainUnit.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -112,17 +112,17 @@ public:
     }
 
     std::optional<QString> FileName;
-    std::optional<QString> OpenDesign; // the design file chosen to open; none: the user cancels
-    std::optional<QString> SaveDesign; // the name chosen to save the design as; none: the user cancels
+    std::optional<QString> OpenDesign;  // the design file chosen to open; none: the user cancels
+    std::optional<QString> SaveDesign;  // the name chosen to save the design as; none: the user cancels
     std::vector<QString> DesignDialogs; // the file type each design dialog was shown with
-    std::optional<QString> PrintFile; // print to this PDF file; none: the user cancels
+    std::optional<QString> PrintFile;   // print to this PDF file; none: the user cancels
     QString PrintedTitle;
     std::optional<QFont> Font;
     QFont FontOffered;
     std::optional<QColor> Colour;
     std::optional<QString> ExportFile; // export to this file; none: the user cancels
     QString ExportFilter;
-    std::optional<QSize> ImageSize;    // none: the size offered is taken
+    std::optional<QSize> ImageSize; // none: the size offered is taken
     QSize SizeOffered;
 };
 
@@ -169,7 +169,10 @@ class MainWindowTest : public testing::Test {
 public:
     MainWindowTest() : m_locale(QLocale(QLocale::English, QLocale::UnitedStates)) {}
 
-    std::filesystem::path LanguageDir() const { return m_directory.filePath(QStringLiteral("languages")).toStdString(); }
+    std::filesystem::path LanguageDir() const
+    {
+        return m_directory.filePath(QStringLiteral("languages")).toStdString();
+    }
 
     void CopyShipped(const std::string& name)
     {
@@ -195,9 +198,9 @@ public:
     TMainForm& Open()
     {
         if (!std::filesystem::exists(LanguageDir())) CopyShipped("English.lng");
-        m_form = std::make_unique<TMainForm>(
-            MainFormEnvironment{&m_messages, LanguageDir(), StoredChoice(Settings()), [] { return QDate(2026, 12, 12); },
-                                [this](const QUrl& address) { OpenedUrls.push_back(address); }, &m_dialogs});
+        m_form = std::make_unique<TMainForm>(MainFormEnvironment{
+            &m_messages, LanguageDir(), StoredChoice(Settings()), [] { return QDate(2026, 12, 12); },
+            [this](const QUrl& address) { OpenedUrls.push_back(address); }, &m_dialogs});
         m_form->show();
         QApplication::setActiveWindow(m_form.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));

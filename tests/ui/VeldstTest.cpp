@@ -11,11 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
-#include <QPointer>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,8 +31,8 @@
 #include <optional>
 #include <string>
 #include <tuple>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace ferrano::test {
 namespace {
@@ -99,7 +99,8 @@ TEST_F(ReportWindow, CalculateFieldOpensTheReport)
     EXPECT_EQ(report->size(), QSize(640, 440));
     EXPECT_EQ(report->windowTitle(), "Field Intensity");
     const QString text = Text(report);
-    EXPECT_TRUE(text.startsWith("Date: 12/12/26\nReserved for: \n\nNumber of angular points: 4\n")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("Date: 12/12/26\nReserved for: \n\nNumber of angular points: 4\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(" 10  44  41  36  34  33  34  36  41  44  10 \n"));
     EXPECT_TRUE(text.endsWith(Footer));
     EXPECT_EQ(Editor(report)->textCursor().position(), 0);
@@ -178,8 +179,10 @@ TEST_F(ReportWindow, APatternThatDoesNotFitStopsBeforeAnyWindow)
 LanguageTexts DistinctTexts()
 {
     LanguageTexts texts;
-    for (std::size_t i = 0; i < texts.TextTable.size(); ++i) texts.TextTable[i] = QStringLiteral("T%1").arg(i).toStdString();
-    for (std::size_t i = 0; i < texts.DialogTexts.size(); ++i) texts.DialogTexts[i] = QStringLiteral("D%1").arg(i).toStdString();
+    for (std::size_t i = 0; i < texts.TextTable.size(); ++i)
+        texts.TextTable[i] = QStringLiteral("T%1").arg(i).toStdString();
+    for (std::size_t i = 0; i < texts.DialogTexts.size(); ++i)
+        texts.DialogTexts[i] = QStringLiteral("D%1").arg(i).toStdString();
     texts.CloseQuestion = {"Question", "Save", "Discard", "Cancel"};
     return texts;
 }
@@ -215,7 +218,8 @@ TEST(ReportWindowTexts, EveryCaptionComesFromItsOwnEntry)
     const QMenuBar* bar = FindInWindow<QMenuBar>(window.get(), "ActionMainMenuBar1");
     QStringList menus;
     for (const QAction* menu : bar->actions()) menus << menu->text();
-    EXPECT_EQ(menus.join(u' ').toStdString(), Entries({text::ReportFileMenu, text::ReportEditMenu, text::ReportStyleMenu}));
+    EXPECT_EQ(menus.join(u' ').toStdString(),
+              Entries({text::ReportFileMenu, text::ReportEditMenu, text::ReportStyleMenu}));
     const std::pair<const char*, std::string> rows[] = {
         {"File1", Entries({text::ReportSaveAs, text::ReportPrint, text::ReportClose})},
         {"Edit1", Entries({text::ReportCut, text::ReportCopy, text::ReportPaste, text::ReportSelectAll,
@@ -226,7 +230,8 @@ TEST(ReportWindowTexts, EveryCaptionComesFromItsOwnEntry)
         {"PopupActionBarEx1", Entries({text::ReportCut, text::ReportCopy, text::ReportPaste, text::ReportSelectAll,
                                        text::ReportUndo, text::ReportDelete})},
     };
-    for (const auto& [menu, captions] : rows) EXPECT_EQ(Captions(FindInWindow<QMenu>(window.get(), menu)), captions) << menu;
+    for (const auto& [menu, captions] : rows)
+        EXPECT_EQ(Captions(FindInWindow<QMenu>(window.get(), menu)), captions) << menu;
 
     // The texts read when a command runs follow the language too.
     dialogs.PrintFile = directory.filePath(QStringLiteral("report.pdf"));
@@ -364,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
                            QApplication::sendEvent(Editor(r), &press);
                        }
                        Command(r, "EditSelectAll1")->trigger();
-                       QKeyEvent euro(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("€"));
+                       QKeyEvent euro(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier,
+                                      QStringLiteral("€"));
                        QApplication::sendEvent(Editor(r), &euro);
                    }},
         // Whatever gets past the guards (text moved out by a drag to another
@@ -377,7 +383,11 @@ INSTANTIATE_TEST_SUITE_P(
                        c.removeSelectedText();
                        QApplication::processEvents();
                    }},
-        FooterEdit{"UndoAfterWriting", [](TVeldstForm* r, int) { Command(r, "EditUndo1")->trigger(); Editor(r)->undo(); }}),
+        FooterEdit{"UndoAfterWriting",
+                   [](TVeldstForm* r, int) {
+                       Command(r, "EditUndo1")->trigger();
+                       Editor(r)->undo();
+                   }}),
     [](const testing::TestParamInfo<FooterEdit>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportWindow, EverythingAboveTheFooterStaysEditable)
@@ -459,7 +469,8 @@ TEST_F(ReportWindow, FontDialogKeepsTheSizeAndRemembersItsFont)
     EXPECT_TRUE(inside.charFormat().fontFamilies().toStringList().contains("DejaVu Serif"));
     EXPECT_EQ(inside.charFormat().fontWeight(), QFont::Bold);
     EXPECT_TRUE(inside.charFormat().fontItalic());
-    EXPECT_EQ(QFontInfo(inside.charFormat().font()).pointSizeF(), QFontInfo(Editor(report)->document()->defaultFont()).pointSizeF());
+    EXPECT_EQ(QFontInfo(inside.charFormat().font()).pointSizeF(),
+              QFontInfo(Editor(report)->document()->defaultFont()).pointSizeF());
 
     m_dialogs.Font.reset();
     Command(report, "FontEdit1")->trigger();
@@ -596,8 +607,8 @@ std::optional<PrintedPage> FirstPage(const QByteArray& pdf)
     const QRegularExpressionMatch mediaBox = mediaBoxPattern.match(QString::fromLatin1(pdf));
     if (!mediaBox.hasMatch()) return std::nullopt;
     const double paperHeight = mediaBox.captured(2).toDouble();
-    static const QRegularExpression pageMatrix(
-        QStringLiteral(R"(^([-\d.]+) 0 0 ([-\d.]+) ([-\d.]+) ([-\d.]+) cm$)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression pageMatrix(QStringLiteral(R"(^([-\d.]+) 0 0 ([-\d.]+) ([-\d.]+) ([-\d.]+) cm$)"),
+                                               QRegularExpression::MultilineOption);
     static const QRegularExpression firstGlyph(QStringLiteral(R"(BT\n[^\n]* Tm\n([-\d.]+) ([-\d.]+) Td)"));
     for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
         const qsizetype start = at + 7;
@@ -668,13 +679,12 @@ TEST_P(ClosingAnEditedReport, AsksFirst)
     EXPECT_EQ(QFile::exists(TempPath(QStringLiteral("kept.rtf"))), GetParam().fileChosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReportWindow, ClosingAnEditedReport,
-    testing::Values(CloseRow{"Cancel", MessageService::Answer::Cancel, false, false},
-                    CloseRow{"Discard", MessageService::Answer::Discard, false, true},
-                    CloseRow{"Save", MessageService::Answer::Save, true, true},
-                    CloseRow{"SaveCancelled", MessageService::Answer::Save, false, false}),
-    [](const testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ReportWindow, ClosingAnEditedReport,
+                         testing::Values(CloseRow{"Cancel", MessageService::Answer::Cancel, false, false},
+                                         CloseRow{"Discard", MessageService::Answer::Discard, false, true},
+                                         CloseRow{"Save", MessageService::Answer::Save, true, true},
+                                         CloseRow{"SaveCancelled", MessageService::Answer::Save, false, false}),
+                         [](const testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
 
 // Closing the program with an edited report among untouched ones, first or
 // last: Cancel keeps every window open, Discard closes them all.

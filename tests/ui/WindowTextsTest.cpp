@@ -5,16 +5,16 @@
 #include "ui/InfoUnit.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QFontInfo>
-#include <QKeyEvent>
-#include <QStyle>
-#include <QAction>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 
 #include <map>
@@ -40,10 +40,8 @@ std::map<QString, QString> CaptionsOf(const QWidget* window)
                     captions[child->objectName()] = label->text();
                 else if (auto* button = qobject_cast<QAbstractButton*>(child))
                     captions[child->objectName()] = button->text();
-                else if (auto* group = qobject_cast<QGroupBox*>(child))
-                    captions[child->objectName()] = group->title();
-                else if (auto* menu = qobject_cast<QMenu*>(child))
-                    captions[child->objectName()] = menu->title();
+                else if (auto* group = qobject_cast<QGroupBox*>(child)) captions[child->objectName()] = group->title();
+                else if (auto* menu = qobject_cast<QMenu*>(child)) captions[child->objectName()] = menu->title();
                 else if (auto* action = qobject_cast<QAction*>(child); action && !action->isSeparator())
                     captions[child->objectName()] = action->text();
             }
@@ -86,7 +84,8 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
         EXPECT_TRUE(shown.insert(text).second) << text.toStdString() << " is shown twice";
     }
     for (const CaptionKey& caption : MainFormCaptionKeys())
-        EXPECT_TRUE(shown.count(QString::fromLatin1(caption.Key.data(), static_cast<qsizetype>(caption.Key.size())) + u'!'))
+        EXPECT_TRUE(shown.count(QString::fromLatin1(caption.Key.data(), static_cast<qsizetype>(caption.Key.size()))
+                                + u'!'))
             << caption.Key << " captions nothing";
     // Each key on the control the language files are written for.
     const std::pair<const char*, const char*> expected[] = {
@@ -125,7 +124,8 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
         {"saveas", "SaveAs1"},
         {"view", "View1"},
         {"fieldmap", "FieldMap1"}};
-    for (const auto& [key, control] : expected) EXPECT_EQ(captions.at(control), QString::fromLatin1(key) + u'!') << control;
+    for (const auto& [key, control] : expected)
+        EXPECT_EQ(captions.at(control), QString::fromLatin1(key) + u'!') << control;
     for (const char* y : {"Label15", "Label17", "Label18"}) EXPECT_EQ(captions.at(y), "y!");
     EXPECT_EQ(form.windowTitle(), "Title! v1.1");
     EXPECT_EQ(Control<QWidget>("TabControl1")->findChild<QTabBar*>()->tabText(0), "Loop! 1");
