@@ -1,6 +1,7 @@
 #include "core/Coverage.h"
 
 #include "MapTolerance.h"
+#include "RandomModel.h"
 #include "core/FieldComputation.h"
 #include "core/FieldMap.h"
 #include "core/FloatError.h"
@@ -17,7 +18,7 @@
 namespace ferrano {
 namespace {
 
-using maptest::RandomModel;
+using test::RandomModel;
 
 CalcSettings Defaults()
 {
@@ -55,7 +56,7 @@ TEST(ComputeCoverage, ExtremesAreTheGridsOnRandomModels)
     RandomModel random{std::mt19937_64(77)};
     for (int trial = 0; trial < 30; ++trial) {
         SCOPED_TRACE(trial);
-        CalcSettings settings = random.Settings();
+        CalcSettings settings = random.SignedMilliamperes();
         GridResult grid;
         ComputeGrid(settings, grid);
         const CoverageFigures figures = ComputeCoverage(settings);
@@ -223,7 +224,7 @@ TEST(ComputeCoverage, SharesInSinglePrecisionAreThoseInDouble)
     RandomModel random{std::mt19937_64(99)};
     for (int trial = 0; trial < 4; ++trial) {
         SCOPED_TRACE(trial);
-        ExpectShareAsInDouble(random.Settings());
+        ExpectShareAsInDouble(random.SignedMilliamperes());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/FieldComputation.h"
 
+#include "RandomModel.h"
 #include "core/FloatError.h"
 
 #include <gtest/gtest.h>
@@ -337,41 +338,7 @@ TEST(ComputeGrid, RefusesAGridBeyondItsCapacity)
 
 // ---- The fast evaluation against the plain form --------------------------
 
-struct RandomModel {
-    std::mt19937_64 engine;
-
-    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine); }
-    int Integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
-
-    void Loop(LoopSettings& loop)
-    {
-        loop.Current = Uniform(-5, 5);
-        loop.MeasureHeight = Uniform(0.2, 3);
-        loop.Windings = Integer(1, 4);
-        loop.AngularPointCount = Integer(2, 40);
-        loop.AngularPoints.resize(static_cast<std::size_t>(loop.AngularPointCount) + 1);
-        for (AngularPoint& point : loop.AngularPoints) point = {Uniform(-20, 20), Uniform(-20, 20)};
-        if (Integer(0, 1)) loop.AngularPoints.back() = loop.AngularPoints.front();
-    }
-
-    CalcSettings Settings()
-    {
-        CalcSettings settings = Defaults();
-        Loop(settings.Loops[0]);
-        Loop(settings.Loops[1]);
-        settings.TwoLoops = Integer(0, 1);
-        settings.Quadrature = Integer(0, 1);
-        settings.FieldIntensityInMaPerM = Integer(0, 3) != 0;
-        settings.ShowNegativeValues = Integer(0, 1);
-        settings.StartX = Uniform(-25, 25);
-        settings.StartY = Uniform(-25, 25);
-        settings.FinalX = Uniform(-25, 25);
-        settings.FinalY = Uniform(-25, 25);
-        settings.ResultsX = Integer(2, 40);
-        settings.ResultsY = Integer(2, 40);
-        return settings;
-    }
-};
+using test::RandomModel;
 
 void ExpectSameGrid(const GridResult& fast, const GridResult& plain)
 {

@@ -1,6 +1,7 @@
 #include "core/FieldMap.h"
 
 #include "MapTolerance.h"
+#include "RandomModel.h"
 #include "core/FieldComputation.h"
 #include "core/FieldMapKernel.h"
 #include "core/FloatError.h"
@@ -18,7 +19,7 @@ namespace ferrano {
 namespace {
 
 using maptest::MapTolerance;
-using maptest::RandomModel;
+using test::RandomModel;
 
 CalcSettings Defaults()
 {
@@ -158,7 +159,7 @@ TEST(ComputeFieldMapAt, ShowsTheReportGridsValuesAtItsPoints)
     RandomModel random{std::mt19937_64(4711)};
     for (int trial = 0; trial < 200; ++trial) {
         SCOPED_TRACE(trial);
-        ExpectReportGrid(random.Settings(), boundaryCases);
+        ExpectReportGrid(random.SignedMilliamperes(), boundaryCases);
     }
     RecordProperty("boundary_cases", boundaryCases);
 }
@@ -227,7 +228,7 @@ TEST(ComputeFieldMap, AgreesWithFieldAtPointOnRandomModels)
     double worst = 0.0; // in units of the tolerance
     for (int trial = 0; trial < 150; ++trial) {
         SCOPED_TRACE(trial);
-        const CalcSettings settings = random.Settings();
+        const CalcSettings settings = random.SignedMilliamperes();
         const MapRaster raster{random.Uniform(-25, 25), random.Uniform(-25, 25), random.Uniform(-25, 25),
                                random.Uniform(-25, 25), random.Integer(1, 41),   random.Integer(1, 23)};
         const FieldMap map = ComputeFieldMap(settings, raster);
@@ -260,7 +261,7 @@ TEST(ComputeFieldMapWith, EveryPathAndThreadCountGivesTheSameBits)
     RandomModel random{std::mt19937_64(31337)};
     for (int trial = 0; trial < 40; ++trial) {
         SCOPED_TRACE(trial);
-        CalcSettings settings = random.Settings();
+        CalcSettings settings = random.SignedMilliamperes();
         if (trial % 4 == 0) settings.Loops[0].MeasureHeight = 0; // with undefined points
         std::vector<double> xs, ys;
         // Odd column counts leave remainders after every vector width.

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <limits>
-#include <random>
 
 namespace ferrano::maptest {
 
@@ -67,42 +66,5 @@ inline double MapTolerance(const CalcSettings& settings, double x, double y)
     });
     return MapToleranceFactor * FloatUlp * (sum + count * terms);
 }
-
-struct RandomModel {
-    std::mt19937_64 engine;
-
-    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine); }
-    int Integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
-
-    void Loop(LoopSettings& loop)
-    {
-        loop.Current = Uniform(-5, 5);
-        loop.MeasureHeight = Uniform(0.2, 3);
-        loop.Windings = Integer(1, 4);
-        loop.AngularPointCount = Integer(2, 40);
-        loop.AngularPoints.resize(static_cast<std::size_t>(loop.AngularPointCount) + 1);
-        for (AngularPoint& point : loop.AngularPoints) point = {Uniform(-20, 20), Uniform(-20, 20)};
-        if (Integer(0, 1)) loop.AngularPoints.back() = loop.AngularPoints.front();
-    }
-
-    CalcSettings Settings()
-    {
-        CalcSettings settings;
-        SetDefaults(settings, "");
-        Loop(settings.Loops[0]);
-        Loop(settings.Loops[1]);
-        settings.TwoLoops = Integer(0, 1);
-        settings.Quadrature = Integer(0, 1);
-        settings.FieldIntensityInMaPerM = true;
-        settings.ShowNegativeValues = true;
-        settings.StartX = Uniform(-25, 25);
-        settings.StartY = Uniform(-25, 25);
-        settings.FinalX = Uniform(-25, 25);
-        settings.FinalY = Uniform(-25, 25);
-        settings.ResultsX = Integer(2, 40);
-        settings.ResultsY = Integer(2, 40);
-        return settings;
-    }
-};
 
 } // namespace ferrano::maptest
