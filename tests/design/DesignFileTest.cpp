@@ -4,6 +4,7 @@
 #include "lang/LanguageFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/RowName.h"
+#include "support/SaveFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,24 +308,7 @@ TEST(DesignFile, ANewerVersionSaysSo)
 
 // ---- Files ---------------------------------------------------------------------
 
-class DesignFiles : public testing::Test {
-protected:
-    QString Path(const QString& name) const { return m_directory.filePath(name); }
-
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void Put(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QTemporaryDir m_directory;
+class DesignFiles : public testing::Test, public SaveFolder {
 };
 
 TEST_F(DesignFiles, SaveThenLoadGivesTheDesignBack)
