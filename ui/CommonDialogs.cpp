@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace ferrano {
@@ -106,6 +107,8 @@ std::optional<QSize> PlatformDialogs::ChooseImageSize(QWidget* parent, QSize ini
     layout->addRow(texts.Height, height);
     auto* buttons = MakeNamed<QDialogButtonBox>(&dialog, "SizeButtons",
                                                 QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(texts.Ok);
+    buttons->button(QDialogButtonBox::Cancel)->setText(texts.Cancel);
     layout->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

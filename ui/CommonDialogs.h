@@ -41,7 +41,7 @@ public:
     // The size of an exported picture in pixels, each side from minimum to
     // maximum, starting at initial.
     struct SizeTexts {
-        QString Title, Width, Height;
+        QString Title, Width, Height, Ok, Cancel;
     };
     virtual std::optional<QSize> ChooseImageSize(QWidget* parent, QSize initial, int minimum, int maximum,
                                                  const SizeTexts& texts) = 0;

@@ -259,8 +259,10 @@ void TFieldMapForm::ExportPng1Click()
         const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PngFilter),
                                                                      QStringLiteral("png"));
         if (!path) return;
+        // The buttons say what every other OK and Cancel of the language says.
         const CommonDialogs::SizeTexts texts{
-            FromUtf8(m_texts.Map.SizeTitle), FromUtf8(m_texts.Map.SizeWidth), FromUtf8(m_texts.Map.SizeHeight)};
+            FromUtf8(m_texts.Map.SizeTitle), FromUtf8(m_texts.Map.SizeWidth), FromUtf8(m_texts.Map.SizeHeight),
+            FromUtf8(m_texts.DialogTexts[dialog::OkButton]), FromUtf8(m_texts.CloseQuestion.Cancel)};
         const std::optional<QSize> size = m_dialogs.ChooseImageSize(this, DefaultExportSize, SmallestExportSide,
                                                                     LargestExportSide, texts);
         if (!size) return;

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -246,6 +247,23 @@ TEST_F(WindowTexts, EveryWindowAndMessageUsesTheMainWindowsFont)
         box->close();
     });
     real.AskToSave(&form, QStringLiteral("Caption"), QStringLiteral("Question"), {"Save", "Discard", "Cancel"});
+}
+
+TEST_F(WindowTexts, TheImageSizeDialogIsWordedByTheLanguage)
+{
+    TMainForm& form = Open();
+    PlatformDialogs real;
+    WhenModal([](QWidget* dialog) {
+        const QList<QAbstractButton*> buttons =
+            FindInWindow<QWidget>(dialog, "SizeButtons")->findChildren<QAbstractButton*>();
+        QStringList captions;
+        for (const QAbstractButton* button : buttons) captions << button->text();
+        EXPECT_TRUE(captions.contains(QStringLiteral("&Ok!"))) << captions.join(u',').toStdString();
+        EXPECT_TRUE(captions.contains(QStringLiteral("Stop!"))) << captions.join(u',').toStdString();
+        EXPECT_EQ(dialog->windowTitle(), "Size!");
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(real.ChooseImageSize(&form, {1600, 1200}, 16, 8000, {"Size!", "W!", "H!", "&Ok!", "Stop!"}));
 }
 
 // ---- Keys -------------------------------------------------------------------------
