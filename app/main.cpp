@@ -1,10 +1,14 @@
+#include "app/CommandLine.h"
+#include "lang/StoredChoice.h"
+#include "map/InterfaceFont.h"
 #include "ui/CommonDialogs.h"
 #include "ui/MainUnit.h"
 #include "ui/Messages.h"
-#include "ui/WindowFont.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +31,53 @@ bool DisplayAvailable()
 #endif
 }
 
-} // namespace
+// The arguments are read before any application object exists: whether a
+// window is wanted decides which one, and on which platform.
+QStringList ArgumentList(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 
-int main(int argc, char* argv[])
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+std::filesystem::path ProgramDirectory()
+{
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String());
+}
+
+// A command's standard error is for its one diagnostic line: the toolkit's
+// notes on the platform (no XDG_RUNTIME_DIR on a server, say) would read as
+// errors of the command. Its critical messages still go through.
+void KeepToolkitNotesOffStandardError(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) Print(stderr, message + u'\n');
+}
+
+int RunCommand(const ferrano::Invocation& run, char* programPath)
+{
+    // The application object sees only the program's path: the arguments
+    // are the command line's, not the toolkit's.
+    int argumentCount = 1;
+    if (run.Kind == ferrano::Command::Help || run.Kind == ferrano::Command::Version) {
+        const QCoreApplication application(argumentCount, &programPath);
+        Print(stdout, run.Kind == ferrano::Command::Help ? ferrano::HelpText() : ferrano::VersionText() + u'\n');
+        return 0;
+    }
+    // Fonts and pictures need a platform, but no display: a server or a CI
+    // job has none.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(KeepToolkitNotesOffStandardError);
+    const QGuiApplication application(argumentCount, &programPath);
+    return ferrano::RunWithoutWindow(run, {ProgramDirectory(), ferrano::StoredChoice::ForCurrentUser().Read()}, stdout,
+                                     stderr);
+}
+
+int RunWindow(const ferrano::Invocation& run, char* programPath)
 {
     if (!DisplayAvailable()) {
         std::fputs("Ferrano calculation needs a graphical display; none was found. Run it on a desktop, "
@@ -37,16 +85,44 @@ int main(int argc, char* argv[])
                    stderr);
         return 2;
     }
-    QApplication application(argc, argv);
+    int argumentCount = 1;
+    QApplication application(argumentCount, &programPath);
+    ferrano::StoredChoice choice = ferrano::StoredChoice::ForCurrentUser();
+    if (!run.Language.isEmpty()) {
+        // As if chosen from the Language menu, which remembers it too.
+        const ferrano::CommandLanguage language = ferrano::ChooseCommandLanguage(ProgramDirectory(), run.Language,
+                                                                                 choice.Read());
+        if (!language.Texts) {
+            Print(stderr, QStringLiteral("ferrano: ") + language.Error + u'\n');
+            return 1;
+        }
+        choice.Write(language.Name);
+    }
     // Every window, message and common dialog in the one interface font.
     QApplication::setFont(ferrano::InterfaceFont());
     ferrano::DialogMessages messages;
     ferrano::PlatformDialogs dialogs;
-    ferrano::TMainForm mainForm({&messages,
-                                 std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()),
-                                 ferrano::StoredChoice::ForCurrentUser(), [] { return QDate::currentDate(); },
+    ferrano::TMainForm mainForm({&messages, ProgramDirectory(), std::move(choice), [] { return QDate::currentDate(); },
                                  [](const QUrl& address) { QDesktopServices::openUrl(address); }, &dialogs});
     if (mainForm.StartupFailed()) return 1;
     mainForm.show();
-    return application.exec();
+    // The recent list keeps whole paths, as the Open dialog gives them.
+    if (!run.Design.isEmpty()) mainForm.OpenDesign(QFileInfo(run.Design).absoluteFilePath());
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const ferrano::ParsedCommandLine parsed = ferrano::ParseCommandLine(ArgumentList(argc, argv));
+    if (!parsed.Run) {
+        Print(stderr, QStringLiteral("ferrano: ") + parsed.Error + u'\n');
+        return 1;
+    }
+    // A program started with no arguments at all still has a name.
+    char fallbackName[] = "ferrano";
+    char* programPath = argc > 0 && argv[0] ? argv[0] : fallbackName;
+    if (ferrano::RunsWithoutWindow(parsed.Run->Kind)) return RunCommand(*parsed.Run, programPath);
+    return RunWindow(*parsed.Run, programPath);
 }

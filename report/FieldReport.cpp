@@ -249,15 +249,6 @@ GridCell MakeCell(std::int32_t value, const CalcSettings& settings)
     return {std::move(text), ColourOf(value, settings.FieldIntensityInMaPerM)};
 }
 
-std::vector<std::vector<GridCell>> GridRows(const CalcSettings& settings, const GridResult& grid)
-{
-    const auto columns = static_cast<std::size_t>(settings.ResultsX);
-    std::vector<std::vector<GridCell>> rows(static_cast<std::size_t>(settings.ResultsY));
-    for (std::size_t k = 0; k < grid.Values.size(); ++k)
-        rows[k / columns].push_back(MakeCell(grid.Values[k], settings));
-    return rows;
-}
-
 } // namespace
 
 FieldReport BuildFieldReport(const CalcSettings& settings, const GridResult& grid, const LanguageTexts& texts,
@@ -266,8 +257,26 @@ FieldReport BuildFieldReport(const CalcSettings& settings, const GridResult& gri
     RequireGridOfSettings(settings, grid);
     FieldReport report;
     report.Lines = ReportLines(settings, grid, texts, locale);
-    report.Rows = GridRows(settings, grid);
+    report.Rows = ReportGridRows(settings, grid);
     return report;
+}
+
+std::vector<std::vector<GridCell>> ReportGridRows(const CalcSettings& settings, const GridResult& grid)
+{
+    RequireGridOfSettings(settings, grid);
+    const auto columns = static_cast<std::size_t>(settings.ResultsX);
+    std::vector<std::vector<GridCell>> rows(static_cast<std::size_t>(settings.ResultsY));
+    for (std::size_t k = 0; k < grid.Values.size(); ++k)
+        rows[k / columns].push_back(MakeCell(grid.Values[k], settings));
+    return rows;
+}
+
+std::string PointFieldMessage(const CalcSettings& settings, const LanguageTexts& texts, const NumberLocale& locale)
+{
+    const double value =
+        ShownMilliamperes(FieldAtPoint(settings, settings.MeasurePointX, settings.MeasurePointY).Field);
+    const FormatArg values[] = {settings.MeasurePointX, settings.MeasurePointY, value};
+    return FormatPattern(texts.DialogTexts[dialog::PointPattern], values, locale);
 }
 
 } // namespace ferrano

@@ -41,4 +41,14 @@ inline constexpr std::string_view ReportFooter = MakerName;
 FieldReport BuildFieldReport(const CalcSettings& settings, const GridResult& grid, const LanguageTexts& texts,
                              const NumberLocale& locale);
 
+// The grid alone, as the report shows it: what BuildFieldReport puts in
+// Rows. Needs no language; a grid that does not match settings raises
+// std::invalid_argument as there.
+std::vector<std::vector<GridCell>> ReportGridRows(const CalcSettings& settings, const GridResult& grid);
+
+// What Calculate point says: the measure point and the field there in whole
+// mA/m, filled into the language's point pattern. Raises FloatError for a
+// fault of the calculation and FormatError for a pattern that does not fit.
+std::string PointFieldMessage(const CalcSettings& settings, const LanguageTexts& texts, const NumberLocale& locale);
+
 } // namespace ferrano

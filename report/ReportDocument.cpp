@@ -81,4 +81,17 @@ int WriteReportDocument(QTextDocument& document, const FieldReport& report)
     return protectedStart;
 }
 
+void PrepareReportDocument(QTextDocument& document)
+{
+    document.setDefaultFont(ReportFont());
+}
+
+QByteArray ReportRtf(const FieldReport& report)
+{
+    QTextDocument document;
+    PrepareReportDocument(document);
+    WriteReportDocument(document, report);
+    return WriteRtf(document);
+}
+
 } // namespace ferrano

@@ -5,6 +5,7 @@
 
 #include "report/FieldReport.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 
@@ -23,5 +24,13 @@ QFont ReportFont();
 // where the protected footer block begins: the two blank lines, the footer
 // and their line breaks after the last grid row.
 int WriteReportDocument(QTextDocument& document, const FieldReport& report);
+
+// Gives a document the report's default font, as the report window's text
+// area has it; the font is part of what its RTF says.
+void PrepareReportDocument(QTextDocument& document);
+
+// The RTF the report window saves for this report before any edit: the
+// same document, written by the same writer, byte for byte.
+QByteArray ReportRtf(const FieldReport& report);
 
 } // namespace ferrano

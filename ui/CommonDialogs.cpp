@@ -1,7 +1,7 @@
 #include "ui/CommonDialogs.h"
 
+#include "map/InterfaceFont.h"
 #include "ui/NamedWidgets.h"
-#include "ui/WindowFont.h"
 
 #include <QColorDialog>
 #include <QDialog>

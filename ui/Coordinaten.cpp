@@ -2,6 +2,7 @@
 
 #include "core/FloatError.h"
 #include "lang/Pattern.h"
+#include "map/InterfaceFont.h"
 #include "ui/ButtonKeys.h"
 #include "ui/DecimalField.h"
 #include "ui/FocusWatcher.h"
@@ -9,7 +10,6 @@
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
 #include "ui/TextConversion.h"
-#include "ui/WindowFont.h"
 
 #include <QGuiApplication>
 

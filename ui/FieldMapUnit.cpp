@@ -1,5 +1,6 @@
 #include "ui/FieldMapUnit.h"
 
+#include "map/InterfaceFont.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
 #include "ui/CommonDialogs.h"
@@ -7,7 +8,6 @@
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
 #include "ui/TextConversion.h"
-#include "ui/WindowFont.h"
 
 #include <QAction>
 #include <QCheckBox>

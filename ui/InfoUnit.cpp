@@ -1,10 +1,10 @@
 #include "ui/InfoUnit.h"
 
 #include "core/ProductInfo.h"
+#include "map/InterfaceFont.h"
 #include "ui/ButtonKeys.h"
 #include "ui/NamedWidgets.h"
 #include "ui/TextConversion.h"
-#include "ui/WindowFont.h"
 
 #include <QEvent>
 #include <QLabel>

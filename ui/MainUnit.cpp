@@ -9,6 +9,7 @@
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
 #include "lang/Utf8.h"
+#include "map/InterfaceFont.h"
 #include "report/FieldReport.h"
 #include "ui/ButtonKeys.h"
 #include "ui/CommonDialogs.h"
@@ -22,7 +23,6 @@
 #include "ui/NamedWidgets.h"
 #include "ui/TabControl.h"
 #include "ui/Veldst.h"
-#include "ui/WindowFont.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -633,10 +633,7 @@ void TMainForm::Button1Click()
         ReadSettings();
         WriteSettings();
         ModelChanged();
-        const double value =
-            ShownMilliamperes(FieldAtPoint(m_settings, m_settings.MeasurePointX, m_settings.MeasurePointY).Field);
-        const FormatArg values[] = {m_settings.MeasurePointX, m_settings.MeasurePointY, value};
-        ShowMessage(FromUtf8(FormatPattern(m_texts.DialogTexts[dialog::PointPattern], values, CurrentNumberLocale())));
+        ShowMessage(FromUtf8(PointFieldMessage(m_settings, m_texts, CurrentNumberLocale())));
     });
 }
 
@@ -857,6 +854,11 @@ void TMainForm::Open1Click()
     if (const std::optional<QString> name = m_environment.Dialogs->OpenDesignFileName(this,
                                                                                       DesignText(designtext::FileType)))
         OpenDesignFile(*name);
+}
+
+void TMainForm::OpenDesign(const QString& path)
+{
+    OpenDesignFile(path);
 }
 
 void TMainForm::OpenRecentDesign(const QString& path)

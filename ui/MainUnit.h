@@ -87,6 +87,10 @@ public:
     void ApplyLanguage(const LanguageTexts& texts);
     void ShowFieldReport();
 
+    // File, Open of the design at path, without the question before
+    // unsaved changes: what a design named on the command line gets.
+    void OpenDesign(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,6 +1,6 @@
 #include "ui/Messages.h"
 
-#include "ui/WindowFont.h"
+#include "map/InterfaceFont.h"
 
 #include <QMessageBox>
 #include <QPushButton>

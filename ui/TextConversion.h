@@ -1,17 +1,15 @@
 #pragma once
 
-// Texts between the UTF-8 of the core and language tables and Qt, and the
-// user's locale as numbers read and write it.
+// Texts between the UTF-8 of the core and language tables and Qt; the
+// user's locale as numbers read and write it comes with them.
 
-#include "core/NumberText.h"
+#include "lang/UserLocale.h"
 
 #include <QString>
 
 #include <string>
 
 namespace ferrano {
-
-NumberLocale CurrentNumberLocale();
 
 inline QString FromUtf8(const std::string& text)
 {

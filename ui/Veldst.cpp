@@ -1,5 +1,6 @@
 #include "ui/Veldst.h"
 
+#include "map/InterfaceFont.h"
 #include "report/ReportDocument.h"
 #include "report/RtfWriter.h"
 #include "ui/CommonDialogs.h"
@@ -8,7 +9,6 @@
 #include "ui/ProtectedTextEdit.h"
 #include "ui/ReportPrinting.h"
 #include "ui/TextConversion.h"
-#include "ui/WindowFont.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -37,7 +37,7 @@ TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationT
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setFont(ReportFont());
-    RichEdit1->document()->setDefaultFont(ReportFont());
+    PrepareReportDocument(*RichEdit1->document());
     RichEdit1->setAcceptRichText(false);
     setCentralWidget(RichEdit1);
     m_lastFont = QFont(QStringLiteral("MS Sans Serif"));

@@ -1,4 +1,4 @@
-#include "ui/TextConversion.h"
+#include "lang/UserLocale.h"
 
 #include <QLocale>
 
@@ -7,7 +7,7 @@ namespace ferrano {
 NumberLocale CurrentNumberLocale()
 {
     const QLocale locale;
-    return {ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator())};
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
 } // namespace ferrano

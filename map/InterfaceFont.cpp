@@ -1,4 +1,4 @@
-#include "ui/WindowFont.h"
+#include "map/InterfaceFont.h"
 
 #include <QStringList>
 

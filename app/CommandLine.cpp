@@ -1,0 +1,441 @@
+#include "app/CommandLine.h"
+
+#include "core/Coverage.h"
+#include "core/NumberText.h"
+#include "core/ProductInfo.h"
+#include "design/DesignFile.h"
+#include "design/DesignMessages.h"
+#include "files/SafeSave.h"
+#include "lang/LanguageFile.h"
+#include "lang/LanguageScan.h"
+#include "lang/UserLocale.h"
+#include "lang/Utf8.h"
+#include "map/InterfaceFont.h"
+#include "map/MapPicture.h"
+#include "map/MapView.h"
+#include "report/FieldReport.h"
+#include "report/ReportDocument.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace ferrano {
+
+namespace {
+
+// The options in the order --help lists them.
+struct Options {
+    QCommandLineOption Report{QStringLiteral("report"),
+                              QStringLiteral("Writes the field report of <design> as RTF: the report Calculate field "
+                                             "shows, as its Save As writes it. Needs -o."),
+                              QStringLiteral("design")};
+    QCommandLineOption GridCsv{QStringLiteral("grid-csv"),
+                               QStringLiteral("Writes the grid of <design> as CSV: x_m, y_m, field_mA_per_m, "
+                                              "report_value, one row per grid point. Needs -o."),
+                               QStringLiteral("design")};
+    QCommandLineOption Point{QStringLiteral("point"),
+                             QStringLiteral("Prints the field at the measure point of <design>, as Calculate point "
+                                            "says it; to standard output unless -o names a file."),
+                             QStringLiteral("design")};
+    QCommandLineOption Map{QStringLiteral("map"),
+                           QStringLiteral("Writes the field map of <design> as a PNG with its legend and figures, as "
+                                          "the map window exports it. Needs -o."),
+                           QStringLiteral("design")};
+    QCommandLineOption Output{{QStringLiteral("o"), QStringLiteral("output")},
+                              QStringLiteral("Where the command writes: a file, written whole or not at all, or - for "
+                                             "standard output."),
+                              QStringLiteral("file")};
+    QCommandLineOption Size{QStringLiteral("size"),
+                            QStringLiteral("The size of --map's picture in pixels, each side 200 to 8000 "
+                                           "(default 1600x1200)."),
+                            QStringLiteral("WxH")};
+    QCommandLineOption Language{
+        QStringLiteral("language"),
+        QStringLiteral("The language of the report and messages: a language file beside the "
+                       "program, by its name in the Language menu (default: the last one "
+                       "chosen)."),
+        QStringLiteral("name")};
+};
+
+struct CommandOption {
+    const QCommandLineOption* Option;
+    Command Kind;
+};
+
+std::array<CommandOption, 4> CommandOptions(const Options& options)
+{
+    return {{{&options.Report, Command::Report},
+             {&options.GridCsv, Command::GridCsv},
+             {&options.Point, Command::Point},
+             {&options.Map, Command::Map}}};
+}
+
+struct Parser {
+    // The parser first: the help and version options come from it.
+    QCommandLineParser Parse;
+    Options Known;
+    QCommandLineOption Help;
+    QCommandLineOption Version;
+
+    Parser() : Help(Parse.addHelpOption()), Version(Parse.addVersionOption())
+    {
+        Parse.setApplicationDescription(
+            QString::fromUtf8(ProgramName.data(), static_cast<qsizetype>(ProgramName.size()))
+            + QStringLiteral(": the field of induction loops.\nWithout a command the window starts, with <design> "
+                             "open when one is named."));
+        for (const QCommandLineOption* option :
+             {&Known.Report, &Known.GridCsv, &Known.Point, &Known.Map, &Known.Output, &Known.Size, &Known.Language})
+            Parse.addOption(*option);
+        Parse.addPositionalArgument(QStringLiteral("design"), QStringLiteral("A design file to open in the window."),
+                                    QStringLiteral("[design]"));
+    }
+};
+
+ParsedCommandLine Refuse(const QString& error)
+{
+    return {std::nullopt, error};
+}
+
+// A value that may be given once only; the second would silently win.
+bool GivenMoreThanOnce(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    return parser.values(option).size() > 1;
+}
+
+std::optional<QSize> ParseSize(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    // At most five digits each: toInt cannot overflow, only the range is left.
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    const auto inRange = [](int side) { return side >= SmallestExportSide && side <= LargestExportSide; };
+    if (!inRange(size.width()) || !inRange(size.height())) return std::nullopt;
+    return size;
+}
+
+QString OptionName(const QCommandLineOption& option)
+{
+    return QStringLiteral("--") + option.names().constLast();
+}
+
+// The command named on the command line, if any; an error when more than one.
+std::optional<QString> ReadCommand(const QCommandLineParser& parser, const Options& options, Invocation& run)
+{
+    int given = 0;
+    for (const CommandOption& command : CommandOptions(options)) {
+        const QStringList designs = parser.values(*command.Option);
+        if (designs.isEmpty()) continue;
+        given += static_cast<int>(designs.size());
+        run.Kind = command.Kind;
+        run.Design = designs.constFirst();
+    }
+    if (given > 1) return QStringLiteral("Give one command at a time: --report, --grid-csv, --point or --map.");
+    return std::nullopt;
+}
+
+std::optional<QString> CheckCommandOptions(const QCommandLineParser& parser, const Options& options, Invocation& run)
+{
+    const bool withoutWindow = RunsWithoutWindow(run.Kind);
+    const QStringList positional = parser.positionalArguments();
+    if (withoutWindow && !positional.isEmpty())
+        return QStringLiteral("'%1' is not expected: a command takes its design as its own value, and opens no "
+                              "window.")
+            .arg(positional.constFirst());
+    if (positional.size() > 1) return QStringLiteral("Only one design can be opened at a time.");
+    if (!withoutWindow && !positional.isEmpty()) run.Design = positional.constFirst();
+    for (const QCommandLineOption* once : {&options.Output, &options.Size, &options.Language})
+        if (GivenMoreThanOnce(parser, *once)) return OptionName(*once) + QStringLiteral(" is given more than once.");
+    if (parser.isSet(options.Output)) {
+        if (!withoutWindow) return QStringLiteral("-o needs one of --report, --grid-csv, --point or --map.");
+        run.Output = parser.value(options.Output);
+        if (run.Output.isEmpty()) return QStringLiteral("-o needs a file name, or - for standard output.");
+    }
+    if (parser.isSet(options.Size)) {
+        if (run.Kind != Command::Map) return QStringLiteral("--size is for --map only.");
+        const std::optional<QSize> size = ParseSize(parser.value(options.Size));
+        if (!size)
+            return QStringLiteral("--size takes WIDTHxHEIGHT in pixels, each 200 to 8000, such as 1600x1200; "
+                                  "'%1' is not.")
+                .arg(parser.value(options.Size));
+        run.MapSize = *size;
+    }
+    if (parser.isSet(options.Language)) {
+        run.Language = parser.value(options.Language);
+        if (run.Language.isEmpty()) return QStringLiteral("--language needs the name of a language.");
+    }
+    if (run.Output.isEmpty() && withoutWindow && run.Kind != Command::Point) {
+        // A report, a table or a picture on a terminal is of no use; a
+        // script says where it goes.
+        for (const CommandOption& each : CommandOptions(options))
+            if (each.Kind == run.Kind)
+                return OptionName(*each.Option) + QStringLiteral(" needs -o FILE, or -o - for standard output.");
+    }
+    return std::nullopt;
+}
+
+QString FromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Diagnostics go to a terminal or a log one line each.
+QString OneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+CommandOutcome Failure(ExitCode code, const QString& message)
+{
+    return {code, {}, OneLine(message)};
+}
+
+// The file name of a language without ".lng", in any letter case.
+QString LanguageFileStem(const std::string& fileName)
+{
+    QString name = QFileInfo(FromStd(fileName)).fileName();
+    if (name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive)) name.chop(4);
+    return name;
+}
+
+int FindLanguage(const std::vector<TLangInfo>& languages, const QString& requested)
+{
+    // The name the menu shows first: a file name only when no language is
+    // called that.
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        if (FromStd(languages[i].LanguageName) == requested) return static_cast<int>(i);
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        const QString fileName = QFileInfo(FromStd(languages[i].FileName)).fileName();
+        if (fileName == requested || LanguageFileStem(languages[i].FileName) == requested) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QString LanguageNames(const std::vector<TLangInfo>& languages)
+{
+    QStringList names;
+    for (const TLangInfo& language : languages) names << FromStd(language.LanguageName);
+    return names.join(QStringLiteral(", "));
+}
+
+QString Quoted(const QString& path)
+{
+    return u'\'' + QDir::toNativeSeparators(path) + u'\'';
+}
+
+QByteArray ReportOutput(const CalcSettings& settings, const LanguageTexts& texts)
+{
+    GridResult grid;
+    ComputeGrid(settings, grid);
+    return ReportRtf(BuildFieldReport(settings, grid, texts, CurrentNumberLocale()));
+}
+
+QByteArray GridCsvOutput(const CalcSettings& settings)
+{
+    GridResult grid;
+    ComputeGrid(settings, grid);
+    return GridCsv(settings, grid);
+}
+
+QByteArray PointOutput(const CalcSettings& settings, const LanguageTexts& texts)
+{
+    return QByteArray::fromStdString(PointFieldMessage(settings, texts, CurrentNumberLocale()) + '\n');
+}
+
+// The picture the map window exports with the whole layout in view.
+QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, QSize size)
+{
+    std::optional<CoverageFigures> figures;
+    try {
+        figures = ComputeCoverage(settings);
+    } catch (const std::exception&) {
+        // As in the window: a model without figures is drawn without them.
+    }
+    MapScene scene;
+    scene.Settings = &settings;
+    scene.Texts = &texts.Map;
+    scene.Locale = CurrentNumberLocale();
+    scene.Font = InterfaceFont();
+    scene.Mode = MapMode::Magnitude;
+    scene.Figures = figures ? &*figures : nullptr;
+    QByteArray bytes = MapPng(size, DefaultWorld(settings), scene);
+    if (bytes.isEmpty()) throw std::runtime_error("The picture could not be made.");
+    return bytes;
+}
+
+QByteArray CommandOutput(const Invocation& invocation, const CalcSettings& settings, const LanguageTexts& texts)
+{
+    switch (invocation.Kind) {
+    case Command::Report: return ReportOutput(settings, texts);
+    case Command::GridCsv: return GridCsvOutput(settings);
+    case Command::Point: return PointOutput(settings, texts);
+    case Command::Map: return MapOutput(settings, texts, invocation.MapSize);
+    case Command::Window:
+    case Command::Help:
+    case Command::Version: break;
+    }
+    return {};
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments)
+{
+    Parser parser;
+    if (!parser.Parse.parse(arguments)) return Refuse(OneLine(parser.Parse.errorText()));
+    Invocation run;
+    // --help-all is Qt's own help option; the toolkit's options are not taken here.
+    if (parser.Parse.isSet(parser.Help) || parser.Parse.isSet(QStringLiteral("help-all"))) run.Kind = Command::Help;
+    else if (parser.Parse.isSet(parser.Version)) run.Kind = Command::Version;
+    if (run.Kind != Command::Window) return {run, {}};
+    if (const std::optional<QString> error = ReadCommand(parser.Parse, parser.Known, run)) return Refuse(*error);
+    if (const std::optional<QString> error = CheckCommandOptions(parser.Parse, parser.Known, run))
+        return Refuse(*error);
+    return {run, {}};
+}
+
+bool RunsWithoutWindow(Command command)
+{
+    return command != Command::Window;
+}
+
+QString HelpText()
+{
+    const Parser parser;
+    return parser.Parse.helpText() + QStringLiteral(R"(
+Examples:
+  ferrano hall.ferrano                              open a design in the window
+  ferrano --report classroom.ferrano -o report.rtf
+  ferrano --grid-csv classroom.ferrano -o -         the grid to standard output
+  ferrano --point classroom.ferrano --language Deutsch
+  ferrano --map hall.ferrano -o map.png --size 800x600
+
+Exit codes: 0 done; 1 bad arguments, an unknown language or a design that
+cannot be read; 2 the calculation stopped with a fault; 3 the output could
+not be written (a file already there is left as it was).
+)");
+}
+
+QString VersionText()
+{
+    return QString::fromUtf8(ProgramName.data(), static_cast<qsizetype>(ProgramName.size())) + u' '
+         + QString::fromUtf8(ProgramVersion.data(), static_cast<qsizetype>(ProgramVersion.size()));
+}
+
+CommandLanguage ChooseCommandLanguage(const std::filesystem::path& directory, const QString& requested,
+                                      const std::string& storedName)
+{
+    ScannedLanguages scan = ScanLanguageFiles(directory, storedName);
+    const std::vector<TLangInfo>& languages = scan.List.Languages;
+    if (scan.List.LanguageIndex < 0) return {std::nullopt, {}, QStringLiteral("No language files found.")};
+    if (requested.isEmpty())
+        return {ReadLanguage(scan.ChosenFile).Texts,
+                languages[static_cast<std::size_t>(scan.List.LanguageIndex)].LanguageName,
+                {}};
+    const int index = FindLanguage(languages, requested);
+    if (index < 0)
+        return {std::nullopt,
+                {},
+                QStringLiteral("Unknown language '%1'; the languages beside the program are: %2.")
+                    .arg(requested, LanguageNames(languages))};
+    const TLangInfo& language = languages[static_cast<std::size_t>(index)];
+    return {ReadLanguage(IniFile::Load(PathFromUtf8(language.FileName))).Texts, language.LanguageName, {}};
+}
+
+QString CsvField(const QString& text)
+{
+    static const QRegularExpression special(QStringLiteral("[,\"\r\n]"));
+    if (!text.contains(special)) return text;
+    QString quoted = text;
+    return u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QByteArray GridCsv(const CalcSettings& settings, const GridResult& grid)
+{
+    // Numbers for other programs to read: '.' in every locale.
+    const NumberLocale point{".", ","};
+    const auto number = [&](double value) { return CsvField(FromStd(FloatToText(value, point))); };
+    const GridPoints points = GridCoordinates(settings);
+    const std::vector<std::vector<GridCell>> rows = ReportGridRows(settings, grid);
+    QString text = QStringLiteral("x_m,y_m,field_mA_per_m,report_value\r\n");
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            const double x = points.X[column];
+            const double y = points.Y[row];
+            const double field = ShownMilliamperes(FieldAtPoint(settings, x, y).Field);
+            text += number(x) + u',' + number(y) + u',' + number(field) + u','
+                  + CsvField(FromStd(rows[row][column].Text).trimmed()) + QStringLiteral("\r\n");
+        }
+    }
+    return text.toUtf8();
+}
+
+CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironment& environment)
+{
+    const CommandLanguage language = ChooseCommandLanguage(environment.LanguageDirectory, invocation.Language,
+                                                           environment.StoredLanguage);
+    if (!language.Texts) return Failure(ExitCode::BadInput, language.Error);
+    const LanguageTexts& texts = *language.Texts;
+    const DesignReadResult read = LoadDesign(invocation.Design);
+    if (!read.Settings) {
+        try {
+            return Failure(ExitCode::BadInput,
+                           FromStd(DesignErrorMessage(read.Error, invocation.Design, texts, CurrentNumberLocale())));
+        } catch (const std::exception& error) {
+            return Failure(ExitCode::BadInput, FromStd(error.what()));
+        }
+    }
+    try {
+        return {ExitCode::Done, CommandOutput(invocation, *read.Settings, texts), {}};
+    } catch (const std::exception& error) {
+        // The words the window's error box shows for the same fault.
+        return Failure(ExitCode::CalculationFault, FromStd(error.what()));
+    }
+}
+
+CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, std::FILE* standardOutput)
+{
+    if (path == QLatin1String(StandardOutputName)) {
+#ifdef _WIN32
+        _setmode(_fileno(standardOutput), _O_BINARY);
+#endif
+        const auto size = static_cast<std::size_t>(bytes.size());
+        if (std::fwrite(bytes.constData(), 1, size, standardOutput) != size || std::fflush(standardOutput) != 0)
+            return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write to standard output."));
+        return {};
+    }
+    // A folder would be refused by the rename at the end anyway; say so plainly.
+    if (QFileInfo(path).isDir())
+        return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write %1: it is a folder.").arg(Quoted(path)));
+    if (const std::optional<WriteFailure> failure = WriteFileAtomically(path, bytes))
+        return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write %1: %2").arg(Quoted(path), failure->Reason));
+    return {};
+}
+
+int RunWithoutWindow(const Invocation& invocation, const CommandEnvironment& environment, std::FILE* standardOutput,
+                     std::FILE* standardError)
+{
+    CommandOutcome outcome = ProduceOutput(invocation, environment);
+    if (outcome.Code == ExitCode::Done) {
+        const QString path = invocation.Output.isEmpty() ? QString::fromLatin1(StandardOutputName) : invocation.Output;
+        outcome = DeliverOutput(path, outcome.Output, standardOutput);
+    }
+    if (outcome.Code != ExitCode::Done)
+        std::fputs((QStringLiteral("ferrano: ") + outcome.Diagnostic + u'\n').toLocal8Bit().constData(), standardError);
+    return static_cast<int>(outcome.Code);
+}
+
+} // namespace ferrano

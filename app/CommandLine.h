@@ -1,0 +1,116 @@
+#pragma once
+
+// The program's command line: what it asks for, and the commands that run
+// without a window. Those need no display and no widget: they read a
+// design, compute it through the same code as the window's commands and
+// write the result to a file or to standard output.
+
+#include "core/FieldComputation.h"
+#include "core/LoopModel.h"
+#include "lang/TextTables.h"
+#include "map/MapExport.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace ferrano {
+
+// How the program ends; scripts rely on these numbers.
+enum class ExitCode : int {
+    Done = 0,
+    BadInput = 1,         // bad arguments, an unknown language or a design the reader refuses
+    CalculationFault = 2, // a fault of the calculation, or a language pattern that does not fit
+    CannotWrite = 3,      // the output could not be written; a file already there is as it was
+};
+
+enum class Command {
+    Window,  // the main window, with a design opened or not
+    Help,    // --help
+    Version, // --version
+    Report,  // --report: the field report as RTF
+    GridCsv, // --grid-csv: the grid as comma-separated values
+    Point,   // --point: the field at the measure point as text
+    Map,     // --map: the field map as a PNG
+};
+
+// "-o -": standard output.
+inline constexpr char StandardOutputName[] = "-";
+
+struct Invocation {
+    Command Kind = Command::Window;
+    QString Design;   // the design to compute or open; empty: none
+    QString Output;   // -o: a path or StandardOutputName; empty when not given
+    QString Language; // --language; empty: the choice stored at the last start
+    QSize MapSize = DefaultExportSize;
+};
+
+struct ParsedCommandLine {
+    std::optional<Invocation> Run; // none: Error, one line, says what is wrong
+    QString Error;
+};
+
+// arguments as the program received them, its own path first. Never
+// throws; every refusal is one line in Error.
+ParsedCommandLine ParseCommandLine(const QStringList& arguments);
+
+// The commands that create no window and need no display.
+bool RunsWithoutWindow(Command command);
+
+// What --help and --version print. HelpText needs the application object.
+QString HelpText();
+QString VersionText();
+
+// The language a command is worded in: the one named on the command line
+// (its name as the Language menu shows it, or its file's name with or
+// without ".lng"), else the stored choice as at start-up.
+struct CommandLanguage {
+    std::optional<LanguageTexts> Texts; // none: Error says why
+    std::string Name;                   // the languagename of the chosen file
+    QString Error;
+};
+CommandLanguage ChooseCommandLanguage(const std::filesystem::path& directory, const QString& requested,
+                                      const std::string& storedName);
+
+// The grid as comma-separated values (RFC 4180, CRLF line ends): a header,
+// then one row per grid point in the report's order: X and Y in metres,
+// the field there in whole mA/m with its sign as the point calculation
+// shows it, and the value the report shows in that cell. Numbers always
+// with '.', whatever the locale. grid is what ComputeGrid filled from
+// settings.
+QByteArray GridCsv(const CalcSettings& settings, const GridResult& grid);
+
+// One CSV field, quoted when it holds a comma, a quote or a line break.
+QString CsvField(const QString& text);
+
+// Where a command's bytes go and what went wrong.
+struct CommandOutcome {
+    ExitCode Code = ExitCode::Done;
+    QByteArray Output;  // what the command produced, when Done
+    QString Diagnostic; // one line for standard error otherwise
+};
+
+struct CommandEnvironment {
+    std::filesystem::path LanguageDirectory; // where the *.lng files lie
+    std::string StoredLanguage;              // the language applied last
+};
+
+// Runs a command without a window up to its output: the bytes, or the exit
+// code with its message. Needs a QGuiApplication.
+CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironment& environment);
+
+// Writes bytes to path whole or not at all, or to standard output for
+// StandardOutputName. Done, or CannotWrite with its message.
+CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, std::FILE* standardOutput);
+
+// Both of the above, the diagnostic on standardError; returns the exit code.
+int RunWithoutWindow(const Invocation& invocation, const CommandEnvironment& environment, std::FILE* standardOutput,
+                     std::FILE* standardError);
+
+} // namespace ferrano

@@ -1,0 +1,353 @@
+// The built program run as a process, as a script or a CI job runs it:
+// no display, a home of its own, the "C" locale unless a test says
+// otherwise. What it writes is compared with what the same composition
+// gives in-process.
+
+#include "app/CommandLine.h"
+
+#include "ExampleDesigns.h"
+#include "core/Coverage.h"
+#include "core/FloatError.h"
+#include "map/InterfaceFont.h"
+#include "map/MapView.h"
+#include "report/FieldReport.h"
+#include "report/ReportDocument.h"
+#include "support/FileSizeLimit.h"
+#include "support/RowName.h"
+#include "support/SaveFolder.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ferrano::test {
+namespace {
+
+using testing::HasSubstr;
+
+struct Finished {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class Program : public testing::Test, protected SaveFolder {
+protected:
+    // Runs the program with arguments; extra variables are added to (or,
+    // empty, removed from) its environment.
+    Finished Run(const QStringList& arguments, const std::vector<std::pair<QString, QString>>& extra = {}) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "LANGUAGE",
+                                 "LC_NUMERIC", "LC_MESSAGES"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), SettingsFolder());
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        for (const auto& [name, value] : extra) {
+            if (value.isEmpty()) environment.remove(name);
+            else environment.insert(name, value);
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(FERRANO_PROGRAM), arguments);
+        Finished finished;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the program did not end: " << arguments.join(u' ').toStdString();
+            return finished;
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << arguments.join(u' ').toStdString();
+        finished.code = process.exitCode();
+        finished.out = process.readAllStandardOutput();
+        finished.err = process.readAllStandardError();
+        return finished;
+    }
+
+    QString SettingsFolder() const { return m_home.filePath(QStringLiteral("config")); }
+    QString SettingsFile() const { return SettingsFolder() + QStringLiteral("/KavroFerrano.conf"); }
+
+    // A design of the test's own in the save folder.
+    QString SaveVariant(const QString& name, const CalcSettings& settings) const
+    {
+        const QString path = Path(name);
+        EXPECT_FALSE(SaveDesign(path, settings));
+        return path;
+    }
+
+    QTemporaryDir m_home;
+};
+
+void ExpectDone(const Finished& finished)
+{
+    EXPECT_EQ(finished.code, 0) << finished.err.toStdString();
+    EXPECT_EQ(finished.err, "");
+}
+
+// ---- What the commands write ----------------------------------------------------------
+
+class ExampleOutput : public Program, public testing::WithParamInterface<std::string> {};
+
+TEST_P(ExampleOutput, ReportAndGridAreWhatTheWindowComputes)
+{
+    const CalcSettings settings = ExampleDesign(GetParam());
+    GridResult grid;
+    ComputeGrid(settings, grid);
+
+    const Finished report = Run({"--report", ExamplePath(GetParam()), "-o", Path("report.rtf")});
+    ExpectDone(report);
+    EXPECT_EQ(report.out, "");
+    EXPECT_EQ(Contents(Path("report.rtf")),
+              ReportRtf(BuildFieldReport(settings, grid, ShippedLanguage("English.lng"), PlainLocale())));
+
+    const Finished csv = Run({"--grid-csv", ExamplePath(GetParam()), "-o", "-"});
+    ExpectDone(csv);
+    EXPECT_EQ(csv.out, GridCsv(settings, grid));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"report.rtf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, ExampleOutput, testing::Values(std::string("classroom.ferrano"), std::string("hall-quadrature.ferrano")),
+    [](const testing::TestParamInfo<std::string>& info) {
+        return info.param == "classroom.ferrano" ? std::string("Classroom") : std::string("HallInQuadrature");
+    });
+
+TEST_F(Program, MapIsTheExportedPictureOfTheWholeLayout)
+{
+    const CalcSettings settings = ExampleDesign("hall-quadrature.ferrano");
+    const Finished toFile = Run({"--map", ExamplePath("hall-quadrature.ferrano"), "-o", Path("map.png")});
+    ExpectDone(toFile);
+    EXPECT_EQ(QImage::fromData(Contents(Path("map.png"))).size(), QSize(1600, 1200));
+
+    // Standard output carries the same binary bytes as a file.
+    const Finished piped = Run({"--map", ExamplePath("hall-quadrature.ferrano"), "-o", "-", "--size", "400x300"});
+    ExpectDone(piped);
+    const std::optional<CoverageFigures> figures = ComputeCoverage(settings);
+    const LanguageTexts english = ShippedLanguage("English.lng");
+    MapScene scene;
+    scene.Settings = &settings;
+    scene.Texts = &english.Map;
+    scene.Locale = PlainLocale();
+    scene.Font = InterfaceFont();
+    scene.Figures = &*figures;
+    EXPECT_EQ(piped.out, MapPng({400, 300}, DefaultWorld(settings), scene));
+    EXPECT_TRUE(piped.out.startsWith("\x89PNG\r\n\x1a\n"));
+}
+
+// ---- Languages and locales ----------------------------------------------------------------
+
+struct PointLanguage {
+    std::string name;
+    QStringList options;    // beside --point
+    QByteArray stored;      // the settings file before the run; empty: none
+    std::string chosenFile; // whose wording the answer takes
+};
+
+class PointCommand : public Program, public testing::WithParamInterface<PointLanguage> {};
+
+TEST_P(PointCommand, SaysWhatCalculatePointSays)
+{
+    const PointLanguage& row = GetParam();
+    if (!row.stored.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(SettingsFolder()));
+        Put(SettingsFile(), row.stored);
+    }
+    const CalcSettings settings = ExampleDesign("classroom.ferrano");
+    const Finished point = Run(QStringList{"--point", ExamplePath("classroom.ferrano")} + row.options);
+    ExpectDone(point);
+    EXPECT_EQ(point.out.toStdString(),
+              PointFieldMessage(settings, ShippedLanguage(row.chosenFile), PlainLocale()) + '\n');
+    // A command leaves the user's choice as it was.
+    EXPECT_EQ(Contents(SettingsFile()), row.stored.isEmpty() ? QByteArray("(unreadable)") : row.stored);
+}
+
+std::vector<PointLanguage> PointLanguages()
+{
+    return {
+        {"EnglishByDefault", {}, {}, "English.lng"},
+        {"TheStoredChoice", {}, "[General]\nLanguage=Nederlands\n", "Nederlands.lng"},
+        {"NamedOverStored", {"--language", "Deutsch"}, "[General]\nLanguage=Nederlands\n", "Deutsch.lng"},
+        {"ByFileName", {"--language", "Nederlands.lng"}, {}, "Nederlands.lng"},
+        {"IntoAFile", {"-o", "-", "--language", "English"}, {}, "English.lng"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, PointCommand, testing::ValuesIn(PointLanguages()), RowName<PointLanguage>);
+
+// Qt reads the locale from the environment, installed or not: the point
+// answer takes its decimal comma, the CSV never does.
+TEST_F(Program, CsvKeepsItsDecimalPointInEveryLocale)
+{
+    CalcSettings settings = ExampleDesign("classroom.ferrano");
+    settings.MeasurePointX = 4.5;
+    const QString design = SaveVariant(QStringLiteral("offcentre.ferrano"), settings);
+    const std::vector<std::pair<QString, QString>> german = {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}};
+
+    const Finished point = Run({"--point", design}, german);
+    ExpectDone(point);
+    EXPECT_THAT(point.out.toStdString(), HasSubstr("4,5/3"));
+
+    const Finished inGerman = Run({"--grid-csv", design, "-o", "-"}, german);
+    const Finished plain = Run({"--grid-csv", design, "-o", "-"});
+    ExpectDone(inGerman);
+    EXPECT_EQ(inGerman.out, plain.out);
+    EXPECT_THAT(inGerman.out.toStdString(), HasSubstr("\r\n0.5,6,"));
+}
+
+// ---- Help and version ------------------------------------------------------------------------
+
+TEST_F(Program, VersionAndHelpAnswerWithoutADesign)
+{
+    const Finished version = Run({"--version"});
+    ExpectDone(version);
+    EXPECT_EQ(version.out, "Ferrano calculation 1.1\n");
+
+    const Finished help = Run({"--help"});
+    ExpectDone(help);
+    for (const char* option : {"--report <design>", "--grid-csv <design>", "--point <design>", "--map <design>",
+                               "-o, --output <file>", "--size <WxH>", "--language <name>", "Exit codes"})
+        EXPECT_THAT(help.out.toStdString(), HasSubstr(option));
+}
+
+// ---- Refusals ----------------------------------------------------------------------------------
+
+struct Refusal {
+    std::string name;
+    QStringList arguments; // "{classroom}", "{out}", "{folder}" and "{design}" are filled in
+    int code;
+    std::string says;
+};
+
+class RefusedRun : public Program, public testing::WithParamInterface<Refusal> {};
+
+// One line on standard error with its exit code, nothing on standard
+// output and nothing left in the output folder.
+TEST_P(RefusedRun, EndsWithOneLineAndItsCode)
+{
+    const Refusal& row = GetParam();
+    Put(Path("notjson.ferrano"), "{\"format\": ");
+    QByteArray newer = WriteDesign(ExampleDesign("classroom.ferrano"));
+    newer.replace("\"version\": 1", "\"version\": 7");
+    Put(Path("newer.ferrano"), newer);
+    ASSERT_TRUE(QDir().mkdir(Path("folder")));
+    const std::vector<std::string> before = Entries();
+    QStringList arguments;
+    for (QString argument : row.arguments)
+        arguments << argument.replace(QStringLiteral("{classroom}"), ExamplePath("classroom.ferrano"))
+                         .replace(QStringLiteral("{out}"), Path("out.rtf"))
+                         .replace(QStringLiteral("{folder}"), Path("folder"))
+                         .replace(QStringLiteral("{dir}"), m_directory.path() + u'/');
+
+    const Finished finished = Run(arguments);
+    EXPECT_EQ(finished.code, row.code);
+    EXPECT_EQ(finished.out, "");
+    EXPECT_TRUE(finished.err.startsWith("ferrano: ")) << finished.err.toStdString();
+    EXPECT_EQ(finished.err.count('\n'), 1) << finished.err.toStdString();
+    EXPECT_TRUE(finished.err.endsWith('\n'));
+    EXPECT_THAT(finished.err.toStdString(), HasSubstr(row.says));
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(QDir(Path("folder")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+std::vector<Refusal> Refusals()
+{
+    return {
+        // Arguments.
+        {"UnknownOption", {"--bogus"}, 1, "Unknown option 'bogus'."},
+        {"MissingDesign", {"--report"}, 1, "Missing value after '--report'."},
+        {"ReportWithoutOutput", {"--report", "{classroom}"}, 1, "--report needs -o FILE, or -o - for standard output."},
+        {"MapWithoutOutput", {"--map", "{classroom}"}, 1, "--map needs -o"},
+        {"TwoCommands",
+         {"--report", "{classroom}", "--point", "{classroom}", "-o", "{out}"},
+         1,
+         "one command at a time"},
+        {"OneCommandTwice", {"--point", "{classroom}", "--point", "{classroom}"}, 1, "one command at a time"},
+        {"CommandAndADesignToOpen", {"--point", "{classroom}", "{classroom}"}, 1, "is not expected"},
+        {"TwoDesignsToOpen", {"{classroom}", "{classroom}"}, 1, "Only one design"},
+        {"OutputWithoutCommand", {"{classroom}", "-o", "{out}"}, 1, "-o needs one of"},
+        {"EmptyOutput", {"--point", "{classroom}", "-o", ""}, 1, "-o needs a file name"},
+        {"SizeWithoutMap", {"--point", "{classroom}", "--size", "800x600"}, 1, "--size is for --map only."},
+        {"SizeTooSmall", {"--map", "{classroom}", "-o", "{out}", "--size", "199x600"}, 1, "'199x600' is not."},
+        {"SizeTooLarge", {"--map", "{classroom}", "-o", "{out}", "--size", "800x8001"}, 1, "each 200 to 8000"},
+        {"SizeNotANumber", {"--map", "{classroom}", "-o", "{out}", "--size", "+800x600"}, 1, "WIDTHxHEIGHT"},
+        {"SizeOverflowing", {"--map", "{classroom}", "-o", "{out}", "--size", "99999999999x600"}, 1, "WIDTHxHEIGHT"},
+        {"UnknownLanguage",
+         {"--point", "{classroom}", "--language", "Klingon"},
+         1,
+         "Unknown language 'Klingon'; the languages beside the program are: Deutsch, English, Nederlands."},
+        // Designs the reader refuses: its message, in the language.
+        {"MissingDesignFile", {"--point", "{dir}missing.ferrano"}, 1, "missing.ferrano cannot be read: No such file"},
+        {"DesignIsAFolder", {"--point", "{folder}"}, 1, "is not a design of this program"},
+        {"DesignNotJson", {"--point", "{dir}notjson.ferrano"}, 1, "it is not valid JSON at byte 11"},
+        {"DesignOfANewerVersion", {"--report", "{dir}newer.ferrano", "-o", "{out}"}, 1, "format version 7"},
+        {"DesignInGerman",
+         {"--point", "{dir}missing.ferrano", "--language", "Deutsch"},
+         1,
+         "missing.ferrano kann nicht gelesen werden"},
+        // Outputs that cannot be written.
+        {"OutputFolderMissing", {"--report", "{classroom}", "-o", "{dir}none/report.rtf"}, 3, "report.rtf'"},
+        {"OutputIsAFolder", {"--grid-csv", "{classroom}", "-o", "{folder}"}, 3, "it is a folder."},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, RefusedRun, testing::ValuesIn(Refusals()), RowName<Refusal>);
+
+// A fault of the calculation ends the command with the window's words for
+// it, and a file already at the output stays as it was.
+TEST_F(Program, AFaultKeepsTheFileThatWasThere)
+{
+    // Measure height 0 puts the grid's corner points on the wires.
+    CalcSettings settings = ExampleDesign("classroom.ferrano");
+    settings.Loops[0].MeasureHeight = 0.0;
+    settings.MeasurePointX = 0.0;
+    const QString design = SaveVariant(QStringLiteral("onthewire.ferrano"), settings);
+    std::string gridFault;
+    try {
+        GridResult grid;
+        ComputeGrid(settings, grid);
+    } catch (const FloatError& error) {
+        gridFault = error.what();
+    }
+    ASSERT_EQ(gridFault, "Invalid floating point operation");
+    Put(Path("out.rtf"), "the report of yesterday");
+
+    for (const QStringList& command : {QStringList{"--report", design, "-o", Path("out.rtf")},
+                                       QStringList{"--grid-csv", design, "-o", Path("out.rtf")},
+                                       QStringList{"--point", design, "-o", Path("out.rtf")}}) {
+        const Finished finished = Run(command);
+        EXPECT_EQ(finished.code, 2) << command.constFirst().toStdString();
+        EXPECT_EQ(finished.err.toStdString(), "ferrano: " + gridFault + '\n');
+    }
+    EXPECT_EQ(Contents(Path("out.rtf")), "the report of yesterday");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"onthewire.ferrano", "out.rtf"}));
+}
+
+// A write stopped part-way (a full disk) leaves the old file and nothing
+// beside it; a write that succeeds replaces it.
+TEST_F(Program, AWriteCutShortKeepsTheFileThatWasThere)
+{
+    Put(Path("map.png"), "the map of yesterday");
+    {
+        const FileSizeLimit limit(4096); // the child inherits it
+        if (!limit.Active()) GTEST_SKIP() << "no file-size limit here";
+        const Finished finished = Run({"--map", ExamplePath("classroom.ferrano"), "-o", Path("map.png")});
+        EXPECT_EQ(finished.code, 3);
+        EXPECT_THAT(finished.err.toStdString(), HasSubstr("File too large"));
+    }
+    EXPECT_EQ(Contents(Path("map.png")), "the map of yesterday");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"map.png"});
+
+    ExpectDone(Run({"--map", ExamplePath("classroom.ferrano"), "-o", Path("map.png"), "--size", "200x200"}));
+    EXPECT_EQ(QImage::fromData(Contents(Path("map.png"))).size(), QSize(200, 200));
+}
+
+} // namespace
+} // namespace ferrano::test
