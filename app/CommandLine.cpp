@@ -127,9 +127,11 @@ std::optional<QSize> ParseSize(const QString& text)
     return size;
 }
 
+// As a user would type it: "-o", "--size".
 QString OptionName(const QCommandLineOption& option)
 {
-    return QStringLiteral("--") + option.names().constLast();
+    const QString name = option.names().constFirst();
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
 // The command named on the command line, if any; an error when more than one.
@@ -147,44 +149,66 @@ std::optional<QString> ReadCommand(const QCommandLineParser& parser, const Optio
     return std::nullopt;
 }
 
-std::optional<QString> CheckCommandOptions(const QCommandLineParser& parser, const Options& options, Invocation& run)
+std::optional<QString> ReadDesignToOpen(const QCommandLineParser& parser, Invocation& run)
 {
-    const bool withoutWindow = RunsWithoutWindow(run.Kind);
     const QStringList positional = parser.positionalArguments();
-    if (withoutWindow && !positional.isEmpty())
+    if (positional.isEmpty()) return std::nullopt;
+    if (RunsWithoutWindow(run.Kind))
         return QStringLiteral("'%1' is not expected: a command takes its design as its own value, and opens no "
                               "window.")
             .arg(positional.constFirst());
     if (positional.size() > 1) return QStringLiteral("Only one design can be opened at a time.");
-    if (!withoutWindow && !positional.isEmpty()) run.Design = positional.constFirst();
-    for (const QCommandLineOption* once : {&options.Output, &options.Size, &options.Language})
-        if (GivenMoreThanOnce(parser, *once)) return OptionName(*once) + QStringLiteral(" is given more than once.");
+    run.Design = positional.constFirst();
+    return std::nullopt;
+}
+
+std::optional<QString> ReadOutput(const QCommandLineParser& parser, const Options& options, Invocation& run)
+{
     if (parser.isSet(options.Output)) {
-        if (!withoutWindow) return QStringLiteral("-o needs one of --report, --grid-csv, --point or --map.");
+        if (!RunsWithoutWindow(run.Kind))
+            return QStringLiteral("-o needs one of --report, --grid-csv, --point or --map.");
         run.Output = parser.value(options.Output);
         if (run.Output.isEmpty()) return QStringLiteral("-o needs a file name, or - for standard output.");
+        return std::nullopt;
     }
-    if (parser.isSet(options.Size)) {
-        if (run.Kind != Command::Map) return QStringLiteral("--size is for --map only.");
-        const std::optional<QSize> size = ParseSize(parser.value(options.Size));
-        if (!size)
-            return QStringLiteral("--size takes WIDTHxHEIGHT in pixels, each 200 to 8000, such as 1600x1200; "
-                                  "'%1' is not.")
-                .arg(parser.value(options.Size));
-        run.MapSize = *size;
-    }
-    if (parser.isSet(options.Language)) {
-        run.Language = parser.value(options.Language);
-        if (run.Language.isEmpty()) return QStringLiteral("--language needs the name of a language.");
-    }
-    if (run.Output.isEmpty() && withoutWindow && run.Kind != Command::Point) {
-        // A report, a table or a picture on a terminal is of no use; a
-        // script says where it goes.
-        for (const CommandOption& each : CommandOptions(options))
-            if (each.Kind == run.Kind)
-                return OptionName(*each.Option) + QStringLiteral(" needs -o FILE, or -o - for standard output.");
-    }
+    // A report, a table or a picture on a terminal is of no use; a script
+    // says where it goes.
+    for (const CommandOption& command : CommandOptions(options))
+        if (command.Kind == run.Kind && run.Kind != Command::Point)
+            return OptionName(*command.Option) + QStringLiteral(" needs -o FILE, or -o - for standard output.");
     return std::nullopt;
+}
+
+std::optional<QString> ReadSize(const QCommandLineParser& parser, const Options& options, Invocation& run)
+{
+    if (!parser.isSet(options.Size)) return std::nullopt;
+    if (run.Kind != Command::Map) return QStringLiteral("--size is for --map only.");
+    const std::optional<QSize> size = ParseSize(parser.value(options.Size));
+    if (!size)
+        return QStringLiteral("--size takes WIDTHxHEIGHT in pixels, each 200 to 8000, such as 1600x1200; '%1' is not.")
+            .arg(parser.value(options.Size));
+    run.MapSize = *size;
+    return std::nullopt;
+}
+
+std::optional<QString> ReadLanguageName(const QCommandLineParser& parser, const Options& options, Invocation& run)
+{
+    if (!parser.isSet(options.Language)) return std::nullopt;
+    run.Language = parser.value(options.Language);
+    if (run.Language.isEmpty()) return QStringLiteral("--language needs the name of a language.");
+    return std::nullopt;
+}
+
+// Everything but help and version, in the order the errors are reported.
+std::optional<QString> ReadInvocation(const QCommandLineParser& parser, const Options& options, Invocation& run)
+{
+    if (std::optional<QString> error = ReadCommand(parser, options, run)) return error;
+    if (std::optional<QString> error = ReadDesignToOpen(parser, run)) return error;
+    for (const QCommandLineOption* once : {&options.Output, &options.Size, &options.Language})
+        if (GivenMoreThanOnce(parser, *once)) return OptionName(*once) + QStringLiteral(" is given more than once.");
+    if (std::optional<QString> error = ReadOutput(parser, options, run)) return error;
+    if (std::optional<QString> error = ReadSize(parser, options, run)) return error;
+    return ReadLanguageName(parser, options, run);
 }
 
 QString FromStd(const std::string& text)
@@ -301,9 +325,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.Parse.isSet(parser.Help) || parser.Parse.isSet(QStringLiteral("help-all"))) run.Kind = Command::Help;
     else if (parser.Parse.isSet(parser.Version)) run.Kind = Command::Version;
     if (run.Kind != Command::Window) return {run, {}};
-    if (const std::optional<QString> error = ReadCommand(parser.Parse, parser.Known, run)) return Refuse(*error);
-    if (const std::optional<QString> error = CheckCommandOptions(parser.Parse, parser.Known, run))
-        return Refuse(*error);
+    if (const std::optional<QString> error = ReadInvocation(parser.Parse, parser.Known, run)) return Refuse(*error);
     return {run, {}};
 }
 

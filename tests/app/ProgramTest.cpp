@@ -274,6 +274,8 @@ std::vector<Refusal> Refusals()
         {"TwoDesignsToOpen", {"{classroom}", "{classroom}"}, 1, "Only one design"},
         {"OutputWithoutCommand", {"{classroom}", "-o", "{out}"}, 1, "-o needs one of"},
         {"EmptyOutput", {"--point", "{classroom}", "-o", ""}, 1, "-o needs a file name"},
+        {"OutputTwice", {"--point", "{classroom}", "-o", "-", "-o", "{out}"}, 1, "-o is given more than once."},
+        {"EmptyLanguage", {"--point", "{classroom}", "--language", ""}, 1, "--language needs the name"},
         {"SizeWithoutMap", {"--point", "{classroom}", "--size", "800x600"}, 1, "--size is for --map only."},
         {"SizeTooSmall", {"--map", "{classroom}", "-o", "{out}", "--size", "199x600"}, 1, "'199x600' is not."},
         {"SizeTooLarge", {"--map", "{classroom}", "-o", "{out}", "--size", "800x8001"}, 1, "each 200 to 8000"},

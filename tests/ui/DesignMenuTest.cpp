@@ -338,6 +338,36 @@ TEST_F(DesignMenu, ABadFileChangesNothing)
     EXPECT_EQ(Command("RecentDesign1")->data().toString(), Path(QStringLiteral("good.ferrano")));
 }
 
+// A design named on the command line opens as File, Open opens it: the
+// shipped examples whole, a bad file with the reader's message and the
+// window as it started.
+TEST_F(DesignMenu, ADesignNamedAtStartOpensAsFileOpenWould)
+{
+    TMainForm& form = Open();
+    const QStringList defaults = Shown();
+    const CalcSettings startSettings = form.Settings();
+    const QString bad = Path(QStringLiteral("bad.ferrano"));
+    Put(bad, "{");
+    form.OpenDesign(bad);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Kind::Error);
+    EXPECT_THAT(Messages()[0].Text.toStdString(), testing::HasSubstr("is not valid JSON"));
+    EXPECT_EQ(Shown(), defaults);
+    EXPECT_EQ(form.Settings(), startSettings);
+    EXPECT_EQ(form.DesignPath(), "");
+
+    m_messages.Shown.clear();
+    for (const char* name : {"classroom.ferrano", "hall-quadrature.ferrano"}) {
+        const QString example = QStringLiteral(FERRANO_EXAMPLES_DIR "/") + QString::fromLatin1(name);
+        form.OpenDesign(example);
+        EXPECT_TRUE(Messages().empty()) << name;
+        EXPECT_EQ(form.Settings(), LoadDesign(example).Settings) << name;
+        EXPECT_EQ(form.DesignPath(), example);
+        EXPECT_FALSE(form.isWindowModified());
+        EXPECT_EQ(Command("RecentDesign1")->data().toString(), example);
+    }
+}
+
 // A disk that fills during the save: the design saved before stays whole,
 // the message gives the file and the system's reason, and the design
 // still counts as unsaved.

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "report/ReportDocument.h"
 #include "report/RtfReader.h"
 #include "report/RtfWriter.h"
 #include "support/FileSizeLimit.h"
@@ -515,6 +516,21 @@ TEST_F(ReportWindow, SaveAsWritesRtfAndReplacesWithoutAsking)
     Command(report, "FileSaveAs1")->trigger();
     EXPECT_TRUE(Contents(TempPath(QStringLiteral("hall.rtf"))).contains("Second"));
     EXPECT_TRUE(Messages().empty());
+}
+
+// The command line writes a report without this window; an unedited report
+// saved here must be the very same file.
+TEST_F(ReportWindow, AnUneditedReportSavesWhatTheCommandLineWrites)
+{
+    TMainForm& form = Open();
+    form.OpenDesign(QStringLiteral(FERRANO_EXAMPLES_DIR "/hall-quadrature.ferrano"));
+    TVeldstForm* report = Calculate();
+    ASSERT_NE(report, nullptr);
+    m_dialogs.FileName = TempPath(QStringLiteral("hall.rtf"));
+    Command(report, "FileSaveAs1")->trigger();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Contents(TempPath(QStringLiteral("hall.rtf"))),
+              ReportRtf(BuildFieldReport(form.Settings(), form.LastGrid(), form.Texts(), CurrentNumberLocale())));
 }
 
 TEST_F(ReportWindow, AFailedSaveNamesTheFileAndChangesNothing)
