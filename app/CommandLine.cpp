@@ -260,6 +260,14 @@ QString Quoted(const QString& path)
     return u'\'' + QDir::toNativeSeparators(path) + u'\'';
 }
 
+// A slip of the keyboard must not turn a design into its own report.
+bool WouldOverwriteTheDesign(const Invocation& invocation)
+{
+    if (invocation.Output == QLatin1String(StandardOutputName)) return false;
+    const QString output = QFileInfo(invocation.Output).canonicalFilePath();
+    return !output.isEmpty() && output == QFileInfo(invocation.Design).canonicalFilePath();
+}
+
 QByteArray ReportOutput(const CalcSettings& settings, const LanguageTexts& texts)
 {
     GridResult grid;
@@ -407,6 +415,10 @@ QByteArray GridCsv(const CalcSettings& settings, const GridResult& grid)
 
 CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironment& environment)
 {
+    if (WouldOverwriteTheDesign(invocation))
+        return Failure(
+            ExitCode::BadInput,
+            QStringLiteral("-o names the design %1 itself; it is not overwritten.").arg(Quoted(invocation.Design)));
     const CommandLanguage language = ChooseCommandLanguage(environment.LanguageDirectory, invocation.Language,
                                                            environment.StoredLanguage);
     if (!language.Texts) return Failure(ExitCode::BadInput, language.Error);

@@ -294,6 +294,10 @@ std::vector<Refusal> Refusals()
          {"--point", "{dir}missing.ferrano", "--language", "Deutsch"},
          1,
          "missing.ferrano kann nicht gelesen werden"},
+        {"OutputIsTheDesign",
+         {"--report", "{dir}newer.ferrano", "-o", "{dir}newer.ferrano"},
+         1,
+         "newer.ferrano' itself; it is not overwritten."},
         // Outputs that cannot be written.
         {"OutputFolderMissing", {"--report", "{classroom}", "-o", "{dir}none/report.rtf"}, 3, "report.rtf'"},
         {"OutputIsAFolder", {"--grid-csv", "{classroom}", "-o", "{folder}"}, 3, "it is a folder."},
