@@ -16,6 +16,7 @@
 #include "support/RowName.h"
 #include "support/SaveFolder.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -41,7 +42,8 @@ class Program : public testing::Test, protected SaveFolder {
 protected:
     // Runs the program with arguments; extra variables are added to (or,
     // empty, removed from) its environment.
-    Finished Run(const QStringList& arguments, const std::vector<std::pair<QString, QString>>& extra = {}) const
+    Finished Run(const QStringList& arguments, const std::vector<std::pair<QString, QString>>& extra = {},
+                 const QString& standardOutputFile = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "LANGUAGE",
@@ -57,6 +59,7 @@ protected:
         }
         QProcess process;
         process.setProcessEnvironment(environment);
+        if (!standardOutputFile.isEmpty()) process.setStandardOutputFile(standardOutputFile);
         process.start(QStringLiteral(FERRANO_PROGRAM), arguments);
         Finished finished;
         if (!process.waitForFinished(60000)) {
@@ -305,6 +308,16 @@ std::vector<Refusal> Refusals()
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, RefusedRun, testing::ValuesIn(Refusals()), RowName<Refusal>);
+
+// Standard output that cannot take the bytes (a full disk behind a
+// redirection) is a failed write, not success.
+TEST_F(Program, AFullStandardOutputIsAFailedWrite)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+    const Finished finished = Run({"--report", ExamplePath("classroom.ferrano"), "-o", "-"}, {}, "/dev/full");
+    EXPECT_EQ(finished.code, 3);
+    EXPECT_EQ(finished.err, "ferrano: Cannot write to standard output.\n");
+}
 
 // A fault of the calculation ends the command with the window's words for
 // it, and a file already at the output stays as it was.
