@@ -75,26 +75,28 @@ QRectF RasterCells(const MapView& view, const MapRaster& raster)
 QImage ColourImage(const FieldMap& map, const ColourScale& scale)
 {
     QImage image(map.Columns, map.Rows, QImage::Format_RGB32);
-    for (int row = 0; row < map.Rows; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(map.Rows - 1 - row));
-        for (int column = 0; column < map.Columns; ++column) {
-            const std::optional<double> shown = ShownValue(scale.Mode, map.At(column, row));
-            line[column] = shown ? scale.Colour(*shown) : UndefinedColour;
-        }
-    }
+    const auto columns = static_cast<std::size_t>(map.Columns);
+    for (int row = 0; row < map.Rows; ++row)
+        FieldColours(scale, std::span(map.Values).subspan(static_cast<std::size_t>(row) * columns, columns),
+                     reinterpret_cast<QRgb*>(image.scanLine(map.Rows - 1 - row)));
     return image;
 }
 
-// The values the band lines follow, in the mode's units; NaN where undefined.
-std::vector<float> ContourValues(const FieldMap& map, MapMode mode)
+// The band lines follow the field's magnitude in A/m, the level turned
+// into one; a level in dB is thus interpolated between points in A/m,
+// which moves a line by a small part of a point's distance at most.
+std::vector<float> Magnitudes(const FieldMap& map)
 {
-    std::vector<float> values(map.Values.size());
-    const MapMode along = mode == MapMode::Decibels ? MapMode::Decibels : MapMode::Magnitude;
-    std::transform(map.Values.begin(), map.Values.end(), values.begin(), [along](float value) {
-        const std::optional<double> shown = ShownValue(along, value);
-        return shown ? static_cast<float>(*shown) : std::numeric_limits<float>::quiet_NaN();
-    });
-    return values;
+    std::vector<float> magnitudes(map.Values.size());
+    std::transform(map.Values.begin(), map.Values.end(), magnitudes.begin(),
+                   [](float value) { return std::fabs(value); });
+    return magnitudes;
+}
+
+double LevelInAmperesPerMetre(double level, MapMode mode)
+{
+    if (mode == MapMode::Decibels) return 0.1 * std::pow(10.0, level / 20.0);
+    return level / 1000.0;
 }
 
 QString LevelText(double level, MapMode mode, const MapScene& scene)
@@ -280,9 +282,9 @@ MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, Q
     if (field.Problem != MapProblem::None) return field;
     field.Scale = ScaleFor(mode, field.Values.Values);
     field.Colours = ColourImage(field.Values, field.Scale);
-    const std::vector<float> along = ContourValues(field.Values, mode);
+    const std::vector<float> along = Magnitudes(field.Values);
     for (const double level : ContourLevels(mode))
-        field.Contours.push_back({level, TraceContours(along, columns, rows, level)});
+        field.Contours.push_back({level, TraceContours(along, columns, rows, LevelInAmperesPerMetre(level, mode))});
     return field;
 }
 

@@ -91,8 +91,8 @@ TEST(MapPicture, EachPixelShowsTheFieldAtItsCentreWithTheTopRowFirst)
     for (const auto& [column, row] : {std::pair{10, 20}, std::pair{3, 50}, std::pair{27, 0}}) {
         const double x = field.Raster.Left + column * 0.5, y = field.Raster.Bottom + row * 0.5;
         EXPECT_NEAR(field.Values.At(column, row), FieldAtPoint(model, x, y).Field, 1e-6) << column << ", " << row;
-        const QRgb expected = field.Scale.Colour(*ShownValue(MapMode::Magnitude, field.Values.At(column, row)));
-        EXPECT_EQ(field.Colours.pixel(column, 55 - row), expected) << column << ", " << row;
+        EXPECT_EQ(field.Colours.pixel(column, 55 - row), field.Scale.FieldColour(field.Values.At(column, row)))
+            << column << ", " << row;
     }
 }
 
