@@ -195,7 +195,45 @@ private:
     std::vector<std::pair<EdgeId, int>> m_byEdge;
 };
 
+// The distance of point from the straight line through a and b (from a
+// when they coincide).
+double DistanceFromLine(const RasterPoint& point, const RasterPoint& a, const RasterPoint& b)
+{
+    const double dx = b.Column - a.Column, dy = b.Row - a.Row;
+    const double length = std::hypot(dx, dy);
+    if (length == 0.0) return std::hypot(point.Column - a.Column, point.Row - a.Row);
+    return std::fabs(dy * (point.Column - a.Column) - dx * (point.Row - a.Row)) / length;
+}
+
 } // namespace
+
+std::vector<RasterPoint> Simplified(const std::vector<RasterPoint>& line, double tolerance)
+{
+    if (line.size() <= 2) return line;
+    std::vector<bool> kept(line.size(), false);
+    kept.front() = kept.back() = true;
+    // Spans still to split, kept on a stack of our own: a long line would
+    // recurse too deep.
+    std::vector<std::pair<std::size_t, std::size_t>> spans{{0, line.size() - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        double farthest = -1.0;
+        std::size_t split = first;
+        for (std::size_t i = first + 1; i < last; ++i) {
+            const double distance = DistanceFromLine(line[i], line[first], line[last]);
+            if (distance > farthest) farthest = distance, split = i;
+        }
+        if (!(farthest > tolerance)) continue;
+        kept[split] = true;
+        spans.emplace_back(first, split);
+        spans.emplace_back(split, last);
+    }
+    std::vector<RasterPoint> result;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (kept[i]) result.push_back(line[i]);
+    return result;
+}
 
 std::vector<ContourLine> TraceContours(std::span<const float> values, int columns, int rows, double level)
 {

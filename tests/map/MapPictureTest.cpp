@@ -96,6 +96,18 @@ TEST(MapPicture, EachPixelShowsTheFieldAtItsCentreWithTheTopRowFirst)
     }
 }
 
+// A window computes a point for every 2 x 2 pixels, a partial pair
+// included; a size that is no size gives no raster, hence the note.
+TEST(MapPicture, ScreenRasterHasAPointForEveryTwoByTwoPixels)
+{
+    EXPECT_EQ(ScreenResolution(QSizeF(800, 600)), QSize(400, 300));
+    EXPECT_EQ(ScreenResolution(QSizeF(801.5, 3)), QSize(401, 2));
+    EXPECT_EQ(ScreenResolution(QSizeF(-5, std::numeric_limits<double>::quiet_NaN())), QSize(0, 0));
+    const CalcSettings model = DefaultModel();
+    EXPECT_EQ(ComputeMapField(model, DefaultWorld(model), ScreenResolution(QSizeF(2, 600)), MapMode::Magnitude).Problem,
+              MapProblem::EmptyArea);
+}
+
 TEST(MapPicture, BandLinesFollowTheModesLevels)
 {
     const CalcSettings model = DefaultModel();
