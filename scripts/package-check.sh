@@ -99,6 +99,11 @@ design_type=$(desktop_key MimeType)
 design_type=${design_type%;}
 [ -n "$design_type" ] || fail "the desktop entry names no MimeType"
 
+catalogue_value() { xmllint --xpath "string($1)" "$metainfo_file"; }
+[ "$(catalogue_value /component/launchable)" = "$app_id.desktop" ] ||
+  fail "the catalogue entry launches '$(catalogue_value /component/launchable)', not $app_id.desktop"
+[ "$(catalogue_value /component/provides/mediatype)" = "$design_type" ] ||
+  fail "the catalogue entry's file type is '$(catalogue_value /component/provides/mediatype)', the desktop entry's $design_type"
 released=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$metainfo_file")
 [ "$released" = "$version" ] || fail "the catalogue entry's newest release is '$released', ProductInfo.cmake says $version"
 
