@@ -21,7 +21,9 @@ product_value() {
 }
 version=$(product_value VERSION)
 app_id=$(product_value APPLICATION_ID)
-[ -n "$version" ] && [ -n "$app_id" ] || fail "cmake/ProductInfo.cmake gives no FERRANO_VERSION or FERRANO_APPLICATION_ID"
+if [ -z "$version" ] || [ -z "$app_id" ]; then
+  fail "cmake/ProductInfo.cmake gives no FERRANO_VERSION or FERRANO_APPLICATION_ID"
+fi
 
 # ---- Make the package -------------------------------------------------------
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
