@@ -14,6 +14,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# ---- Debian package ---------------------------------------------------------
+# The package made from this build, checked and run unpacked, without a
+# display (see scripts/package-check.sh).
+bash scripts/package-check.sh build
+# ----------------------------------------------------------------------------
+
 # ---- Static analysis ------------------------------------------------------
 # clang-tidy and clazy over the project's own sources (see
 # scripts/analyse.sh); any finding fails the run.
