@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: optimised, then the fuzz targets for
-# a bounded time, then every test again under AddressSanitizer and
+# Builds everything and runs every test: optimised, then the Debian package
+# checked and run unpacked, the static analysis, the fuzz targets for a
+# bounded time, then every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
