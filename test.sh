@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: optimised, then the fuzz targets for
-# a bounded time, then every test again under AddressSanitizer and
+# Builds everything and runs every test: optimised, then the Debian package
+# checked and run unpacked, the static analysis, the fuzz targets for a
+# bounded time, then every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,6 +14,12 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# ---- Debian package ---------------------------------------------------------
+# The package made from this build, checked and run unpacked, without a
+# display (see scripts/package-check.sh).
+bash scripts/package-check.sh build
+# ----------------------------------------------------------------------------
 
 # ---- Static analysis ------------------------------------------------------
 # clang-tidy and clazy over the project's own sources (see

@@ -6,6 +6,8 @@
 #include "map/MapPicture.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -22,17 +24,47 @@ CalcSettings Model(bool full)
     return settings;
 }
 
-// The picture of a window of about 960 x 640: a map area of 680 x 560.
+// The map window's whole redraw: the field computed at the window's raster
+// (a point per 2 x 2 pixels: 400 x 300 for a map area of 800 x 600), its
+// colours and band lines, then everything painted as the window paints it,
+// colour bar included. Arguments: the full-capacity model, decibels, and
+// which part is measured (0 all, 1 the field with its colours and lines
+// only, 2 the painting only).
 void RedrawMap(benchmark::State& state)
 {
     const CalcSettings settings = Model(state.range(0) != 0);
-    const MapView view(DefaultWorld(settings), QRectF(0, 0, 680, 560));
+    const MapTexts texts;
+    MapScene scene;
+    scene.Settings = &settings;
+    scene.Texts = &texts;
+    scene.Mode = state.range(1) != 0 ? MapMode::Decibels : MapMode::Magnitude;
+    const QRectF mapArea(0, 0, 800, 600);
+    const QRectF barArea(808, 8, 180, 584);
+    const MapView view(DefaultWorld(settings), mapArea);
+    const auto compute = [&] {
+        return ComputeMapField(settings, view.Visible(), ScreenResolution(mapArea.size()), scene.Mode);
+    };
+    QImage window(1000, 600, QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&](const MapField& field) {
+        QPainter painter(&window);
+        painter.fillRect(window.rect(), Qt::white);
+        PaintMap(painter, view, field, scene);
+        PaintColourBar(painter, barArea, field, scene);
+    };
+    const MapField computed = compute();
     for ([[maybe_unused]] auto _ : state) {
-        MapField field = ComputeMapField(settings, view.Visible(), QSize(680, 560), MapMode::Magnitude);
-        benchmark::DoNotOptimize(field);
+        switch (state.range(2)) {
+        case 1: benchmark::DoNotOptimize(compute()); break;
+        case 2: paint(computed); break;
+        default: paint(compute());
+        }
     }
 }
-BENCHMARK(RedrawMap)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMillisecond);
+BENCHMARK(RedrawMap)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2}})
+    ->ArgNames({"full", "dB", "part"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void ExportPng(benchmark::State& state)
 {

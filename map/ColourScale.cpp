@@ -56,15 +56,78 @@ QRgb Interpolated(const std::array<Rgb, N>& stops, double fraction)
 }
 
 // The value below which `share` of the values lie.
-double Percentile(std::vector<double> values, double share)
+float Percentile(std::vector<float> values, double share)
 {
-    if (values.empty()) return 0.0;
+    if (values.empty()) return 0.0f;
     const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
     return values[index];
 }
 
+// The scale's colours at ColourSteps even fractions, made once per scale.
+const std::array<QRgb, ColourSteps>& ColourTable(MapMode mode)
+{
+    static const auto make = [](MapMode of) {
+        std::array<QRgb, ColourSteps> table{};
+        for (int step = 0; step < ColourSteps; ++step)
+            table[static_cast<std::size_t>(step)] = ScaleColour(of, static_cast<double>(step) / (ColourSteps - 1));
+        return table;
+    };
+    // Levels share the magnitudes' colours.
+    static const std::array<QRgb, ColourSteps> sequential = make(MapMode::Magnitude);
+    static const std::array<QRgb, ColourSteps> diverging = make(MapMode::Signed);
+    return mode == MapMode::Signed ? diverging : sequential;
+}
+
+// Maps a computed value to its step of the table; the arithmetic is the
+// one ShownValue and Fraction do, without their checks per value.
+class StepFinder {
+public:
+    explicit StepFinder(const ColourScale& scale) : m_mode(scale.Mode), m_low(scale.Low), m_span(scale.High - scale.Low)
+    {
+    }
+
+    int Step(float amperesPerMetre) const
+    {
+        if (!(m_span > 0.0)) return 0;
+        const double milliamperes = static_cast<double>(amperesPerMetre) * 1000.0;
+        double shown = milliamperes;
+        if (m_mode == MapMode::Magnitude) shown = std::fabs(milliamperes);
+        else if (m_mode == MapMode::Decibels) shown = Decibels(std::fabs(milliamperes));
+        const double fraction = std::clamp((shown - m_low) / m_span, 0.0, 1.0);
+        // The fraction lies within 0 and 1: the nearest step is always in the table.
+        return static_cast<int>(std::lrint(fraction * (ColourSteps - 1)));
+    }
+
+private:
+    // Fields below the scale's foot need no logarithm: they all take its
+    // lowest colour.
+    double Decibels(double milliamperes) const
+    {
+        if (milliamperes <= m_floor) return LowestDecibels;
+        return std::max(LowestDecibels, 20.0 * std::log10(milliamperes / 100.0));
+    }
+
+    MapMode m_mode;
+    double m_low, m_span;
+    double m_floor = 100.0 * std::pow(10.0, LowestDecibels / 20.0);
+};
+
 } // namespace
+
+QRgb ColourScale::FieldColour(float amperesPerMetre) const
+{
+    if (!std::isfinite(amperesPerMetre)) return UndefinedColour;
+    return ColourTable(Mode)[static_cast<std::size_t>(StepFinder(*this).Step(amperesPerMetre))];
+}
+
+void FieldColours(const ColourScale& scale, std::span<const float> amperesPerMetre, QRgb* colours)
+{
+    const std::array<QRgb, ColourSteps>& table = ColourTable(scale.Mode);
+    const StepFinder finder(scale);
+    for (const float value : amperesPerMetre)
+        *colours++ = std::isfinite(value) ? table[static_cast<std::size_t>(finder.Step(value))] : UndefinedColour;
+}
 
 std::optional<double> ShownValue(MapMode mode, float amperesPerMetre)
 {
@@ -105,11 +168,13 @@ double RoundUp(double value)
 ColourScale ScaleFor(MapMode mode, std::span<const float> amperesPerMetre)
 {
     if (mode == MapMode::Decibels) return {mode, LowestDecibels, HighestDecibels};
-    std::vector<double> magnitudes;
+    // Chosen among the values as they are stored: scaling to mA/m keeps
+    // their order, and floats are half the memory to sort through.
+    std::vector<float> magnitudes;
     magnitudes.reserve(amperesPerMetre.size());
     for (const float value : amperesPerMetre)
-        if (std::isfinite(value)) magnitudes.push_back(std::fabs(static_cast<double>(value)) * 1000.0);
-    const double top = RoundUp(Percentile(std::move(magnitudes), 0.99));
+        if (std::isfinite(value)) magnitudes.push_back(std::fabs(value));
+    const double top = RoundUp(static_cast<double>(Percentile(std::move(magnitudes), 0.99)) * 1000.0);
     return mode == MapMode::Signed ? ColourScale{mode, -top, top} : ColourScale{mode, 0.0, top};
 }
 

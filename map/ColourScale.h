@@ -43,7 +43,19 @@ struct ColourScale {
 
     double Fraction(double shown) const; // 0 to 1, clamped
     QRgb Colour(double shown) const { return ScaleColour(Mode, Fraction(shown)); }
+
+    // The colour a computed value (A/m, NaN undefined) is painted in: the
+    // nearest of ColourSteps even steps of the scale, within one unit per
+    // channel of Colour(ShownValue(...)) and far quicker, as a picture
+    // needs it for every point.
+    QRgb FieldColour(float amperesPerMetre) const;
 };
+
+// Steps of the colour table: finer than a screen or a printer can show.
+inline constexpr int ColourSteps = 1024;
+
+// FieldColour of every value, written to colours (as many as values).
+void FieldColours(const ColourScale& scale, std::span<const float> amperesPerMetre, QRgb* colours);
 
 // Levels from -20 dB to +10 dB: the band of +-3 dB that matters sits in
 // the upper half, fields far below it share the bottom colour.

@@ -1,9 +1,10 @@
 #include "map/Contours.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <limits>
 #include <utility>
 
 namespace ferrano {
@@ -58,8 +59,16 @@ public:
 
     std::vector<ContourLine> Trace()
     {
-        for (int row = 0; row + 1 < m_rows; ++row)
-            for (int column = 0; column + 1 < m_columns; ++column) AddCell(column, row);
+        std::vector<std::uint8_t> lower(static_cast<std::size_t>(m_columns)), upper(lower.size());
+        ClassRow(0, upper);
+        for (int row = 0; row + 1 < m_rows; ++row) {
+            std::swap(lower, upper);
+            ClassRow(row + 1, upper);
+            AddRow(row, lower, upper);
+        }
+        // Segments meet on shared edges: sorted by edge, a segment's
+        // neighbours are found by a binary search.
+        std::sort(m_byEdge.begin(), m_byEdge.end());
         return Chain();
     }
 
@@ -86,33 +95,62 @@ private:
         return {Edge(c0, r0, vertical), {c0 + (c1 - c0) * t, r0 + (r1 - r0) * t}};
     }
 
-    void AddCell(int column, int row)
+    // Each point as below the level, at or above it, or undefined; a row
+    // at a time, so that a cell's corners are classed once, not four times.
+    enum Class : std::uint8_t { Below = 0, Above = 1, Undefined = 2 };
+
+    void ClassRow(int row, std::vector<std::uint8_t>& classes) const
     {
-        const std::array<double, 4> corner = {
-            Value(column, row), Value(column + 1, row), Value(column + 1, row + 1), Value(column, row + 1)};
-        int cell = 0;
-        for (int i = 0; i < 4; ++i) {
-            if (!std::isfinite(corner[static_cast<std::size_t>(i)])) return;
-            if (corner[static_cast<std::size_t>(i)] >= m_level) cell |= 1 << i;
+        // (double) v >= level exactly when v >= the least float at or above level.
+        float least = static_cast<float>(m_level);
+        if (static_cast<double>(least) < m_level) least = std::nextafter(least, std::numeric_limits<float>::infinity());
+        const float* values = &m_values[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns)];
+        for (int column = 0; column < m_columns; ++column) {
+            const float value = values[column];
+            const bool finite = std::fabs(value) <= std::numeric_limits<float>::max();
+            classes[static_cast<std::size_t>(column)] = !finite ? Undefined : value >= least ? Above : Below;
         }
-        const bool centreAbove = (corner[0] + corner[1] + corner[2] + corner[3]) / 4.0 >= m_level;
-        const CellEdges sides = SidesFor(cell, centreAbove);
+    }
+
+    void AddRow(int row, const std::vector<std::uint8_t>& lower, const std::vector<std::uint8_t>& upper)
+    {
+        for (int column = 0; column + 1 < m_columns; ++column) {
+            const auto c = static_cast<std::size_t>(column);
+            const std::uint8_t a = lower[c], b = lower[c + 1], d = upper[c], e = upper[c + 1];
+            // Most cells lie wholly on one side; one with an undefined corner is left out.
+            if ((a == b && b == d && d == e) || ((a | b | d | e) & Undefined)) continue;
+            AddCell(column, row, a | b << 1 | e << 2 | d << 3);
+        }
+    }
+
+    void AddCell(int column, int row, int cell)
+    {
+        const double centre =
+            (Value(column, row) + Value(column + 1, row) + Value(column + 1, row + 1) + Value(column, row + 1)) / 4.0;
+        const CellEdges sides = SidesFor(cell, centre >= m_level);
         for (int i = 0; i < sides.Count; ++i) {
             const auto [from, a] = Crossing(column, row, sides.Pairs[static_cast<std::size_t>(i)].first);
             const auto [to, b] = Crossing(column, row, sides.Pairs[static_cast<std::size_t>(i)].second);
             const int index = static_cast<int>(m_segments.size());
             m_segments.push_back({from, to, a, b});
-            m_byEdge[from].push_back(index);
-            m_byEdge[to].push_back(index);
+            m_byEdge.emplace_back(from, index);
+            m_byEdge.emplace_back(to, index);
         }
+    }
+
+    // The segments on edge: one or two.
+    std::span<const std::pair<EdgeId, int>> OnEdge(EdgeId edge) const
+    {
+        const auto first = std::lower_bound(m_byEdge.begin(), m_byEdge.end(), std::pair<EdgeId, int>(edge, -1));
+        auto last = first;
+        while (last != m_byEdge.end() && last->first == edge) ++last;
+        return {first, last};
     }
 
     // The other segment on edge, if any and not yet used.
     int Next(EdgeId edge, const std::vector<bool>& used) const
     {
-        const auto found = m_byEdge.find(edge);
-        if (found == m_byEdge.end()) return -1;
-        for (const int index : found->second)
+        for (const auto& [onEdge, index] : OnEdge(edge))
             if (!used[static_cast<std::size_t>(index)]) return index;
         return -1;
     }
@@ -143,7 +181,7 @@ private:
             if (used[i]) continue;
             const Segment& segment = m_segments[i];
             for (const EdgeId end : {segment.From, segment.To})
-                if (!used[i] && m_byEdge.at(end).size() == 1) lines.push_back(Follow(static_cast<int>(i), end, used));
+                if (!used[i] && OnEdge(end).size() == 1) lines.push_back(Follow(static_cast<int>(i), end, used));
         }
         for (std::size_t i = 0; i < m_segments.size(); ++i)
             if (!used[i]) lines.push_back(Follow(static_cast<int>(i), m_segments[i].From, used));
@@ -154,10 +192,48 @@ private:
     int m_columns, m_rows;
     double m_level;
     std::vector<Segment> m_segments;
-    std::unordered_map<EdgeId, std::vector<int>> m_byEdge;
+    std::vector<std::pair<EdgeId, int>> m_byEdge;
 };
 
+// The distance of point from the straight line through a and b (from a
+// when they coincide).
+double DistanceFromLine(const RasterPoint& point, const RasterPoint& a, const RasterPoint& b)
+{
+    const double dx = b.Column - a.Column, dy = b.Row - a.Row;
+    const double length = std::hypot(dx, dy);
+    if (length == 0.0) return std::hypot(point.Column - a.Column, point.Row - a.Row);
+    return std::fabs(dy * (point.Column - a.Column) - dx * (point.Row - a.Row)) / length;
+}
+
 } // namespace
+
+std::vector<RasterPoint> Simplified(const std::vector<RasterPoint>& line, double tolerance)
+{
+    if (line.size() <= 2) return line;
+    std::vector<bool> kept(line.size(), false);
+    kept.front() = kept.back() = true;
+    // Spans still to split, kept on a stack of our own: a long line would
+    // recurse too deep.
+    std::vector<std::pair<std::size_t, std::size_t>> spans{{0, line.size() - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        double farthest = -1.0;
+        std::size_t split = first;
+        for (std::size_t i = first + 1; i < last; ++i) {
+            const double distance = DistanceFromLine(line[i], line[first], line[last]);
+            if (distance > farthest) farthest = distance, split = i;
+        }
+        if (!(farthest > tolerance)) continue;
+        kept[split] = true;
+        spans.emplace_back(first, split);
+        spans.emplace_back(split, last);
+    }
+    std::vector<RasterPoint> result;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (kept[i]) result.push_back(line[i]);
+    return result;
+}
 
 std::vector<ContourLine> TraceContours(std::span<const float> values, int columns, int rows, double level)
 {

@@ -25,4 +25,10 @@ struct ContourLine {
 // never cross each other.
 std::vector<ContourLine> TraceContours(std::span<const float> values, int columns, int rows, double level);
 
+// The points of line that keep it within tolerance (raster units) of
+// where it ran (Douglas-Peucker): a line traced at raster resolution has a
+// point in every cell it crosses, far more than a drawing needs. The
+// first and the last point are always kept.
+std::vector<RasterPoint> Simplified(const std::vector<RasterPoint>& line, double tolerance);
+
 } // namespace ferrano

@@ -28,13 +28,16 @@ QString Qt(const std::string& text)
 constexpr std::size_t LabelledLinePoints = 24;
 
 // Lines stay readable on every colour of the scale: a light halo under a
-// dark line.
+// dark line. The halo is opaque: a translucent pen is stroked through a
+// mask of its own, which takes several times as long on a long line.
+// Bevelled joins look the same as round ones on lines this thin and
+// spare the stroker an arc at every point.
 void DrawHaloed(QPainter& painter, const QPainterPath& path, Qt::PenStyle style, double width)
 {
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(255, 255, 255, 220), width * 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(QColor(255, 255, 255), width * 2.6, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
     painter.drawPath(path);
-    painter.setPen(QPen(QColor(20, 20, 20), width, style, Qt::FlatCap, Qt::RoundJoin));
+    painter.setPen(QPen(QColor(20, 20, 20), width, style, Qt::FlatCap, Qt::BevelJoin));
     painter.drawPath(path);
 }
 
@@ -75,26 +78,28 @@ QRectF RasterCells(const MapView& view, const MapRaster& raster)
 QImage ColourImage(const FieldMap& map, const ColourScale& scale)
 {
     QImage image(map.Columns, map.Rows, QImage::Format_RGB32);
-    for (int row = 0; row < map.Rows; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(map.Rows - 1 - row));
-        for (int column = 0; column < map.Columns; ++column) {
-            const std::optional<double> shown = ShownValue(scale.Mode, map.At(column, row));
-            line[column] = shown ? scale.Colour(*shown) : UndefinedColour;
-        }
-    }
+    const auto columns = static_cast<std::size_t>(map.Columns);
+    for (int row = 0; row < map.Rows; ++row)
+        FieldColours(scale, std::span(map.Values).subspan(static_cast<std::size_t>(row) * columns, columns),
+                     reinterpret_cast<QRgb*>(image.scanLine(map.Rows - 1 - row)));
     return image;
 }
 
-// The values the band lines follow, in the mode's units; NaN where undefined.
-std::vector<float> ContourValues(const FieldMap& map, MapMode mode)
+// The band lines follow the field's magnitude in A/m, the level turned
+// into one; a level in dB is thus interpolated between points in A/m,
+// which moves a line by a small part of a point's distance at most.
+std::vector<float> Magnitudes(const FieldMap& map)
 {
-    std::vector<float> values(map.Values.size());
-    const MapMode along = mode == MapMode::Decibels ? MapMode::Decibels : MapMode::Magnitude;
-    std::transform(map.Values.begin(), map.Values.end(), values.begin(), [along](float value) {
-        const std::optional<double> shown = ShownValue(along, value);
-        return shown ? static_cast<float>(*shown) : std::numeric_limits<float>::quiet_NaN();
-    });
-    return values;
+    std::vector<float> magnitudes(map.Values.size());
+    std::transform(map.Values.begin(), map.Values.end(), magnitudes.begin(),
+                   [](float value) { return std::fabs(value); });
+    return magnitudes;
+}
+
+double LevelInAmperesPerMetre(double level, MapMode mode)
+{
+    if (mode == MapMode::Decibels) return 0.1 * std::pow(10.0, level / 20.0);
+    return level / 1000.0;
 }
 
 QString LevelText(double level, MapMode mode, const MapScene& scene)
@@ -107,15 +112,23 @@ QString LevelText(double level, MapMode mode, const MapScene& scene)
     return text;
 }
 
+// How far a drawn band line may stray from the traced one, in pixels:
+// less than a line's width, so no one sees it.
+constexpr double ContourTolerancePixels = 0.35;
+
 void PaintContours(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
 {
+    const QRectF cells = RasterCells(view, field.Raster);
+    const double pixelsPerPoint = std::max(cells.width() / field.Values.Columns, cells.height() / field.Values.Rows);
+    const double tolerance = ContourTolerancePixels / std::max(pixelsPerPoint, 1e-9);
     for (const LevelLines& level : field.Contours) {
         // The lower limit dashed, the upper one (and 0 dB) solid.
         const bool lowest = &level == &field.Contours.front();
         for (const ContourLine& line : level.Lines) {
+            const std::vector<RasterPoint> points = Simplified(line.Points, tolerance);
             QPainterPath path;
-            for (std::size_t i = 0; i < line.Points.size(); ++i) {
-                const QPointF pixel = view.ToPixel(RasterToWorld(field.Raster, line.Points[i]));
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const QPointF pixel = view.ToPixel(RasterToWorld(field.Raster, points[i]));
                 if (i == 0) path.moveTo(pixel);
                 else path.lineTo(pixel);
             }
@@ -280,10 +293,18 @@ MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, Q
     if (field.Problem != MapProblem::None) return field;
     field.Scale = ScaleFor(mode, field.Values.Values);
     field.Colours = ColourImage(field.Values, field.Scale);
-    const std::vector<float> along = ContourValues(field.Values, mode);
+    const std::vector<float> along = Magnitudes(field.Values);
     for (const double level : ContourLevels(mode))
-        field.Contours.push_back({level, TraceContours(along, columns, rows, level)});
+        field.Contours.push_back({level, TraceContours(along, columns, rows, LevelInAmperesPerMetre(level, mode))});
     return field;
+}
+
+QSize ScreenResolution(QSizeF pixels)
+{
+    const auto half = [](double length) {
+        return std::isfinite(length) ? static_cast<int>(std::clamp(std::ceil(length / 2.0), 0.0, 1e6)) : 0;
+    };
+    return {half(pixels.width()), half(pixels.height())};
 }
 
 void PaintMap(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
@@ -299,6 +320,8 @@ void PaintMap(QPainter& painter, const MapView& view, const MapField& field, con
         return;
     }
     painter.fillRect(view.Pixels(), QColor(UndefinedColour));
+    // A raster coarser than the pixels is blended between its points.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(RasterCells(view, field.Raster), field.Colours);
     PaintUndefinedHatching(painter, view, field);
     PaintContours(painter, view, field, scene);
@@ -327,13 +350,12 @@ void PaintColourBar(QPainter& painter, const QRectF& area, const MapField& field
     const QRectF bar(area.left(), titleBox.bottom() + line * 0.5, barWidth,
                      std::max(line, area.bottom() - titleBox.bottom() - line * 2.5));
     const ColourScale& scale = field.Problem == MapProblem::None ? field.Scale : ColourScale{scene.Mode, 0.0, 1.0};
-    const int steps = std::max(2, static_cast<int>(bar.height()));
-    for (int i = 0; i < steps; ++i) {
-        const double fraction = 1.0 - (i + 0.5) / steps;
-        painter.fillRect(QRectF(bar.left(), bar.top() + bar.height() * i / steps, bar.width(),
-                                bar.height() / steps + 1),
-                         QColor(ScaleColour(scale.Mode, fraction)));
-    }
+    // One pixel a step, scaled to the bar: a print gets as many steps as
+    // its resolution shows.
+    const int steps = std::clamp(static_cast<int>(bar.height()), 2, ColourSteps);
+    QImage gradient(1, steps, QImage::Format_RGB32);
+    for (int i = 0; i < steps; ++i) gradient.setPixel(0, i, ScaleColour(scale.Mode, 1.0 - (i + 0.5) / steps));
+    painter.drawImage(bar, gradient);
     painter.setPen(QPen(QColor(20, 20, 20), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar);

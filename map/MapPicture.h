@@ -69,6 +69,13 @@ struct MapField {
 MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, QSize resolution, MapMode mode,
                          int cap = MaxMapSide);
 
+// The raster a window computes for a map area of pixels: a point for every
+// 2 x 2 pixels, drawn smoothly scaled. The field is smooth enough that the
+// picture looks the same, and a redraw takes a quarter of the time, so that
+// the map keeps up with zooming, panning and every change of the model.
+// Exports and prints compute a point for every pixel.
+QSize ScreenResolution(QSizeF pixels);
+
 // What a drawing needs beside the field.
 struct MapScene {
     const CalcSettings* Settings = nullptr;

@@ -9,6 +9,7 @@ ferrano_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation2
+  dpkg-dev appstream desktop-file-utils shared-mime-info libxml2-utils
 )
 
 ferrano_install_missing() {

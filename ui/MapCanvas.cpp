@@ -68,8 +68,8 @@ void MapCanvas::Refresh()
 {
     if (!m_stale || !m_scene.Settings) return;
     m_view.SetPixels(MapArea());
-    const QSize resolution(static_cast<int>(MapArea().width()), static_cast<int>(MapArea().height()));
-    m_field = ComputeMapField(*m_scene.Settings, m_view.Visible(), resolution, m_scene.Mode, ScreenMapSide);
+    m_field = ComputeMapField(*m_scene.Settings, m_view.Visible(), ScreenResolution(MapArea().size()), m_scene.Mode,
+                              ScreenMapSide);
     m_stale = false;
 }
 
@@ -78,9 +78,7 @@ void MapCanvas::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     if (!m_scene.Settings) return;
-    // A drag shows the field it started with, moved; the field is computed
-    // again when the button is let go.
-    if (!m_dragging) Refresh();
+    Refresh();
     m_scene.Font = font();
     PaintMap(painter, m_view, m_field, m_scene);
     PaintColourBar(painter, BarArea(), m_field, m_scene);

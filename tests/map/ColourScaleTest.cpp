@@ -107,6 +107,32 @@ TEST(ColourScale, ShownValuesInEachMode)
     }
 }
 
+// A picture colours its points from a table of the scale: each colour
+// within one unit per channel of the scale's own colour for the value.
+TEST(ColourScale, PictureColoursFollowTheScaleInEachMode)
+{
+    const ColourScale scales[] = {{MapMode::Magnitude, 0.0, 200.0},
+                                  {MapMode::Signed, -250.0, 250.0},
+                                  {MapMode::Decibels, LowestDecibels, HighestDecibels}};
+    for (const ColourScale& scale : scales) {
+        for (int step = -1200; step <= 1200; ++step) {
+            // From beyond the negative end to beyond the positive one, 0 included.
+            const float value = static_cast<float>(step) * 0.00029f;
+            const QRgb exact = scale.Colour(*ShownValue(scale.Mode, value));
+            const QRgb shown = scale.FieldColour(value);
+            ASSERT_LE(std::abs(qRed(shown) - qRed(exact)), 1) << static_cast<int>(scale.Mode) << ": " << value;
+            ASSERT_LE(std::abs(qGreen(shown) - qGreen(exact)), 1) << static_cast<int>(scale.Mode) << ": " << value;
+            ASSERT_LE(std::abs(qBlue(shown) - qBlue(exact)), 1) << static_cast<int>(scale.Mode) << ": " << value;
+        }
+        EXPECT_EQ(scale.FieldColour(std::numeric_limits<float>::quiet_NaN()), UndefinedColour);
+        EXPECT_EQ(scale.FieldColour(-std::numeric_limits<float>::infinity()), UndefinedColour);
+        const float row[] = {0.05f, std::numeric_limits<float>::quiet_NaN(), -0.12f};
+        QRgb colours[3] = {};
+        FieldColours(scale, row, colours);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(colours[i], scale.FieldColour(row[i])) << i;
+    }
+}
+
 TEST(ColourScale, RangeEndsOnARoundValueAboveMostOfTheField)
 {
     // 99 points up to 0.099 A/m and one next to a wire at 50 A/m: the

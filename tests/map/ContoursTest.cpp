@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -78,6 +79,38 @@ TEST(Contours, NothingForAFlatFieldOrAnUnusableRaster)
     EXPECT_TRUE(TraceContours(flat, 1, 16, 2.0).empty());
     EXPECT_TRUE(TraceContours(flat, 5, 4, 2.0).empty()); // more points than values
     EXPECT_TRUE(TraceContours(flat, 4, 4, std::numeric_limits<double>::quiet_NaN()).empty());
+}
+
+// A drawing keeps only the points that change the line by more than the
+// tolerance: the circle traced above keeps its shape with fewer points,
+// a straight run collapses to its ends.
+TEST(Contours, SimplifiedLinesStayWithinTheirTolerance)
+{
+    const auto values = Field(41, 41, [](int c, int r) { return 40.0 - std::hypot(c - 20.0, r - 20.0); });
+    const std::vector<ContourLine> lines = TraceContours(values, 41, 41, 25.0);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<RasterPoint>& traced = lines[0].Points;
+    const std::vector<RasterPoint> kept = Simplified(traced, 0.2);
+    EXPECT_LT(kept.size(), traced.size() / 2);
+    EXPECT_GT(kept.size(), 8u);
+    EXPECT_EQ(kept.front().Column, traced.front().Column);
+    EXPECT_EQ(kept.back().Row, traced.back().Row);
+    // Every point dropped lies within the tolerance of the kept line.
+    for (const RasterPoint& point : traced) {
+        double nearest = 1e9;
+        for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+            const RasterPoint a = kept[i], b = kept[i + 1];
+            const double dx = b.Column - a.Column, dy = b.Row - a.Row;
+            const double t =
+                std::clamp(((point.Column - a.Column) * dx + (point.Row - a.Row) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(a.Column + t * dx - point.Column, a.Row + t * dy - point.Row));
+        }
+        EXPECT_LE(nearest, 0.2 + 1e-9);
+    }
+    std::vector<RasterPoint> straight;
+    for (int i = 0; i <= 50; ++i) straight.push_back({i * 0.5, 3.0 + i * 0.25});
+    EXPECT_EQ(Simplified(straight, 0.01).size(), 2u);
+    EXPECT_EQ(Simplified({{1.0, 1.0}, {2.0, 2.0}}, 5.0).size(), 2u);
 }
 
 } // namespace

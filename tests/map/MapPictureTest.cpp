@@ -91,9 +91,21 @@ TEST(MapPicture, EachPixelShowsTheFieldAtItsCentreWithTheTopRowFirst)
     for (const auto& [column, row] : {std::pair{10, 20}, std::pair{3, 50}, std::pair{27, 0}}) {
         const double x = field.Raster.Left + column * 0.5, y = field.Raster.Bottom + row * 0.5;
         EXPECT_NEAR(field.Values.At(column, row), FieldAtPoint(model, x, y).Field, 1e-6) << column << ", " << row;
-        const QRgb expected = field.Scale.Colour(*ShownValue(MapMode::Magnitude, field.Values.At(column, row)));
-        EXPECT_EQ(field.Colours.pixel(column, 55 - row), expected) << column << ", " << row;
+        EXPECT_EQ(field.Colours.pixel(column, 55 - row), field.Scale.FieldColour(field.Values.At(column, row)))
+            << column << ", " << row;
     }
+}
+
+// A window computes a point for every 2 x 2 pixels, a partial pair
+// included; a size that is no size gives no raster, hence the note.
+TEST(MapPicture, ScreenRasterHasAPointForEveryTwoByTwoPixels)
+{
+    EXPECT_EQ(ScreenResolution(QSizeF(800, 600)), QSize(400, 300));
+    EXPECT_EQ(ScreenResolution(QSizeF(801.5, 3)), QSize(401, 2));
+    EXPECT_EQ(ScreenResolution(QSizeF(-5, std::numeric_limits<double>::quiet_NaN())), QSize(0, 0));
+    const CalcSettings model = DefaultModel();
+    EXPECT_EQ(ComputeMapField(model, DefaultWorld(model), ScreenResolution(QSizeF(2, 600)), MapMode::Magnitude).Problem,
+              MapProblem::EmptyArea);
 }
 
 TEST(MapPicture, BandLinesFollowTheModesLevels)
