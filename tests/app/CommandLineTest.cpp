@@ -199,7 +199,7 @@ TEST(CommandLanguage, WithoutLanguageFilesNothingRuns)
 // byte for byte as they are, so they open in the window exactly as shipped.
 TEST(ExampleDesigns, AreTheProgramsOwnDesignFiles)
 {
-    for (const std::string name : {"classroom.ferrano", "hall-quadrature.ferrano"}) {
+    for (const char* name : {"classroom.ferrano", "hall-quadrature.ferrano"}) {
         QFile file(ExamplePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QByteArray bytes = file.readAll();

@@ -81,7 +81,7 @@ protected:
     // A design of the test's own in the save folder.
     QString SaveVariant(const QString& name, const CalcSettings& settings) const
     {
-        const QString path = Path(name);
+        QString path = Path(name);
         EXPECT_FALSE(SaveDesign(path, settings));
         return path;
     }
