@@ -84,14 +84,20 @@ std::array<CommandOption, 4> CommandOptions(const Options& options)
 }
 
 struct Parser {
-    // The parser first: the help and version options come from it.
     QCommandLineParser Parse;
     Options Known;
     QCommandLineOption Help;
     QCommandLineOption Version;
 
-    Parser() : Help(Parse.addHelpOption()), Version(Parse.addVersionOption())
+    // Qt's own help option would offer --help-all, the toolkit's options,
+    // which this command line does not take.
+    Parser()
+        : Help({QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
+               QStringLiteral("Displays this help.")),
+          Version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Displays the version."))
     {
+        Parse.addOption(Help);
+        Parse.addOption(Version);
         Parse.setApplicationDescription(
             QString::fromUtf8(ProgramName.data(), static_cast<qsizetype>(ProgramName.size()))
             + QStringLiteral(": the field of induction loops.\nWithout a command the window starts, with <design> "
@@ -329,8 +335,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     Parser parser;
     if (!parser.Parse.parse(arguments)) return Refuse(OneLine(parser.Parse.errorText()));
     Invocation run;
-    // --help-all is Qt's own help option; the toolkit's options are not taken here.
-    if (parser.Parse.isSet(parser.Help) || parser.Parse.isSet(QStringLiteral("help-all"))) run.Kind = Command::Help;
+    if (parser.Parse.isSet(parser.Help)) run.Kind = Command::Help;
     else if (parser.Parse.isSet(parser.Version)) run.Kind = Command::Version;
     if (run.Kind != Command::Window) return {run, {}};
     if (const std::optional<QString> error = ReadInvocation(parser.Parse, parser.Known, run)) return Refuse(*error);

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 
 struct Accepted {
     std::string name;
+    friend std::ostream& operator<<(std::ostream& out, const Accepted& row) { return out << row.name; }
     QStringList arguments;
     Command kind;
     QString design;
@@ -70,7 +72,7 @@ std::vector<Accepted> AcceptedRows()
          {},
          {200, 8000}},
         {"HelpBeforeAnythingElse", {"--report", "a.ferrano", "--help"}, Command::Help, {}, {}, {}},
-        {"QtsHelpIsHelpToo", {"--help-all"}, Command::Help, {}, {}, {}},
+        {"ShortHelp", {"-?"}, Command::Help, {}, {}, {}},
         {"Version", {"-v"}, Command::Version, {}, {}, {}},
     };
 }
@@ -91,6 +93,7 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt)
 
 struct CsvModel {
     std::string name;
+    friend std::ostream& operator<<(std::ostream& out, const CsvModel& row) { return out << row.name; }
     CalcSettings settings;
 };
 
@@ -147,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, GridAsCsv, testing::ValuesIn(CsvModels()),
 
 struct LanguageRow {
     std::string name;
+    friend std::ostream& operator<<(std::ostream& out, const LanguageRow& row) { return out << row.name; }
     QString requested;
     std::string stored;
     std::string chosen; // empty: refused

@@ -24,6 +24,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,7 @@ TEST_F(Program, MapIsTheExportedPictureOfTheWholeLayout)
 
 struct PointLanguage {
     std::string name;
+    friend std::ostream& operator<<(std::ostream& out, const PointLanguage& row) { return out << row.name; }
     QStringList options;    // beside --point
     QByteArray stored;      // the settings file before the run; empty: none
     std::string chosenFile; // whose wording the answer takes
@@ -224,6 +226,7 @@ TEST_F(Program, VersionAndHelpAnswerWithoutADesign)
 
 struct Refusal {
     std::string name;
+    friend std::ostream& operator<<(std::ostream& out, const Refusal& row) { return out << row.name; }
     QStringList arguments; // "{classroom}", "{out}", "{folder}" and "{design}" are filled in
     int code;
     std::string says;
@@ -265,6 +268,7 @@ std::vector<Refusal> Refusals()
     return {
         // Arguments.
         {"UnknownOption", {"--bogus"}, 1, "Unknown option 'bogus'."},
+        {"ToolkitHelp", {"--help-all"}, 1, "Unknown option 'help-all'."},
         {"MissingDesign", {"--report"}, 1, "Missing value after '--report'."},
         {"ReportWithoutOutput", {"--report", "{classroom}"}, 1, "--report needs -o FILE, or -o - for standard output."},
         {"MapWithoutOutput", {"--map", "{classroom}"}, 1, "--map needs -o"},
