@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "core/ProductInfo.h"
 #include "lang/StoredChoice.h"
 #include "map/InterfaceFont.h"
 #include "ui/CommonDialogs.h"
@@ -87,6 +88,9 @@ int RunWindow(const ferrano::Invocation& run, char* programPath)
     }
     int argumentCount = 1;
     QApplication application(argumentCount, &programPath);
+    // Lets the desktop match the window to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(ferrano::ApplicationId.data(),
+                                                          static_cast<qsizetype>(ferrano::ApplicationId.size())));
     ferrano::StoredChoice choice = ferrano::StoredChoice::ForCurrentUser();
     if (!run.Language.isEmpty()) {
         // As if chosen from the Language menu, which remembers it too.
