@@ -19,6 +19,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -314,6 +315,22 @@ QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, Q
     return bytes;
 }
 
+CommandOutcome WriteToDevice(const QString& path, const QByteArray& bytes)
+{
+    QFile device(path);
+    const auto failed = [&] {
+        return Failure(ExitCode::CannotWrite,
+                       QStringLiteral("Cannot write %1: %2").arg(Quoted(path), device.errorString()));
+    };
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed();
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 now = device.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0) return failed();
+        written += static_cast<qsizetype>(now);
+    }
+    return {};
+}
+
 QByteArray CommandOutput(const Invocation& invocation, const CalcSettings& settings, const LanguageTexts& texts)
 {
     switch (invocation.Kind) {
@@ -434,7 +451,11 @@ CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironm
             return Failure(ExitCode::BadInput,
                            FromStd(DesignErrorMessage(read.Error, invocation.Design, texts, CurrentNumberLocale())));
         } catch (const std::exception& error) {
-            return Failure(ExitCode::BadInput, FromStd(error.what()));
+            // The design is still what is wrong; the language's words for it
+            // do not fit, so say it plainly with what does not fit.
+            return Failure(ExitCode::BadInput, QStringLiteral("%1 cannot be read; the language's message for it "
+                                                              "does not fit: %2")
+                                                   .arg(Quoted(invocation.Design), FromStd(error.what())));
         }
     }
     try {
@@ -457,8 +478,13 @@ CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, std::
         return {};
     }
     // A folder would be refused by the rename at the end anyway; say so plainly.
-    if (QFileInfo(path).isDir())
+    const QFileInfo target(path);
+    if (target.isDir())
         return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write %1: it is a folder.").arg(Quoted(path)));
+    // A pipe or a device (/dev/null, a FIFO a script reads) takes the bytes
+    // as they come: renaming a new file over it would put a plain file in
+    // its place and the reader would get nothing.
+    if (target.exists() && !target.isFile()) return WriteToDevice(path, bytes);
     if (const std::optional<WriteFailure> failure = WriteFileAtomically(path, bytes))
         return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write %1: %2").arg(Quoted(path), failure->Reason));
     return {};

@@ -66,12 +66,25 @@ int RunCommand(const ferrano::Invocation& run, char* programPath)
     int argumentCount = 1;
     if (run.Kind == ferrano::Command::Help || run.Kind == ferrano::Command::Version) {
         const QCoreApplication application(argumentCount, &programPath);
-        Print(stdout, run.Kind == ferrano::Command::Help ? ferrano::HelpText() : ferrano::VersionText() + u'\n');
+        const QByteArray text =
+            (run.Kind == ferrano::Command::Help ? ferrano::HelpText() : ferrano::VersionText() + u'\n').toLocal8Bit();
+        // As for every command's output: a redirection that cannot take it is a failed write.
+        if (std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout)
+                != static_cast<std::size_t>(text.size())
+            || std::fflush(stdout) != 0) {
+            std::fputs("ferrano: Cannot write to standard output.\n", stderr);
+            return static_cast<int>(ferrano::ExitCode::CannotWrite);
+        }
         return 0;
     }
     // Fonts and pictures need a platform, but no display: a server or a CI
     // job has none.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A platform the user names is tried first, with offscreen after it:
+    // a display platform named in a login profile but without a display
+    // (ssh, cron) would otherwise abort the command.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (!platform.contains("offscreen")) qputenv("QT_QPA_PLATFORM", platform + ";offscreen");
     qInstallMessageHandler(KeepToolkitNotesOffStandardError);
     const QGuiApplication application(argumentCount, &programPath);
     return ferrano::RunWithoutWindow(run, {ProgramDirectory(), ferrano::StoredChoice::ForCurrentUser().Read()}, stdout,

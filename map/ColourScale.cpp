@@ -95,7 +95,8 @@ public:
         if (m_mode == MapMode::Magnitude) shown = std::fabs(milliamperes);
         else if (m_mode == MapMode::Decibels) shown = Decibels(std::fabs(milliamperes));
         const double fraction = std::clamp((shown - m_low) / m_span, 0.0, 1.0);
-        // The fraction lies within 0 and 1: the nearest step is always in the table.
+        if (!(fraction >= 0.0)) return 0; // a scale with an endless end
+        // Within 0 and 1 here: the nearest step is always in the table.
         return static_cast<int>(std::lrint(fraction * (ColourSteps - 1)));
     }
 

@@ -195,14 +195,16 @@ private:
     std::vector<std::pair<EdgeId, int>> m_byEdge;
 };
 
-// The distance of point from the straight line through a and b (from a
-// when they coincide).
-double DistanceFromLine(const RasterPoint& point, const RasterPoint& a, const RasterPoint& b)
+// The distance of point from the segment from a to b: from the nearer end
+// beyond them, so that a line that doubles back keeps its turning point.
+double DistanceFromSegment(const RasterPoint& point, const RasterPoint& a, const RasterPoint& b)
 {
     const double dx = b.Column - a.Column, dy = b.Row - a.Row;
-    const double length = std::hypot(dx, dy);
-    if (length == 0.0) return std::hypot(point.Column - a.Column, point.Row - a.Row);
-    return std::fabs(dy * (point.Column - a.Column) - dx * (point.Row - a.Row)) / length;
+    const double squared = dx * dx + dy * dy;
+    double along = 0.0;
+    if (squared > 0.0)
+        along = std::clamp(((point.Column - a.Column) * dx + (point.Row - a.Row) * dy) / squared, 0.0, 1.0);
+    return std::hypot(a.Column + along * dx - point.Column, a.Row + along * dy - point.Row);
 }
 
 } // namespace
@@ -210,6 +212,8 @@ double DistanceFromLine(const RasterPoint& point, const RasterPoint& a, const Ra
 std::vector<RasterPoint> Simplified(const std::vector<RasterPoint>& line, double tolerance)
 {
     if (line.size() <= 2) return line;
+    // A tolerance below 0 (or none at all) keeps every point that matters.
+    if (!(tolerance >= 0.0)) tolerance = 0.0;
     std::vector<bool> kept(line.size(), false);
     kept.front() = kept.back() = true;
     // Spans still to split, kept on a stack of our own: a long line would
@@ -218,10 +222,11 @@ std::vector<RasterPoint> Simplified(const std::vector<RasterPoint>& line, double
     while (!spans.empty()) {
         const auto [first, last] = spans.back();
         spans.pop_back();
+        if (last - first < 2) continue; // no point between the two
         double farthest = -1.0;
         std::size_t split = first;
         for (std::size_t i = first + 1; i < last; ++i) {
-            const double distance = DistanceFromLine(line[i], line[first], line[last]);
+            const double distance = DistanceFromSegment(line[i], line[first], line[last]);
             if (distance > farthest) farthest = distance, split = i;
         }
         if (!(farthest > tolerance)) continue;

@@ -24,8 +24,9 @@ QString Qt(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// A contour line labelled once it runs this many raster points.
-constexpr std::size_t LabelledLinePoints = 24;
+// A band line is labelled once it runs through this many pixels' worth of
+// points, whatever the raster's resolution.
+constexpr double LabelledLinePixels = 24.0;
 
 // Lines stay readable on every colour of the scale: a light halo under a
 // dark line. The halo is opaque: a translucent pen is stroked through a
@@ -134,7 +135,7 @@ void PaintContours(QPainter& painter, const MapView& view, const MapField& field
             }
             if (line.Closed) path.closeSubpath();
             DrawHaloed(painter, path, lowest ? Qt::DashLine : Qt::SolidLine, LineWidth(scene.Font) * 0.8);
-            if (line.Points.size() >= LabelledLinePoints)
+            if (static_cast<double>(line.Points.size()) * pixelsPerPoint >= LabelledLinePixels)
                 DrawLabel(painter, view.ToPixel(RasterToWorld(field.Raster, line.Points[line.Points.size() / 2])),
                           LevelText(level.Level, scene.Mode, scene));
         }
@@ -301,10 +302,15 @@ MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, Q
 
 QSize ScreenResolution(QSizeF pixels)
 {
-    const auto half = [](double length) {
-        return std::isfinite(length) ? static_cast<int>(std::clamp(std::ceil(length / 2.0), 0.0, 1e6)) : 0;
+    const double width = pixels.width(), height = pixels.height();
+    if (!std::isfinite(width) || !std::isfinite(height) || !(width > 0.0) || !(height > 0.0)) return {0, 0};
+    // Pixels a point covers along each side: 2, or more on a large map area,
+    // so that no window computes more than ScreenMapPoints.
+    const double step = std::max(2.0, std::sqrt(width * height / ScreenMapPoints));
+    const auto points = [step](double length) {
+        return static_cast<int>(std::clamp(std::ceil(length / step - 1e-9), 0.0, 1e6));
     };
-    return {half(pixels.width()), half(pixels.height())};
+    return {points(width), points(height)};
 }
 
 void PaintMap(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)

@@ -70,10 +70,13 @@ MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, Q
                          int cap = MaxMapSide);
 
 // The raster a window computes for a map area of pixels: a point for every
-// 2 x 2 pixels, drawn smoothly scaled. The field is smooth enough that the
-// picture looks the same, and a redraw takes a quarter of the time, so that
-// the map keeps up with zooming, panning and every change of the model.
-// Exports and prints compute a point for every pixel.
+// 2 x 2 pixels, drawn smoothly scaled, and on a map area larger than
+// 800 x 600 pixels a point for as many pixels as keep the raster within
+// ScreenMapPoints. The field is smooth enough that the picture looks the
+// same, and a redraw stays quick, so that the map keeps up with zooming,
+// panning and every change of the model. Exports and prints compute a
+// point for every pixel.
+inline constexpr double ScreenMapPoints = 400.0 * 300.0;
 QSize ScreenResolution(QSizeF pixels);
 
 // What a drawing needs beside the field.

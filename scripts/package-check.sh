@@ -6,9 +6,12 @@
 # display. Run by test.sh after the tests; alone:
 #   bash scripts/package-check.sh [build folder, default build]
 set -euo pipefail
+# A build folder named on the command line is where the caller is; the
+# default one is in the repository.
+if [ $# -gt 0 ]; then build=$(realpath -m "$1"); fi
 cd "$(dirname "$0")/.."
 repository=$PWD
-build=$(realpath -m "${1:-build}")
+build=${build:-$repository/build}
 
 fail() {
   echo "package check FAILED: $*" >&2

@@ -16,6 +16,7 @@
 #include "support/RowName.h"
 #include "support/SaveFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -23,9 +24,15 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ferrano::test {
@@ -318,9 +325,61 @@ INSTANTIATE_TEST_SUITE_P(Program, RefusedRun, testing::ValuesIn(Refusals()), Row
 TEST_F(Program, AFullStandardOutputIsAFailedWrite)
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
-    const Finished finished = Run({"--report", ExamplePath("classroom.ferrano"), "-o", "-"}, {}, "/dev/full");
-    EXPECT_EQ(finished.code, 3);
-    EXPECT_EQ(finished.err, "ferrano: Cannot write to standard output.\n");
+    for (const QStringList& arguments : {QStringList{"--report", ExamplePath("classroom.ferrano"), "-o", "-"},
+                                         QStringList{"--version"}, QStringList{"--help"}}) {
+        const Finished finished = Run(arguments, {}, "/dev/full");
+        EXPECT_EQ(finished.code, 3) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(finished.err, "ferrano: Cannot write to standard output.\n") << arguments.join(u' ').toStdString();
+    }
+}
+
+// A pipe a script reads, or a device, at -o takes the bytes; replacing it
+// with a plain file would leave the reader with nothing (and, as root,
+// put a file in place of a device).
+TEST_F(Program, APipeOrADeviceAtTheOutputIsWrittenToNotReplaced)
+{
+    const Finished expected = Run({"--point", ExamplePath("classroom.ferrano")});
+    ExpectDone(expected);
+
+    const QString pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Held open for writing until the program has ended, so that the
+    // reader neither waits for a writer that never comes nor sees the end
+    // before the program wrote.
+    const int keeper = ::open(QFile::encodeName(pipe).constData(), O_RDWR);
+    ASSERT_GE(keeper, 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile end(pipe);
+        if (end.open(QIODevice::ReadOnly)) received = end.readAll();
+    });
+    const Finished toPipe = Run({"--point", ExamplePath("classroom.ferrano"), "-o", pipe});
+    ::close(keeper);
+    reader.join();
+    ExpectDone(toPipe);
+    EXPECT_EQ(received, expected.out);
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+
+    // A device of our own (the null device's numbers): only root may make one.
+    const QString device = Path("null");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "a device node cannot be made here";
+    ExpectDone(Run({"--report", ExamplePath("classroom.ferrano"), "-o", device}));
+    EXPECT_FALSE(QFileInfo(device).isFile());
+    EXPECT_EQ(QFileInfo(device).size(), 0);
+}
+
+// A display platform named in the environment (a login profile's) with no
+// display to reach: the command still runs, on the offscreen platform.
+TEST_F(Program, ANamedDisplayPlatformWithoutADisplayFallsBackToOffscreen)
+{
+    const Finished expected = Run({"--point", ExamplePath("classroom.ferrano")});
+    for (const char* platform : {"xcb", "wayland"}) {
+        const Finished finished = Run({"--point", ExamplePath("classroom.ferrano")},
+                                      {{"QT_QPA_PLATFORM", QString::fromLatin1(platform)}});
+        ExpectDone(finished);
+        EXPECT_EQ(finished.out, expected.out) << platform;
+    }
 }
 
 // A fault of the calculation ends the command with the window's words for

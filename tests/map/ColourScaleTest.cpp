@@ -131,6 +131,10 @@ TEST(ColourScale, PictureColoursFollowTheScaleInEachMode)
         FieldColours(scale, row, colours);
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(colours[i], scale.FieldColour(row[i])) << i;
     }
+    // A scale without a finite end has no fraction to give: its foot, never
+    // a step outside the table.
+    const ColourScale endless{MapMode::Magnitude, -std::numeric_limits<double>::infinity(), 10.0};
+    EXPECT_EQ(endless.FieldColour(0.05f), ScaleColour(MapMode::Magnitude, 0.0));
 }
 
 TEST(ColourScale, RangeEndsOnARoundValueAboveMostOfTheField)

@@ -111,6 +111,12 @@ TEST(Contours, SimplifiedLinesStayWithinTheirTolerance)
     for (int i = 0; i <= 50; ++i) straight.push_back({i * 0.5, 3.0 + i * 0.25});
     EXPECT_EQ(Simplified(straight, 0.01).size(), 2u);
     EXPECT_EQ(Simplified({{1.0, 1.0}, {2.0, 2.0}}, 5.0).size(), 2u);
+    // A line that doubles back keeps its turning point, though it lies on
+    // the straight line through the ends.
+    EXPECT_EQ(Simplified({{0.0, 0.0}, {10.0, 0.0}, {5.0, 0.0}}, 0.1).size(), 3u);
+    // No tolerance, or one below 0, keeps every point off the straight runs.
+    for (const double none : {-5.0, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(Simplified(traced, none).size(), Simplified(traced, 0.0).size()) << none;
 }
 
 } // namespace

@@ -97,11 +97,17 @@ TEST(MapPicture, EachPixelShowsTheFieldAtItsCentreWithTheTopRowFirst)
 }
 
 // A window computes a point for every 2 x 2 pixels, a partial pair
-// included; a size that is no size gives no raster, hence the note.
+// included, and no more than a 400 x 300 raster's worth on a large map
+// area; a size that is no size gives no raster, hence the note.
 TEST(MapPicture, ScreenRasterHasAPointForEveryTwoByTwoPixels)
 {
     EXPECT_EQ(ScreenResolution(QSizeF(800, 600)), QSize(400, 300));
     EXPECT_EQ(ScreenResolution(QSizeF(801.5, 3)), QSize(401, 2));
+    // A larger area keeps to the same number of points, its shape kept.
+    EXPECT_EQ(ScreenResolution(QSizeF(1600, 1200)), QSize(400, 300));
+    const QSize large = ScreenResolution(QSizeF(1900, 1000));
+    EXPECT_LE(large.width() * large.height(), 400 * 300 + large.width() + large.height());
+    EXPECT_NEAR(static_cast<double>(large.width()) / large.height(), 1.9, 0.01);
     EXPECT_EQ(ScreenResolution(QSizeF(-5, std::numeric_limits<double>::quiet_NaN())), QSize(0, 0));
     const CalcSettings model = DefaultModel();
     EXPECT_EQ(ComputeMapField(model, DefaultWorld(model), ScreenResolution(QSizeF(2, 600)), MapMode::Magnitude).Problem,
