@@ -69,19 +69,16 @@ int RunCommand(const ferrano::Invocation& run, char* programPath)
         const QByteArray text =
             (run.Kind == ferrano::Command::Help ? ferrano::HelpText() : ferrano::VersionText() + u'\n').toLocal8Bit();
         // As for every command's output: a redirection that cannot take it is a failed write.
-        if (std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout)
-                != static_cast<std::size_t>(text.size())
-            || std::fflush(stdout) != 0) {
-            std::fputs("ferrano: Cannot write to standard output.\n", stderr);
-            return static_cast<int>(ferrano::ExitCode::CannotWrite);
-        }
-        return 0;
+        const ferrano::CommandOutcome written = ferrano::DeliverOutput(QString::fromLatin1(ferrano::StandardOutputName),
+                                                                       text, stdout);
+        if (written.Code != ferrano::ExitCode::Done)
+            Print(stderr, QStringLiteral("ferrano: ") + written.Diagnostic + u'\n');
+        return static_cast<int>(written.Code);
     }
     // Fonts and pictures need a platform, but no display: a server or a CI
-    // job has none.
-    // A platform the user names is tried first, with offscreen after it:
-    // a display platform named in a login profile but without a display
-    // (ssh, cron) would otherwise abort the command.
+    // job has none. A platform the user names is tried first, with
+    // offscreen after it: a display platform named in a login profile but
+    // without a display (ssh, cron) would otherwise abort the command.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (!platform.contains("offscreen")) qputenv("QT_QPA_PLATFORM", platform + ";offscreen");
