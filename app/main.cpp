@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 #include "core/ProductInfo.h"
-#include "lang/StoredChoice.h"
+#include "lang/UserSettings.h"
 #include "map/InterfaceFont.h"
 #include "ui/CommonDialogs.h"
-#include "ui/MainUnit.h"
+#include "ui/MainWindow.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -84,8 +84,8 @@ int RunCommand(const ferrano::Invocation& run, char* programPath)
     else if (!platform.contains("offscreen")) qputenv("QT_QPA_PLATFORM", platform + ";offscreen");
     qInstallMessageHandler(KeepToolkitNotesOffStandardError);
     const QGuiApplication application(argumentCount, &programPath);
-    return ferrano::RunWithoutWindow(run, {ProgramDirectory(), ferrano::StoredChoice::ForCurrentUser().Read()}, stdout,
-                                     stderr);
+    return ferrano::RunWithoutWindow(run, {ProgramDirectory(), ferrano::UserSettings::ForCurrentUser().Language()},
+                                     stdout, stderr);
 }
 
 int RunWindow(const ferrano::Invocation& run, char* programPath)
@@ -101,27 +101,28 @@ int RunWindow(const ferrano::Invocation& run, char* programPath)
     // Lets the desktop match the window to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(ferrano::ApplicationId.data(),
                                                           static_cast<qsizetype>(ferrano::ApplicationId.size())));
-    ferrano::StoredChoice choice = ferrano::StoredChoice::ForCurrentUser();
+    ferrano::UserSettings settings = ferrano::UserSettings::ForCurrentUser();
     if (!run.Language.isEmpty()) {
         // As if chosen from the Language menu, which remembers it too.
         const ferrano::CommandLanguage language = ferrano::ChooseCommandLanguage(ProgramDirectory(), run.Language,
-                                                                                 choice.Read());
+                                                                                 settings.Language());
         if (!language.Texts) {
             Print(stderr, QStringLiteral("ferrano: ") + language.Error + u'\n');
             return 1;
         }
-        choice.Write(language.Name);
+        settings.WriteLanguage(language.Name);
     }
     // Every window, message and common dialog in the one interface font.
     QApplication::setFont(ferrano::InterfaceFont());
     ferrano::DialogMessages messages;
     ferrano::PlatformDialogs dialogs;
-    ferrano::TMainForm mainForm({&messages, ProgramDirectory(), std::move(choice), [] { return QDate::currentDate(); },
-                                 [](const QUrl& address) { QDesktopServices::openUrl(address); }, &dialogs});
-    if (mainForm.StartupFailed()) return 1;
-    mainForm.show();
+    ferrano::MainWindow mainWindow({&messages, ProgramDirectory(), std::move(settings),
+                                    [] { return QDate::currentDate(); },
+                                    [](const QUrl& address) { QDesktopServices::openUrl(address); }, &dialogs});
+    if (mainWindow.StartupFailed()) return 1;
+    mainWindow.show();
     // The recent list keeps whole paths, as the Open dialog gives them.
-    if (!run.Design.isEmpty()) mainForm.OpenDesign(QFileInfo(run.Design).absoluteFilePath());
+    if (!run.Design.isEmpty()) mainWindow.OpenDesign(QFileInfo(run.Design).absoluteFilePath());
     return QApplication::exec();
 }
 

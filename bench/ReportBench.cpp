@@ -8,9 +8,9 @@
 #include "report/FieldReport.h"
 #include "report/ReportDocument.h"
 #include "ui/CommonDialogs.h"
-#include "ui/MainUnit.h"
+#include "ui/MainWindow.h"
 #include "ui/Messages.h"
-#include "ui/Veldst.h"
+#include "ui/ReportWindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -38,9 +38,9 @@ void BM_ShowFieldReport(benchmark::State& state)
     QTemporaryDir directory;
     SilentMessages messages;
     PlatformDialogs dialogs;
-    TMainForm form(
+    MainWindow form(
         {&messages, FERRANO_LANGUAGES_DIR,
-         StoredChoice(std::make_unique<QSettings>(directory.filePath(QStringLiteral("s.ini")), QSettings::IniFormat)),
+         UserSettings(std::make_unique<QSettings>(directory.filePath(QStringLiteral("s.ini")), QSettings::IniFormat)),
          [] { return QDate(2026, 12, 12); }, [](const QUrl&) {}, &dialogs});
     bench::SetFullCapacity(form.Settings());
     form.WriteSettings();
@@ -49,7 +49,7 @@ void BM_ShowFieldReport(benchmark::State& state)
     auto* calculate = form.findChild<QPushButton*>(QStringLiteral("Button5"));
     for ([[maybe_unused]] auto _ : state) {
         calculate->click();
-        auto* report = form.findChild<TVeldstForm*>();
+        auto* report = form.findChild<ReportWindow*>();
         report->repaint(); // drawn once, now
         QApplication::processEvents();
         state.PauseTiming();

@@ -4,7 +4,7 @@
 # Qt checks. Prints every finding and exits non-zero when there is any.
 #
 #   scripts/analyse.sh                 every source of core lang files report design map ui app tests bench fuzz
-#   scripts/analyse.sh ui/Veldst.cpp   only the files named (quicker while fixing)
+#   scripts/analyse.sh ui/ReportWindow.cpp   only the files named (quicker while fixing)
 #
 # The headers a source includes are checked with it; generated files (moc,
 # rcc) and the headers of Qt, GoogleTest and the standard library are not.

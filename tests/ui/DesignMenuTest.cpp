@@ -5,7 +5,7 @@
 
 #include "design/DesignFile.h"
 #include "support/FileSizeLimit.h"
-#include "ui/Veldst.h"
+#include "ui/ReportWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,7 +112,7 @@ protected:
 // being asked, starts again and opens it from the recent list.
 TEST_F(DesignMenu, ASavedDesignComesBackWholeFromTheRecentList)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1");
     TypeTwoLoopDesign();
     SaveAs(QStringLiteral("hall")); // the extension is added
@@ -131,7 +131,7 @@ TEST_F(DesignMenu, ASavedDesignComesBackWholeFromTheRecentList)
     EXPECT_TRUE(Messages().empty()) << "asked although saved";
 
     m_form.reset();
-    TMainForm& again = Open();
+    MainWindow& again = Open();
     EXPECT_EQ(Command("RecentDesign1")->text(), "&1 " + QDir::toNativeSeparators(path));
     EXPECT_TRUE(Command("RecentDesign1")->isVisible());
     EXPECT_FALSE(Command("RecentDesign2")->isVisible());
@@ -151,7 +151,7 @@ TEST_F(DesignMenu, ASavedDesignComesBackWholeFromTheRecentList)
 // every kind of input does.
 TEST_F(DesignMenu, OnlyTheUsersChangesCount)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     SaveAs(QStringLiteral("plain.ferrano"));
     Box("CheckBox1")->click();
     SaveAs(QStringLiteral("plain.ferrano"));
@@ -208,7 +208,7 @@ class ClosingAnEditedDesign : public DesignMenu, public testing::WithParamInterf
 TEST_P(ClosingAnEditedDesign, AsksFirst)
 {
     const CloseRow& row = GetParam();
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     Enter("Edit6", QStringLiteral("Chapel"));
     const QStringList before = Shown();
     const CalcSettings settings = form.Settings();
@@ -244,9 +244,9 @@ INSTANTIATE_TEST_SUITE_P(DesignMenu, ClosingAnEditedDesign,
 // keeps every window open.
 TEST_F(DesignMenu, ClosingAsksTheReportsAndTheDesign)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     QTest::mouseClick(Control<QPushButton>("Button5"), Qt::LeftButton);
-    auto* report = form.findChild<TVeldstForm*>();
+    auto* report = form.findChild<ReportWindow*>();
     ASSERT_NE(report, nullptr);
     FindInWindow<QTextEdit>(report, "RichEdit1")->insertPlainText(QStringLiteral("Note "));
     Enter("Edit6", QStringLiteral("Chapel"));
@@ -262,7 +262,7 @@ TEST_F(DesignMenu, ClosingAsksTheReportsAndTheDesign)
 
 TEST_F(DesignMenu, NewAndOpenAskBeforeGivingUpChanges)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     Put(Path(QStringLiteral("other.ferrano")), WriteDesign([] {
             CalcSettings other;
             SetDefaults(other, "1/1/27");
@@ -302,7 +302,7 @@ TEST_F(DesignMenu, NewAndOpenAskBeforeGivingUpChanges)
 // the window exactly as they were, the edits and the file in play included.
 TEST_F(DesignMenu, ABadFileChangesNothing)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     SaveAs(QStringLiteral("good.ferrano"));
     Box("CheckBox1")->click();
     Tabs()->setCurrentIndex(1);
@@ -343,7 +343,7 @@ TEST_F(DesignMenu, ABadFileChangesNothing)
 // window as it started.
 TEST_F(DesignMenu, ADesignNamedAtStartOpensAsFileOpenWould)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     const QStringList defaults = Shown();
     const CalcSettings startSettings = form.Settings();
     const QString bad = Path(QStringLiteral("bad.ferrano"));
@@ -373,7 +373,7 @@ TEST_F(DesignMenu, ADesignNamedAtStartOpensAsFileOpenWould)
 // still counts as unsaved.
 TEST_F(DesignMenu, AFailedSaveKeepsTheOldFileAndTheMarker)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     SaveAs(QStringLiteral("hall.ferrano"));
     const QString path = Path(QStringLiteral("hall.ferrano"));
     const QByteArray old = Contents(path);
@@ -402,7 +402,7 @@ TEST_F(DesignMenu, AFailedSaveKeepsTheOldFileAndTheMarker)
 
 TEST_F(DesignMenu, RecentListKeepsTheLastEightAndDropsMissingFiles)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     for (int i = 1; i <= 9; ++i) SaveAs(QStringLiteral("d%1.ferrano").arg(i));
     OpenFile(Path(QStringLiteral("d3.ferrano")));
     const auto listed = [this] {

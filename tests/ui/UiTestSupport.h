@@ -5,7 +5,7 @@
 // instead of shown.
 
 #include "ui/CommonDialogs.h"
-#include "ui/MainUnit.h"
+#include "ui/MainWindow.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -195,11 +195,11 @@ public:
     QString StoredLanguage() const { return Settings()->value(QStringLiteral("Language")).toString(); }
 
     // Opens the main window on the language folder, English unless told.
-    TMainForm& Open()
+    MainWindow& Open()
     {
         if (!std::filesystem::exists(LanguageDir())) CopyShipped("English.lng");
-        m_form = std::make_unique<TMainForm>(MainFormEnvironment{
-            &m_messages, LanguageDir(), StoredChoice(Settings()), [] { return QDate(2026, 12, 12); },
+        m_form = std::make_unique<MainWindow>(MainFormEnvironment{
+            &m_messages, LanguageDir(), UserSettings(Settings()), [] { return QDate(2026, 12, 12); },
             [this](const QUrl& address) { OpenedUrls.push_back(address); }, &m_dialogs});
         m_form->show();
         QApplication::setActiveWindow(m_form.get());
@@ -255,7 +255,7 @@ public:
     LocaleScope m_locale;
     RecordedMessages m_messages;
     ScriptedDialogs m_dialogs;
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::vector<QUrl> OpenedUrls;
 };
 

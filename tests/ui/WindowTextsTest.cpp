@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
 #include "lang/LanguageFile.h"
-#include "ui/Coordinaten.h"
-#include "ui/InfoUnit.h"
+#include "ui/CoordinatesDialog.h"
+#include "ui/InfoDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -70,7 +70,7 @@ protected:
 TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
 {
     WriteMarkedLanguage();
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     const std::map<QString, QString> captions = CaptionsOf(&form);
 
     // Controls with no caption key of their own: the company line, the Y
@@ -131,7 +131,7 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
     EXPECT_EQ(form.windowTitle(), "Title! v1.1");
     EXPECT_EQ(Control<QWidget>("TabControl1")->findChild<QTabBar*>()->tabText(0), "Loop! 1");
 
-    const std::map<QString, QString> coordinates = CaptionsOf(form.CoordinatenForm());
+    const std::map<QString, QString> coordinates = CaptionsOf(form.Coordinates());
     EXPECT_EQ(coordinates.at("Label1"), "Fill!");
     EXPECT_EQ(coordinates.at("OkButton"), "Ok!");
     const std::map<QString, QString> info = CaptionsOf(form.InfoForm());
@@ -201,7 +201,7 @@ class ShippedLanguage : public WindowTexts, public testing::WithParamInterface<c
 TEST_P(ShippedLanguage, EveryCaptionFitsItsControl)
 {
     CopyShipped(GetParam());
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     ExpectCaptionsFit(&form);
     QTest::mouseClick(Control<QCheckBox>("CheckBox1"), Qt::LeftButton); // both tabs, Copy loop 1 shown
     Control<QWidget>("TabControl1")->findChild<QTabBar*>()->setCurrentIndex(1);
@@ -226,14 +226,14 @@ INSTANTIATE_TEST_SUITE_P(WindowTexts, ShippedLanguage, testing::Values("English.
 
 TEST_F(WindowTexts, EveryWindowAndMessageUsesTheMainWindowsFont)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     const QFontInfo mainFont(form.font());
     const auto expectMainFont = [&](const QWidget* window) {
         const QFontInfo font(window->font());
         EXPECT_EQ(font.family(), mainFont.family()) << window->metaObject()->className();
         EXPECT_EQ(font.pointSize(), mainFont.pointSize()) << window->metaObject()->className();
     };
-    expectMainFont(form.CoordinatenForm());
+    expectMainFont(form.Coordinates());
     expectMainFont(form.InfoForm());
 
     DialogMessages real;
@@ -251,7 +251,7 @@ TEST_F(WindowTexts, EveryWindowAndMessageUsesTheMainWindowsFont)
 
 TEST_F(WindowTexts, TheImageSizeDialogIsWordedByTheLanguage)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     PlatformDialogs real;
     WhenModal([](QWidget* dialog) {
         const QList<QAbstractButton*> buttons =
@@ -272,7 +272,7 @@ class EnterKey : public WindowTexts, public testing::WithParamInterface<Qt::Key>
 
 TEST_P(EnterKey, PressesTheFocusedButtonInEveryWindow)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     auto* calculatePoint = Control<QPushButton>("Button1");
     calculatePoint->setFocus(Qt::TabFocusReason);
     QTest::keyClick(calculatePoint, GetParam());
@@ -285,7 +285,7 @@ TEST_P(EnterKey, PressesTheFocusedButtonInEveryWindow)
         QTest::keyClick(ok, GetParam());
     });
     QTest::mouseClick(Control<QPushButton>("Button4"), Qt::LeftButton);
-    EXPECT_FALSE(form.CoordinatenForm()->isVisible());
+    EXPECT_FALSE(form.Coordinates()->isVisible());
 
     WhenModal([](QWidget* info) {
         auto* ok = FindInWindow<QPushButton>(info, "Button1");

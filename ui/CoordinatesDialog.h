@@ -22,11 +22,11 @@ namespace ferrano {
 class FocusWatcher;
 class MessageService;
 
-class TCoordinatenForm : public QDialog {
+class CoordinatesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TCoordinatenForm(MessageService& messages, QWidget* parent);
+    CoordinatesDialog(MessageService& messages, QWidget* parent);
 
     // The captions, the row labels and the messages follow these texts.
     void ApplyLanguage(const LanguageTexts& texts);

@@ -1,4 +1,4 @@
-#include "ui/MainUnit.h"
+#include "ui/MainWindow.h"
 
 #include "core/FieldChecks.h"
 #include "core/FloatError.h"
@@ -13,16 +13,16 @@
 #include "report/FieldReport.h"
 #include "ui/ButtonKeys.h"
 #include "ui/CommonDialogs.h"
-#include "ui/Coordinaten.h"
+#include "ui/CoordinatesDialog.h"
 #include "ui/DecimalField.h"
-#include "ui/FieldMapUnit.h"
+#include "ui/FieldMapWindow.h"
 #include "ui/FocusWatcher.h"
-#include "ui/InfoUnit.h"
+#include "ui/InfoDialog.h"
 #include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
+#include "ui/ReportWindow.h"
 #include "ui/TabControl.h"
-#include "ui/Veldst.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -104,7 +104,7 @@ QString Literal(const QString& text)
 
 } // namespace
 
-TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
+MainWindow::MainWindow(MainFormEnvironment environment, QWidget* parent)
     : QMainWindow(parent), m_environment(std::move(environment))
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -118,23 +118,23 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     ConnectFields();
     ConnectDesignChanges();
     FormCreate();
-    m_coordinatenForm = new TCoordinatenForm(*m_environment.Messages, this);
-    m_coordinatenForm->ApplyLanguage(m_texts);
-    m_infoForm = new TInfoForm(Image1->pixmap(), Image2->pixmap(), m_environment.OpenUrl, this);
-    m_infoForm->ApplyLanguage(m_texts);
+    m_coordinatesDialog = new CoordinatesDialog(*m_environment.Messages, this);
+    m_coordinatesDialog->ApplyLanguage(m_texts);
+    m_infoDialog = new InfoDialog(Image1->pixmap(), Image2->pixmap(), m_environment.OpenUrl, this);
+    m_infoDialog->ApplyLanguage(m_texts);
     LetEnterPressButtons(this);
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-QString TMainForm::ApplicationTitle() const
+QString MainWindow::ApplicationTitle() const
 {
     return FromUtf8(m_texts.ApplicationTitle);
 }
 
 // ---- Building the window -----------------------------------------------
 
-void TMainForm::CreateControls()
+void MainWindow::CreateControls()
 {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -158,7 +158,7 @@ void TMainForm::CreateControls()
     CreateFooter();
 }
 
-void TMainForm::CreateGridGroup()
+void MainWindow::CreateGridGroup()
 {
     GroupBox1 = MakePlaced<QGroupBox>(centralWidget(), "GroupBox1", {8, 160, 305, 137},
                                       QStringLiteral("Measure points in meters"));
@@ -179,7 +179,7 @@ void TMainForm::CreateGridGroup()
     for (QLabel* label : {Label12, Label13, Label14, Label15, Label16, Label17}) SetLabelText(label, label->text());
 }
 
-void TMainForm::CreateLoopTabs()
+void MainWindow::CreateLoopTabs()
 {
     TabControl1 = MakePlaced<TabControl>(centralWidget(), "TabControl1", {320, 8, 297, 185});
     // Clicking a tab takes the focus, as a tab control does: the field being
@@ -205,7 +205,7 @@ void TMainForm::CreateLoopTabs()
         SetLabelText(label, label->text());
 }
 
-void TMainForm::CreatePointGroup()
+void MainWindow::CreatePointGroup()
 {
     GroupBox2 = MakePlaced<QGroupBox>(centralWidget(), "GroupBox2", {320, 208, 297, 89},
                                       QStringLiteral("Calculate field intensity at one point"));
@@ -217,7 +217,7 @@ void TMainForm::CreatePointGroup()
     for (QLabel* label : {Label1, Label18}) SetLabelText(label, label->text());
 }
 
-void TMainForm::CreateFooter()
+void MainWindow::CreateFooter()
 {
     Image1 = MakePlaced<QLabel>(centralWidget(), "Image1", {0, 303, ClientWidth, 40});
     Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
@@ -229,17 +229,17 @@ void TMainForm::CreateFooter()
     Image2->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
 }
 
-void TMainForm::CreateMenu()
+void MainWindow::CreateMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     Bestand1 = menuBar()->addMenu(QStringLiteral("&File"));
     Bestand1->setObjectName(QStringLiteral("Bestand1"));
-    Nieuw1 = Bestand1->addAction(QStringLiteral("&New"), this, &TMainForm::Nieuw1Click);
+    Nieuw1 = Bestand1->addAction(QStringLiteral("&New"), this, &MainWindow::Nieuw1Click);
     Nieuw1->setObjectName(QStringLiteral("Nieuw1"));
     CreateDesignMenu();
     Lijn = Bestand1->addSeparator();
     Lijn->setObjectName(QStringLiteral("Lijn"));
-    Afsluiten1 = Bestand1->addAction(QStringLiteral("&Close"), this, &TMainForm::Afsluiten1Click);
+    Afsluiten1 = Bestand1->addAction(QStringLiteral("&Close"), this, &MainWindow::Afsluiten1Click);
     Afsluiten1->setObjectName(QStringLiteral("Afsluiten1"));
     UpdateRecentMenu();
 
@@ -251,13 +251,13 @@ void TMainForm::CreateMenu()
 
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
-    Help2 = Help1->addAction(QStringLiteral("&Help..."), this, &TMainForm::Help2Click);
+    Help2 = Help1->addAction(QStringLiteral("&Help..."), this, &MainWindow::Help2Click);
     Help2->setObjectName(QStringLiteral("Help2"));
-    Info1 = Help1->addAction(QStringLiteral("&Info..."), this, &TMainForm::Info1Click);
+    Info1 = Help1->addAction(QStringLiteral("&Info..."), this, &MainWindow::Info1Click);
     Info1->setObjectName(QStringLiteral("Info1"));
 }
 
-void TMainForm::SetFocusOrder()
+void MainWindow::SetFocusOrder()
 {
     const QList<QWidget*> order = {
         TabControl1->Bar(),
@@ -286,7 +286,7 @@ void TMainForm::SetFocusOrder()
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void TMainForm::ConnectFields()
+void MainWindow::ConnectFields()
 {
     auto* decimalKeys = new KeyFilter(KeySet::Decimal, this);
     auto* integerKeys = new KeyFilter(KeySet::Integer, this);
@@ -301,21 +301,21 @@ void TMainForm::ConnectFields()
         field->installEventFilter(integerKeys);
         focus->Watch(field);
     }
-    connect(CheckBox1, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
-    connect(CheckBox3, &QCheckBox::toggled, this, &TMainForm::UpdateOptions);
+    connect(CheckBox1, &QCheckBox::toggled, this, &MainWindow::UpdateOptions);
+    connect(CheckBox3, &QCheckBox::toggled, this, &MainWindow::UpdateOptions);
     for (QCheckBox* option : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
-        connect(option, &QCheckBox::toggled, this, &TMainForm::OptionBoxChanged);
+        connect(option, &QCheckBox::toggled, this, &MainWindow::OptionBoxChanged);
     TabControl1->SetChangingHandler([this] { return TabControl1Changing(); });
-    connect(TabControl1, &TabControl::Changed, this, &TMainForm::TabControl1Change);
-    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
-    connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TMainForm::Button6Click);
+    connect(TabControl1, &TabControl::Changed, this, &MainWindow::TabControl1Change);
+    connect(Button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
+    connect(Button4, &QPushButton::clicked, this, &MainWindow::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &MainWindow::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &MainWindow::Button6Click);
 }
 
 // ---- Start-up ------------------------------------------------------------
 
-void TMainForm::FormCreate()
+void MainWindow::FormCreate()
 {
     ApplyLanguageFile(ScanLanguages());
     SetDefaults(m_settings, TodayText());
@@ -325,9 +325,9 @@ void TMainForm::FormCreate()
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
-IniFile TMainForm::ScanLanguages()
+IniFile MainWindow::ScanLanguages()
 {
-    const std::string storedName = m_environment.Choice.Read();
+    const std::string storedName = m_environment.Settings.Language();
     ScannedLanguages scan = ScanLanguageFiles(m_environment.LanguageDirectory, storedName);
     m_languages = std::move(scan.List);
     for (int i = 0; i < static_cast<int>(m_languages.Languages.size()); ++i) {
@@ -349,22 +349,22 @@ IniFile TMainForm::ScanLanguages()
 
 // ---- Applying a language ------------------------------------------------
 
-void TMainForm::ApplyChosenLanguage()
+void MainWindow::ApplyChosenLanguage()
 {
     // Read afresh: the file may have been edited since the scan.
     if (const TLangInfo* language = m_languages.Current())
         ApplyLanguageFile(IniFile::Load(PathFromUtf8(language->FileName)));
 }
 
-void TMainForm::ApplyLanguageFile(const IniFile& file)
+void MainWindow::ApplyLanguageFile(const IniFile& file)
 {
     const TLangInfo* language = m_languages.Current();
     if (!language) return;
     ApplyLanguage(ReadLanguage(file).Texts);
-    m_environment.Choice.Write(language->LanguageName);
+    m_environment.Settings.WriteLanguage(language->LanguageName);
 }
 
-void TMainForm::ApplyLanguage(const LanguageTexts& texts)
+void MainWindow::ApplyLanguage(const LanguageTexts& texts)
 {
     m_texts = texts;
     for (const auto& [key, control] : CaptionTargets()) {
@@ -376,12 +376,12 @@ void TMainForm::ApplyLanguage(const LanguageTexts& texts)
     UpdateCaption();
     TabControl1->SetTabCaption(0, TabCaption(1));
     if (TabControl1->Count() == 2) TabControl1->SetTabCaption(1, TabCaption(2));
-    if (m_coordinatenForm) m_coordinatenForm->ApplyLanguage(m_texts);
-    if (m_infoForm) m_infoForm->ApplyLanguage(m_texts);
-    if (m_fieldMapForm) m_fieldMapForm->ApplyLanguage(m_texts, ApplicationTitle());
+    if (m_coordinatesDialog) m_coordinatesDialog->ApplyLanguage(m_texts);
+    if (m_infoDialog) m_infoDialog->ApplyLanguage(m_texts);
+    if (m_fieldMapWindow) m_fieldMapWindow->ApplyLanguage(m_texts, ApplicationTitle());
 }
 
-std::vector<std::pair<std::string_view, QObject*>> TMainForm::CaptionTargets() const
+std::vector<std::pair<std::string_view, QObject*>> MainWindow::CaptionTargets() const
 {
     return {
         {"file", Bestand1},
@@ -422,25 +422,25 @@ std::vector<std::pair<std::string_view, QObject*>> TMainForm::CaptionTargets() c
     };
 }
 
-std::string TMainForm::TodayText() const
+std::string MainWindow::TodayText() const
 {
     return ToUtf8(QLocale().toString(m_environment.Today(), QLocale::ShortFormat));
 }
 
-QString TMainForm::TabCaption(int loopNumber) const
+QString MainWindow::TabCaption(int loopNumber) const
 {
     return FromUtf8(m_texts.DialogTexts[dialog::TabWord]) + u' ' + QString::number(loopNumber);
 }
 
 // ---- Model <-> window ----------------------------------------------------
 
-LoopSettings* TMainForm::VisibleLoop()
+LoopSettings* MainWindow::VisibleLoop()
 {
     const int tab = TabControl1->CurrentIndex();
     return tab == 0 || tab == 1 ? &m_settings.Loops[static_cast<std::size_t>(tab)] : nullptr;
 }
 
-void TMainForm::StoreVisibleLoop()
+void MainWindow::StoreVisibleLoop()
 {
     LoopSettings* loop = VisibleLoop();
     if (!loop) return;
@@ -451,7 +451,7 @@ void TMainForm::StoreVisibleLoop()
     StoreAngularPointCount(*loop, TextToInteger(ToUtf8(Edit4->text())));
 }
 
-void TMainForm::ShowVisibleLoop()
+void MainWindow::ShowVisibleLoop()
 {
     const LoopSettings* loop = VisibleLoop();
     if (!loop) return;
@@ -464,7 +464,7 @@ void TMainForm::ShowVisibleLoop()
     Button6->setVisible(TabControl1->CurrentIndex() == 1);
 }
 
-void TMainForm::ReadSettings()
+void MainWindow::ReadSettings()
 {
     // Each value is stored as soon as it converts: a field that does not
     // convert stops here with the fields before it already stored.
@@ -488,7 +488,7 @@ void TMainForm::ReadSettings()
     StoreVisibleLoop();
 }
 
-void TMainForm::WriteSettings()
+void MainWindow::WriteSettings()
 {
     // The check boxes' reactions run as they would for a click, but store
     // nothing: the model already holds what is shown.
@@ -518,7 +518,7 @@ void TMainForm::WriteSettings()
 
 // ---- Check boxes and tabs ---------------------------------------------------
 
-void TMainForm::UpdateOptions()
+void MainWindow::UpdateOptions()
 {
     CheckBox2->setEnabled(CheckBox1->isChecked());
     if (CheckBox1->isChecked() && TabControl1->Count() == 1) TabControl1->AddTab(TabCaption(2));
@@ -542,7 +542,7 @@ void TMainForm::UpdateOptions()
     CheckBox4->setEnabled(CheckBox3->isChecked());
 }
 
-bool TMainForm::TabControl1Changing()
+bool MainWindow::TabControl1Changing()
 {
     try {
         ReadSettings();
@@ -552,7 +552,7 @@ bool TMainForm::TabControl1Changing()
     }
 }
 
-void TMainForm::TabControl1Change()
+void MainWindow::TabControl1Change()
 {
     WriteSettings();
     ModelChanged();
@@ -560,34 +560,34 @@ void TMainForm::TabControl1Change()
 
 // ---- Field checks -------------------------------------------------------------
 
-void TMainForm::EditLeft(QLineEdit* field)
+void MainWindow::EditLeft(QLineEdit* field)
 {
     if (field == Edit3) Edit3Exit(field);
     else if (field == Edit4 || field == Edit11 || field == Edit12) Edit11Exit(field);
     else EditExit(field);
 }
 
-void TMainForm::EditEnter(QLineEdit* field)
+void MainWindow::EditEnter(QLineEdit* field)
 {
     m_fieldWatcher->Remember(field);
 }
 
-void TMainForm::EditExit(QLineEdit* field)
+void MainWindow::EditExit(QLineEdit* field)
 {
     CheckDecimalField(field, *m_fieldWatcher, Rejection());
 }
 
-void TMainForm::Edit11Exit(QLineEdit* field)
+void MainWindow::Edit11Exit(QLineEdit* field)
 {
     CountExit(field, MinResults, MaxResults);
 }
 
-void TMainForm::Edit3Exit(QLineEdit* field)
+void MainWindow::Edit3Exit(QLineEdit* field)
 {
     CountExit(field, 1, std::nullopt);
 }
 
-void TMainForm::CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum)
+void MainWindow::CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum)
 {
     const CountCheck check = CheckCount(ToUtf8(field->text()), minimum, maximum);
     if (check.Result == CountCheck::Outcome::NotANumber) {
@@ -606,14 +606,14 @@ void TMainForm::CountExit(QLineEdit* field, std::int32_t minimum, std::optional<
     m_fieldWatcher->Remember(field);
 }
 
-RejectionNotice TMainForm::Rejection()
+RejectionNotice MainWindow::Rejection()
 {
     return {*m_environment.Messages, this, ApplicationTitle(), m_texts.TextTable[text::NotANumber]};
 }
 
 // ---- Commands ------------------------------------------------------------------
 
-void TMainForm::RunCommand(const std::function<void()>& command)
+void MainWindow::RunCommand(const std::function<void()>& command)
 {
     try {
         command();
@@ -622,12 +622,12 @@ void TMainForm::RunCommand(const std::function<void()>& command)
     }
 }
 
-void TMainForm::ShowMessage(const QString& text)
+void MainWindow::ShowMessage(const QString& text)
 {
     m_environment.Messages->Inform(this, ApplicationTitle(), text);
 }
 
-void TMainForm::Button1Click()
+void MainWindow::Button1Click()
 {
     RunCommand([this] {
         ReadSettings();
@@ -637,7 +637,7 @@ void TMainForm::Button1Click()
     });
 }
 
-void TMainForm::Button4Click()
+void MainWindow::Button4Click()
 {
     RunCommand([this] {
         ReadSettings();
@@ -646,7 +646,7 @@ void TMainForm::Button4Click()
         std::vector<AngularPoint>& points = m_settings.Loops[static_cast<std::size_t>(loop)].AngularPoints;
         const std::vector<AngularPoint> before = points;
         try {
-            m_coordinatenForm->EditAngularPoints(points, loop + 1);
+            m_coordinatesDialog->EditAngularPoints(points, loop + 1);
         } catch (...) {
             if (points != before) MarkDesignModified(); // the rows before the failing one were stored
             ModelChanged();
@@ -657,7 +657,7 @@ void TMainForm::Button4Click()
     });
 }
 
-void TMainForm::Button5Click()
+void MainWindow::Button5Click()
 {
     RunCommand([this] {
         ReadSettings();
@@ -668,48 +668,48 @@ void TMainForm::Button5Click()
     });
 }
 
-void TMainForm::ShowFieldReport()
+void MainWindow::ShowFieldReport()
 {
     // The whole report is worded first: a pattern that does not fit stops
     // the command before any window exists.
     const FieldReport report = BuildFieldReport(m_settings, m_grid, m_texts, CurrentNumberLocale());
-    auto* window = new TVeldstForm(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
+    auto* window = new ReportWindow(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
     window->WriteReport(report);
     window->SetOpenMap([this] { FieldMap1Click(); });
     window->resize(640, 440);
     window->show();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Reports close with the program; each one with unsaved edits asks
     // first, and a Cancel keeps the program and every report open.
-    const QList<TVeldstForm*> reports = findChildren<TVeldstForm*>(Qt::FindDirectChildrenOnly);
-    for (TVeldstForm* report : reports) {
+    const QList<ReportWindow*> reports = findChildren<ReportWindow*>(Qt::FindDirectChildrenOnly);
+    for (ReportWindow* report : reports) {
         if (!report->ConfirmClose()) {
-            for (TVeldstForm* asked : reports) asked->ForgetCloseAnswer();
+            for (ReportWindow* asked : reports) asked->ForgetCloseAnswer();
             event->ignore();
             return;
         }
     }
     if (!ConfirmDesignClose()) {
-        for (TVeldstForm* asked : reports) asked->ForgetCloseAnswer();
+        for (ReportWindow* asked : reports) asked->ForgetCloseAnswer();
         event->ignore();
         return;
     }
-    for (TVeldstForm* report : reports) report->close();
-    if (m_fieldMapForm) m_fieldMapForm->close();
+    for (ReportWindow* report : reports) report->close();
+    if (m_fieldMapWindow) m_fieldMapWindow->close();
     event->accept();
 }
 
-void TMainForm::Button6Click()
+void MainWindow::Button6Click()
 {
     CopyLoop1(m_settings);
     ShowVisibleLoop();
     ModelChanged();
 }
 
-void TMainForm::Nieuw1Click()
+void MainWindow::Nieuw1Click()
 {
     if (!ConfirmDesignClose()) return;
     SetDefaults(m_settings, TodayText());
@@ -718,23 +718,23 @@ void TMainForm::Nieuw1Click()
     ModelChanged();
 }
 
-void TMainForm::Afsluiten1Click()
+void MainWindow::Afsluiten1Click()
 {
     close();
 }
 
-void TMainForm::Help2Click()
+void MainWindow::Help2Click()
 {
     // Lines of the help text are separated by a lone carriage return.
     ShowMessage(FromUtf8(m_texts.TextTable[text::HelpText]).replace(u'\r', u'\n'));
 }
 
-void TMainForm::Info1Click()
+void MainWindow::Info1Click()
 {
-    m_infoForm->ShowInfo();
+    m_infoDialog->ShowInfo();
 }
 
-void TMainForm::LanguageClick(int index)
+void MainWindow::LanguageClick(int index)
 {
     m_languageGroup->actions().at(index)->setChecked(true);
     m_languages.LanguageIndex = index;
@@ -743,21 +743,21 @@ void TMainForm::LanguageClick(int index)
 
 // ---- Design files ----------------------------------------------------------------
 
-void TMainForm::CreateDesignMenu()
+void MainWindow::CreateDesignMenu()
 {
-    Open1 = Bestand1->addAction(QStringLiteral("&Open..."), this, &TMainForm::Open1Click);
+    Open1 = Bestand1->addAction(QStringLiteral("&Open..."), this, &MainWindow::Open1Click);
     Open1->setObjectName(QStringLiteral("Open1"));
     Open1->setShortcut(QKeySequence::Open);
-    Save1 = Bestand1->addAction(QStringLiteral("&Save"), this, &TMainForm::Save1Click);
+    Save1 = Bestand1->addAction(QStringLiteral("&Save"), this, &MainWindow::Save1Click);
     Save1->setObjectName(QStringLiteral("Save1"));
     Save1->setShortcut(QKeySequence::Save);
-    SaveAs1 = Bestand1->addAction(QStringLiteral("Save &As..."), this, &TMainForm::SaveAs1Click);
+    SaveAs1 = Bestand1->addAction(QStringLiteral("Save &As..."), this, &MainWindow::SaveAs1Click);
     SaveAs1->setObjectName(QStringLiteral("SaveAs1"));
     m_recentLine = Bestand1->addSeparator();
     m_recentLine->setObjectName(QStringLiteral("RecentLine"));
 }
 
-void TMainForm::ConnectDesignChanges()
+void MainWindow::ConnectDesignChanges()
 {
     // Only what the user changes counts: the window showing the model
     // (WriteSettings, a tab change) changes nothing of the design.
@@ -769,24 +769,24 @@ void TMainForm::ConnectDesignChanges()
         connect(field, &QLineEdit::textChanged, this, changed);
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
         connect(box, &QCheckBox::toggled, this, changed);
-    connect(Button6, &QPushButton::clicked, this, &TMainForm::MarkDesignModified);
+    connect(Button6, &QPushButton::clicked, this, &MainWindow::MarkDesignModified);
 }
 
-void TMainForm::MarkDesignModified()
+void MainWindow::MarkDesignModified()
 {
     if (m_designModified) return;
     m_designModified = true;
     UpdateCaption();
 }
 
-void TMainForm::SetDesignState(const QString& path, bool modified)
+void MainWindow::SetDesignState(const QString& path, bool modified)
 {
     m_designPath = path;
     m_designModified = modified;
     UpdateCaption();
 }
 
-void TMainForm::UpdateCaption()
+void MainWindow::UpdateCaption()
 {
     // Without a design file the caption is the program's alone.
     QString caption = ApplicationTitle() + VersionSuffix();
@@ -796,12 +796,12 @@ void TMainForm::UpdateCaption()
     setWindowModified(m_designModified && !m_designPath.isEmpty());
 }
 
-QString TMainForm::DesignText(int index) const
+QString MainWindow::DesignText(int index) const
 {
     return FromUtf8(m_texts.DesignTexts[static_cast<std::size_t>(index)]);
 }
 
-bool TMainForm::ConfirmDesignClose()
+bool MainWindow::ConfirmDesignClose()
 {
     if (!m_designModified) return true;
     const CloseQuestionTexts& buttons = m_texts.CloseQuestion;
@@ -816,19 +816,19 @@ bool TMainForm::ConfirmDesignClose()
     return false;
 }
 
-bool TMainForm::Save1Click()
+bool MainWindow::Save1Click()
 {
     return m_designPath.isEmpty() ? SaveAs1Click() : SaveDesignTo(m_designPath);
 }
 
-bool TMainForm::SaveAs1Click()
+bool MainWindow::SaveAs1Click()
 {
     const std::optional<QString> name = m_environment.Dialogs->SaveDesignFileName(this,
                                                                                   DesignText(designtext::FileType));
     return name && SaveDesignTo(WithDesignExtension(*name));
 }
 
-bool TMainForm::SaveDesignTo(const QString& path)
+bool MainWindow::SaveDesignTo(const QString& path)
 {
     bool saved = false;
     RunCommand([&] {
@@ -848,7 +848,7 @@ bool TMainForm::SaveDesignTo(const QString& path)
     return saved;
 }
 
-void TMainForm::Open1Click()
+void MainWindow::Open1Click()
 {
     if (!ConfirmDesignClose()) return;
     if (const std::optional<QString> name = m_environment.Dialogs->OpenDesignFileName(this,
@@ -856,15 +856,15 @@ void TMainForm::Open1Click()
         OpenDesignFile(*name);
 }
 
-void TMainForm::OpenDesign(const QString& path)
+void MainWindow::OpenDesign(const QString& path)
 {
     OpenDesignFile(path);
 }
 
-void TMainForm::OpenRecentDesign(const QString& path)
+void MainWindow::OpenRecentDesign(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
-        m_environment.Choice.WriteRecentDesigns(WithoutRecentDesign(m_environment.Choice.RecentDesigns(), path));
+        m_environment.Settings.WriteRecentDesigns(WithoutRecentDesign(m_environment.Settings.RecentDesigns(), path));
         UpdateRecentMenu();
         RunCommand([&] { ShowMessage(FromUtf8(MissingRecentDesignMessage(path, m_texts, CurrentNumberLocale()))); });
         return;
@@ -872,7 +872,7 @@ void TMainForm::OpenRecentDesign(const QString& path)
     if (ConfirmDesignClose()) OpenDesignFile(path);
 }
 
-void TMainForm::OpenDesignFile(const QString& path)
+void MainWindow::OpenDesignFile(const QString& path)
 {
     RunCommand([&] {
         // A refused file changes nothing: the model and the window stay.
@@ -891,13 +891,13 @@ void TMainForm::OpenDesignFile(const QString& path)
     });
 }
 
-void TMainForm::RememberRecentDesign(const QString& path)
+void MainWindow::RememberRecentDesign(const QString& path)
 {
-    m_environment.Choice.WriteRecentDesigns(WithRecentDesign(m_environment.Choice.RecentDesigns(), path));
+    m_environment.Settings.WriteRecentDesigns(WithRecentDesign(m_environment.Settings.RecentDesigns(), path));
     UpdateRecentMenu();
 }
 
-void TMainForm::UpdateRecentMenu()
+void MainWindow::UpdateRecentMenu()
 {
     // The items are kept and refilled, never deleted: the one being
     // triggered may be what changes the list.
@@ -909,7 +909,7 @@ void TMainForm::UpdateRecentMenu()
             m_recentItems.push_back(item);
         }
     }
-    const QStringList recent = m_environment.Choice.RecentDesigns();
+    const QStringList recent = m_environment.Settings.RecentDesigns();
     for (qsizetype i = 0; i < static_cast<qsizetype>(m_recentItems.size()); ++i) {
         QAction* item = m_recentItems[static_cast<std::size_t>(i)];
         const QString path = i < recent.size() ? recent[i] : QString();
@@ -923,32 +923,32 @@ void TMainForm::UpdateRecentMenu()
 
 // ---- Field map ---------------------------------------------------------------
 
-void TMainForm::CreateViewMenu()
+void MainWindow::CreateViewMenu()
 {
     View1 = menuBar()->addMenu(QStringLiteral("&View"));
     View1->setObjectName(QStringLiteral("View1"));
-    FieldMap1 = View1->addAction(QStringLiteral("&Field map"), this, &TMainForm::FieldMap1Click);
+    FieldMap1 = View1->addAction(QStringLiteral("&Field map"), this, &MainWindow::FieldMap1Click);
     FieldMap1->setObjectName(QStringLiteral("FieldMap1"));
 }
 
-void TMainForm::FieldMap1Click()
+void MainWindow::FieldMap1Click()
 {
     RunCommand([this] {
         ReadSettings();
         WriteSettings();
-        if (!m_fieldMapForm)
-            m_fieldMapForm = new TFieldMapForm(m_texts, ApplicationTitle(), *m_environment.Messages,
-                                               *m_environment.Dialogs, this);
-        m_fieldMapForm->ShowModel(m_settings);
-        m_fieldMapForm->show();
-        m_fieldMapForm->raise();
-        m_fieldMapForm->activateWindow();
+        if (!m_fieldMapWindow)
+            m_fieldMapWindow = new FieldMapWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
+                                                  *m_environment.Dialogs, this);
+        m_fieldMapWindow->ShowModel(m_settings);
+        m_fieldMapWindow->show();
+        m_fieldMapWindow->raise();
+        m_fieldMapWindow->activateWindow();
     });
 }
 
 // The options shape the map at once; the fields are read by the next
 // command, as they always are.
-void TMainForm::OptionBoxChanged()
+void MainWindow::OptionBoxChanged()
 {
     if (m_writingSettings) return;
     m_settings.TwoLoops = CheckBox1->isChecked();
@@ -958,9 +958,9 @@ void TMainForm::OptionBoxChanged()
     ModelChanged();
 }
 
-void TMainForm::ModelChanged()
+void MainWindow::ModelChanged()
 {
-    if (m_fieldMapForm && m_fieldMapForm->isVisible()) m_fieldMapForm->ShowModel(m_settings);
+    if (m_fieldMapWindow && m_fieldMapWindow->isVisible()) m_fieldMapWindow->ShowModel(m_settings);
 }
 
 } // namespace ferrano

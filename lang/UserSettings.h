@@ -1,8 +1,8 @@
 #pragma once
 
-// The language the user applied last, kept between runs in the user's
-// settings: the string value Language under Software\KavroFerrano (the
-// registry on Windows, the platform's settings file elsewhere).
+// What the program remembers between runs, in the user's settings under
+// Software\KavroFerrano (the registry on Windows, the platform's settings
+// file elsewhere): the language applied last and the recent designs.
 
 #include <QSettings>
 #include <QStringList>
@@ -12,21 +12,21 @@
 
 namespace ferrano {
 
-class StoredChoice {
+class UserSettings {
 public:
     // The current user's settings.
-    static StoredChoice ForCurrentUser();
+    static UserSettings ForCurrentUser();
 
     // Any settings store; tests hand in their own file so that they never
     // touch the real user's settings.
-    explicit StoredChoice(std::unique_ptr<QSettings> settings);
+    explicit UserSettings(std::unique_ptr<QSettings> settings);
 
     // The stored language name; empty when nothing was stored.
-    std::string Read() const;
+    std::string Language() const;
 
     // Stores the language name. A store that cannot be written is not an
     // error the user could act on: it is ignored.
-    void Write(const std::string& languageName);
+    void WriteLanguage(const std::string& languageName);
 
     // The designs opened or saved last, most recent first, beside the
     // language: the string list RecentDesigns. Written as given; a store

@@ -1,4 +1,4 @@
-#include "ui/Coordinaten.h"
+#include "ui/CoordinatesDialog.h"
 
 #include "core/FloatError.h"
 #include "lang/Pattern.h"
@@ -57,7 +57,7 @@ private:
 
 } // namespace
 
-TCoordinatenForm::TCoordinatenForm(MessageService& messages, QWidget* parent)
+CoordinatesDialog::CoordinatesDialog(MessageService& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
       m_messages(messages),
@@ -92,19 +92,19 @@ TCoordinatenForm::TCoordinatenForm(MessageService& messages, QWidget* parent)
     LetEnterPressButtons(this);
 }
 
-void TCoordinatenForm::ApplyLanguage(const LanguageTexts& texts)
+void CoordinatesDialog::ApplyLanguage(const LanguageTexts& texts)
 {
     m_texts = texts;
     Label1->setText(FromUtf8(m_texts.DialogTexts[dialog::CoordsInstruction]));
     OkButton->setText(FromUtf8(m_texts.DialogTexts[dialog::OkButton]));
 }
 
-QString TCoordinatenForm::ApplicationTitle() const
+QString CoordinatesDialog::ApplicationTitle() const
 {
     return FromUtf8(m_texts.ApplicationTitle);
 }
 
-void TCoordinatenForm::EditAngularPoints(std::vector<AngularPoint>& points, int loopNumber)
+void CoordinatesDialog::EditAngularPoints(std::vector<AngularPoint>& points, int loopNumber)
 {
     setWindowTitle(
         FromUtf8(m_texts.DialogTexts[loopNumber == 1 ? dialog::CoordsCaptionLoop1 : dialog::CoordsCaptionLoop2]));
@@ -121,7 +121,7 @@ void TCoordinatenForm::EditAngularPoints(std::vector<AngularPoint>& points, int 
     ReadBackRows(points);
 }
 
-void TCoordinatenForm::BuildRows(const std::vector<AngularPoint>& points)
+void CoordinatesDialog::BuildRows(const std::vector<AngularPoint>& points)
 {
     const NumberLocale locale = CurrentNumberLocale();
     m_rowHandlers = new QObject(this);
@@ -162,7 +162,7 @@ void TCoordinatenForm::BuildRows(const std::vector<AngularPoint>& points)
     if (previous) setTabOrder(previous, OkButton);
 }
 
-void TCoordinatenForm::PlaceDialog(int rowCount)
+void CoordinatesDialog::PlaceDialog(int rowCount)
 {
     OkButton->move(136, RowPitch * rowCount + 50);
     m_client->resize(DialogWidth - m_scroll->verticalScrollBar()->sizeHint().width(), RowPitch * rowCount + 85);
@@ -172,7 +172,7 @@ void TCoordinatenForm::PlaceDialog(int rowCount)
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
-void TCoordinatenForm::ReadBackRows(std::vector<AngularPoint>& points)
+void CoordinatesDialog::ReadBackRows(std::vector<AngularPoint>& points)
 {
     const NumberLocale locale = CurrentNumberLocale();
     try {
@@ -187,7 +187,7 @@ void TCoordinatenForm::ReadBackRows(std::vector<AngularPoint>& points)
     RemoveRows();
 }
 
-void TCoordinatenForm::RemoveRows()
+void CoordinatesDialog::RemoveRows()
 {
     qDeleteAll(PointEdits);
     qDeleteAll(PointLabels);
@@ -198,18 +198,18 @@ void TCoordinatenForm::RemoveRows()
     m_fieldWatcher = nullptr;
 }
 
-void TCoordinatenForm::Edit1Enter(QLineEdit* field)
+void CoordinatesDialog::Edit1Enter(QLineEdit* field)
 {
     m_fieldWatcher->Remember(field);
 }
 
-void TCoordinatenForm::Edit1Exit(QLineEdit* field)
+void CoordinatesDialog::Edit1Exit(QLineEdit* field)
 {
     CheckDecimalField(field, *m_fieldWatcher,
                       {m_messages, this, ApplicationTitle(), m_texts.TextTable[text::NotANumber]});
 }
 
-void TCoordinatenForm::done(int result)
+void CoordinatesDialog::done(int result)
 {
     // Enter and the close box leave the focused field without its check.
     // Checked here, a bad text there goes back to its last valid value
@@ -220,7 +220,7 @@ void TCoordinatenForm::done(int result)
     QDialog::done(result);
 }
 
-void TCoordinatenForm::keyPressEvent(QKeyEvent* event)
+void CoordinatesDialog::keyPressEvent(QKeyEvent* event)
 {
     // There is no Cancel: Escape does not close the dialog.
     if (event->key() == Qt::Key_Escape) return;

@@ -1,4 +1,4 @@
-#include "ui/InfoUnit.h"
+#include "ui/InfoDialog.h"
 
 #include "core/ProductInfo.h"
 #include "map/InterfaceFont.h"
@@ -13,10 +13,10 @@
 
 namespace ferrano {
 
-const QUrl TInfoForm::MakerSite(QStringLiteral("https://www.example.com/kavro-security-systems"));
-const QUrl TInfoForm::AuthorSite(QStringLiteral("https://www.example.org/ferrano-calculation"));
+const QUrl InfoDialog::MakerSite(QStringLiteral("https://www.example.com/kavro-security-systems"));
+const QUrl InfoDialog::AuthorSite(QStringLiteral("https://www.example.org/ferrano-calculation"));
 
-TInfoForm::TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOpener, QWidget* parent)
+InfoDialog::InfoDialog(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOpener, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
       m_openUrl(std::move(urlOpener))
@@ -59,21 +59,21 @@ TInfoForm::TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOp
     LetEnterPressButtons(this);
 }
 
-void TInfoForm::ApplyLanguage(const LanguageTexts& texts)
+void InfoDialog::ApplyLanguage(const LanguageTexts& texts)
 {
     Label2->setText(FromUtf8(texts.ApplicationTitle) + u' ' + FromUtf8(texts.TextTable[text::VersionWord]) + u' '
                     + FromUtf8(std::string(ProgramVersion)));
     Button1->setText(FromUtf8(texts.DialogTexts[dialog::OkButton]));
 }
 
-void TInfoForm::ShowInfo()
+void InfoDialog::ShowInfo()
 {
     Button1->setFocus();
     if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
     exec();
 }
 
-bool TInfoForm::eventFilter(QObject* watched, QEvent* event)
+bool InfoDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // A click is a release over the link that was pressed: moving away
     // before releasing opens nothing.
@@ -87,12 +87,12 @@ bool TInfoForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TInfoForm::Label3Click()
+void InfoDialog::Label3Click()
 {
     m_openUrl(AuthorSite);
 }
 
-void TInfoForm::Label4Click()
+void InfoDialog::Label4Click()
 {
     m_openUrl(MakerSite);
 }

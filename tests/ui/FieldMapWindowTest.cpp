@@ -5,9 +5,9 @@
 #include "UiTestSupport.h"
 
 #include "support/FileSizeLimit.h"
-#include "ui/FieldMapUnit.h"
+#include "ui/FieldMapWindow.h"
 #include "ui/MapCanvas.h"
-#include "ui/Veldst.h"
+#include "ui/ReportWindow.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -23,14 +23,14 @@
 namespace ferrano::test {
 namespace {
 
-class FieldMapWindow : public MainWindowTest {
+class FieldMapWindowTest : public MainWindowTest {
 protected:
     // Opens the main window and, from its View menu, the map.
-    TFieldMapForm* OpenMap()
+    FieldMapWindow* OpenMap()
     {
         Open();
         FindInWindow<QAction>(m_form.get(), "FieldMap1")->trigger();
-        TFieldMapForm* map = m_form->FieldMapForm();
+        FieldMapWindow* map = m_form->FieldMapForm();
         EXPECT_NE(map, nullptr);
         if (map) {
             EXPECT_TRUE(map->isVisible());
@@ -70,14 +70,14 @@ protected:
     QString TemporaryPath(const char* name) const { return m_directory.filePath(QString::fromLatin1(name)); }
 };
 
-TEST_F(FieldMapWindow, OpensFromTheViewMenuAndFromAReportAsOneWindow)
+TEST_F(FieldMapWindowTest, OpensFromTheViewMenuAndFromAReportAsOneWindow)
 {
-    TFieldMapForm* map = OpenMap();
+    FieldMapWindow* map = OpenMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->windowTitle(), QStringLiteral("Field map"));
     map->close();
     Click("Button5");
-    const QList<TVeldstForm*> reports = m_form->findChildren<TVeldstForm*>();
+    const QList<ReportWindow*> reports = m_form->findChildren<ReportWindow*>();
     ASSERT_EQ(reports.size(), 1);
     QAction* fromReport = FindInWindow<QAction>(reports.front(), "FieldMap1");
     ASSERT_TRUE(fromReport->isEnabled());
@@ -86,14 +86,14 @@ TEST_F(FieldMapWindow, OpensFromTheViewMenuAndFromAReportAsOneWindow)
     EXPECT_TRUE(map->isVisible());
 }
 
-TEST_F(FieldMapWindow, DefaultModelFigures)
+TEST_F(FieldMapWindowTest, DefaultModelFigures)
 {
     OpenMap();
     EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean: 93 mA/m"))) << Figures().toStdString();
     EXPECT_TRUE(Figures().contains(QStringLiteral("Adjusted current: 1.07 A"))) << Figures().toStdString();
 }
 
-TEST_F(FieldMapWindow, FollowsEveryCommandThatReadsTheModel)
+TEST_F(FieldMapWindowTest, FollowsEveryCommandThatReadsTheModel)
 {
     OpenMap();
     const QString single = Figures();
@@ -117,7 +117,7 @@ TEST_F(FieldMapWindow, FollowsEveryCommandThatReadsTheModel)
     EXPECT_GT(Canvas()->Field().Scale.High, singleScale);
 }
 
-TEST_F(FieldMapWindow, StatusLineShowsWhatCalculatePointShowsThere)
+TEST_F(FieldMapWindowTest, StatusLineShowsWhatCalculatePointShowsThere)
 {
     OpenMap();
     MapCanvas* canvas = Canvas();
@@ -140,7 +140,7 @@ TEST_F(FieldMapWindow, StatusLineShowsWhatCalculatePointShowsThere)
     }
 }
 
-TEST_F(FieldMapWindow, WheelZoomsAroundTheCursorDragPansAndFitRestores)
+TEST_F(FieldMapWindowTest, WheelZoomsAroundTheCursorDragPansAndFitRestores)
 {
     OpenMap();
     MapCanvas* canvas = Canvas();
@@ -165,7 +165,7 @@ TEST_F(FieldMapWindow, WheelZoomsAroundTheCursorDragPansAndFitRestores)
     EXPECT_DOUBLE_EQ(canvas->View().PixelsPerMetre(), fitted);
 }
 
-TEST_F(FieldMapWindow, SignedValuesOnlyWithShowNegativeValuesAndLevelsInDecibels)
+TEST_F(FieldMapWindowTest, SignedValuesOnlyWithShowNegativeValuesAndLevelsInDecibels)
 {
     OpenMap();
     auto* signedBox = InMap<QCheckBox>("SignedBox1");
@@ -184,9 +184,9 @@ TEST_F(FieldMapWindow, SignedValuesOnlyWithShowNegativeValuesAndLevelsInDecibels
     EXPECT_FALSE(signedBox->isEnabled());
 }
 
-TEST_F(FieldMapWindow, ExportsPngOfTheChosenSizeAndPdf)
+TEST_F(FieldMapWindowTest, ExportsPngOfTheChosenSizeAndPdf)
 {
-    TFieldMapForm* map = OpenMap();
+    FieldMapWindow* map = OpenMap();
     m_dialogs.ExportFile = TemporaryPath("room");
     m_dialogs.ImageSize = QSize(900, 700);
     InMap<QAction>("ExportPng1")->trigger();
@@ -208,7 +208,7 @@ TEST_F(FieldMapWindow, ExportsPngOfTheChosenSizeAndPdf)
     (void)map;
 }
 
-TEST_F(FieldMapWindow, PrintsThePageTheExportsCarry)
+TEST_F(FieldMapWindowTest, PrintsThePageTheExportsCarry)
 {
     OpenMap();
     m_dialogs.PrintFile = TemporaryPath("printed.pdf");
@@ -220,7 +220,7 @@ TEST_F(FieldMapWindow, PrintsThePageTheExportsCarry)
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(FieldMapWindow, FailedExportSaysWhyAndLeavesTheOldFile)
+TEST_F(FieldMapWindowTest, FailedExportSaysWhyAndLeavesTheOldFile)
 {
     OpenMap();
     const QString path = TemporaryPath("old.png");
@@ -250,7 +250,7 @@ TEST_F(FieldMapWindow, FailedExportSaysWhyAndLeavesTheOldFile)
     EXPECT_FALSE(QFile::exists(TemporaryPath("missing/room.pdf")));
 }
 
-TEST_F(FieldMapWindow, AModelWithoutFieldGivesTheNoteInsteadOfAPicture)
+TEST_F(FieldMapWindowTest, AModelWithoutFieldGivesTheNoteInsteadOfAPicture)
 {
     OpenMap();
     Enter("Edit1", QStringLiteral("0"));
@@ -260,7 +260,7 @@ TEST_F(FieldMapWindow, AModelWithoutFieldGivesTheNoteInsteadOfAPicture)
               "No map: the field is 0 everywhere. Is every current 0?");
 }
 
-TEST_F(FieldMapWindow, TakesTheLanguageChosen)
+TEST_F(FieldMapWindowTest, TakesTheLanguageChosen)
 {
     CopyShipped("English.lng");
     CopyShipped("Nederlands.lng");

@@ -36,7 +36,7 @@ public:
 
 TEST_F(MainForm, StartsWithTheDefaultsInEnglish)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     EXPECT_FALSE(form.StartupFailed());
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1");
@@ -77,7 +77,7 @@ TEST_F(MainForm, StartsWithTheDefaultsInEnglish)
 TEST_F(MainForm, WithoutLanguageFilesItSaysSoAndEnds)
 {
     std::filesystem::create_directories(LanguageDir() / "folder.lng");
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     EXPECT_TRUE(form.StartupFailed());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, Kind::Error);
@@ -299,7 +299,7 @@ TEST_F(MainForm, ClickingATabChecksTheFieldBeingLeft)
 
 TEST_F(MainForm, SecondLoopComesAndGoesKeepingItsValues)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     Box("CheckBox1")->click();
     ASSERT_EQ(Tabs()->count(), 2);
     EXPECT_EQ(Tabs()->tabText(1), "Loop 2");
@@ -323,7 +323,7 @@ TEST_F(MainForm, SecondLoopComesAndGoesKeepingItsValues)
 
 TEST_F(MainForm, SecondLoopStaysWhenItsFieldsCannotBeStored)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     Box("CheckBox1")->click();
     Tabs()->setCurrentIndex(1);
     Control("Edit1")->setText(QStringLiteral("2"));
@@ -361,7 +361,7 @@ TEST_F(MainForm, TabChangeIsRefusedOnAFieldThatDoesNotConvert)
 
 TEST_F(MainForm, CopyLoop1ShowsTheCopy)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     Box("CheckBox1")->click();
     Control("Edit3")->setText(QStringLiteral("4"));
     Tabs()->setCurrentIndex(1);
@@ -383,7 +383,7 @@ class NewFromEitherTab : public MainForm, public testing::WithParamInterface<int
 
 TEST_P(NewFromEitherTab, RestoresEveryDefault)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     CalcSettings defaults;
     SetDefaults(defaults, "12/12/26");
     Box("CheckBox1")->click();
@@ -415,7 +415,7 @@ TEST_F(MainForm, LanguageMenuSwitchesAndStores)
     // A partial translation: what it lacks keeps the earlier language.
     WriteLanguage("Partial.lng", "[LANGUAGE]\nlanguagename=Partial\n[MAINFORM]\ntitle=Teilweise\nloop=Ring\n"
                                  "y=Ypsilon:\nfile=&Dossier\n");
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     auto items = form.findChild<QMenu*>(QStringLiteral("Language1"))->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text(), "English");
@@ -449,7 +449,7 @@ TEST_F(MainForm, StartsInTheStoredLanguage)
     CopyShipped("English.lng");
     CopyShipped("Deutsch.lng");
     Settings()->setValue(QStringLiteral("Language"), QStringLiteral("Deutsch"));
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     EXPECT_EQ(form.windowTitle(), "Ferrano-Berechnung v1.1");
     EXPECT_EQ(Tabs()->tabText(0), "Schleife 1");
     EXPECT_TRUE(form.findChild<QMenu*>(QStringLiteral("Language1"))->actions()[0]->isChecked()); // Deutsch sorts first
@@ -502,7 +502,7 @@ TEST_F(MainForm, CalculatePointWithTwoLoopsAndACommaLocale)
 TEST_F(MainForm, CalculatePointFailuresEndTheCommandWithTheErrorBox)
 {
     WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n[FIELDPOINTFORM]\nfieldintensity=%g/%g: %d\n");
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     Click("Button1");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, Kind::Error);
@@ -528,7 +528,7 @@ TEST_F(MainForm, CalculatePointFailuresEndTheCommandWithTheErrorBox)
 
 TEST_F(MainForm, CalculateFieldComputesTheGrid)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     Click("Button5");
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(form.LastGrid().Values.size(), 143u);
@@ -538,7 +538,7 @@ TEST_F(MainForm, CalculateFieldComputesTheGrid)
 TEST_F(MainForm, HelpShowsTheHelpTextLineByLine)
 {
     WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n[HELP]\nhelptext2=Second\nhelptext3=Third\n");
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     form.findChild<QAction*>(QStringLiteral("Help2"))->trigger();
     EXPECT_EQ(LastPlainMessage(), "\nSecond\nThird");
 }

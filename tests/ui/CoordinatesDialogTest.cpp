@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "ui/Coordinaten.h"
+#include "ui/CoordinatesDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,9 +12,9 @@
 namespace ferrano::test {
 namespace {
 
-class CoordinatesDialog : public MainWindowTest {
+class CoordinatesDialogTest : public MainWindowTest {
 protected:
-    TCoordinatenForm* Dialog() const { return m_form->CoordinatenForm(); }
+    ferrano::CoordinatesDialog* Dialog() const { return m_form->Coordinates(); }
 
     std::vector<QLineEdit*> RowFields(QWidget* dialog) const
     {
@@ -37,7 +37,7 @@ protected:
     const std::vector<AngularPoint>& Loop1() const { return m_form->Settings().Loops[0].AngularPoints; }
 };
 
-TEST_F(CoordinatesDialog, ShowsOneRowPerEntryOfTheDefaultLoop)
+TEST_F(CoordinatesDialogTest, ShowsOneRowPerEntryOfTheDefaultLoop)
 {
     Open();
     OpenDialog([this](QWidget* dialog) {
@@ -77,7 +77,7 @@ TEST_F(CoordinatesDialog, ShowsOneRowPerEntryOfTheDefaultLoop)
     EXPECT_EQ(Dialog()->findChildren<QLabel*>().size(), 1);
 }
 
-TEST_F(CoordinatesDialog, FortyPointsScrollOnAShortScreen)
+TEST_F(CoordinatesDialogTest, FortyPointsScrollOnAShortScreen)
 {
     Open();
     Control("Edit4")->setText(QStringLiteral("40"));
@@ -90,7 +90,7 @@ TEST_F(CoordinatesDialog, FortyPointsScrollOnAShortScreen)
     });
 }
 
-TEST_F(CoordinatesDialog, ShrinkingTheDialogScrollsTheRows)
+TEST_F(CoordinatesDialogTest, ShrinkingTheDialogScrollsTheRows)
 {
     Open();
     OpenDialog([](QWidget* dialog) {
@@ -104,7 +104,7 @@ TEST_F(CoordinatesDialog, ShrinkingTheDialogScrollsTheRows)
     });
 }
 
-TEST_F(CoordinatesDialog, RaisedCountShowsNewRowsAtTheOrigin)
+TEST_F(CoordinatesDialogTest, RaisedCountShowsNewRowsAtTheOrigin)
 {
     Open();
     Control("Edit4")->setText(QStringLiteral("6"));
@@ -117,7 +117,7 @@ TEST_F(CoordinatesDialog, RaisedCountShowsNewRowsAtTheOrigin)
 }
 
 // Every way of closing stores every row, the field being edited included.
-class ClosingStores : public CoordinatesDialog, public testing::WithParamInterface<const char*> {};
+class ClosingStores : public CoordinatesDialogTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ClosingStores, EveryRow)
 {
@@ -137,11 +137,11 @@ TEST_P(ClosingStores, EveryRow)
     EXPECT_TRUE(Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(CoordinatesDialog, ClosingStores, testing::Values("Enter", "CloseBox", "OkButton"));
+INSTANTIATE_TEST_SUITE_P(CoordinatesDialogTest, ClosingStores, testing::Values("Enter", "CloseBox", "OkButton"));
 
 // Enter and the close box do not leave the focused field the usual way; it
 // is checked all the same, so no row typed after it is lost.
-class ClosingOnABadField : public CoordinatesDialog, public testing::WithParamInterface<bool> {};
+class ClosingOnABadField : public CoordinatesDialogTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(ClosingOnABadField, RestoresItAndStoresEveryOtherRow)
 {
@@ -162,12 +162,12 @@ TEST_P(ClosingOnABadField, RestoresItAndStoresEveryOtherRow)
     EXPECT_EQ(Loop1()[4].X, 3.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CoordinatesDialog, ClosingOnABadField, testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(CoordinatesDialogTest, ClosingOnABadField, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Enter" : "CloseBox");
                          });
 
-TEST_F(CoordinatesDialog, ReadBackStopsAtTheFirstFieldThatDoesNotConvert)
+TEST_F(CoordinatesDialogTest, ReadBackStopsAtTheFirstFieldThatDoesNotConvert)
 {
     Open();
     OpenDialog([this](QWidget* dialog) {
@@ -186,7 +186,7 @@ TEST_F(CoordinatesDialog, ReadBackStopsAtTheFirstFieldThatDoesNotConvert)
     EXPECT_TRUE(Dialog()->findChildren<QLineEdit*>().isEmpty());
 }
 
-TEST_F(CoordinatesDialog, OpensOnTheLoopOfTheVisibleTab)
+TEST_F(CoordinatesDialogTest, OpensOnTheLoopOfTheVisibleTab)
 {
     Open();
     Control<QCheckBox>("CheckBox1")->click();
@@ -210,7 +210,7 @@ TEST_F(CoordinatesDialog, OpensOnTheLoopOfTheVisibleTab)
     });
 }
 
-TEST_F(CoordinatesDialog, RowFieldsFilterAndCheckLikeTheMainWindow)
+TEST_F(CoordinatesDialogTest, RowFieldsFilterAndCheckLikeTheMainWindow)
 {
     const LocaleScope comma(QLocale(QLocale::German, QLocale::Germany));
     Open();
@@ -236,7 +236,7 @@ TEST_F(CoordinatesDialog, RowFieldsFilterAndCheckLikeTheMainWindow)
 
 // A text the check let through but that no longer converts would stop the
 // read-back and lose every row typed after it.
-TEST_F(CoordinatesDialog, ATextThatWouldNotConvertBackIsRefusedAndLaterRowsKept)
+TEST_F(CoordinatesDialogTest, ATextThatWouldNotConvertBackIsRefusedAndLaterRowsKept)
 {
     Open();
     OpenDialog([this](QWidget* dialog) {

@@ -24,14 +24,14 @@ class CommonDialogs;
 class MessageService;
 class ProtectedTextEdit;
 
-class TVeldstForm : public QMainWindow {
+class ReportWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // The window applies texts as it is created, and keeps them: a report
     // stays in the language it was created in.
-    TVeldstForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
-                CommonDialogs& dialogs, QWidget* owner);
+    ReportWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
+                 CommonDialogs& dialogs, QWidget* owner);
 
     // Writes the report while the window is hidden: lines, coloured grid,
     // protected footer; caret at the start, nothing to undo.

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "ui/InfoUnit.h"
+#include "ui/InfoDialog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,12 +10,12 @@
 namespace ferrano::test {
 namespace {
 
-class InfoDialog : public MainWindowTest {
+class InfoDialogTest : public MainWindowTest {
 protected:
-    void ShowInfo(std::function<void(TInfoForm*)> check)
+    void ShowInfo(std::function<void(InfoDialog*)> check)
     {
         WhenModal([check = std::move(check)](QWidget* dialog) {
-            auto* info = qobject_cast<TInfoForm*>(dialog);
+            auto* info = qobject_cast<InfoDialog*>(dialog);
             ASSERT_NE(info, nullptr);
             check(info);
             FindInWindow<QPushButton>(info, "Button1")->click();
@@ -24,13 +24,13 @@ protected:
     }
 };
 
-TEST_F(InfoDialog, ShowsTheVersionLineOfTheAppliedLanguage)
+TEST_F(InfoDialogTest, ShowsTheVersionLineOfTheAppliedLanguage)
 {
     CopyShipped("English.lng");
     WriteLanguage("Sparse.lng", "[LANGUAGE]\nlanguagename=Sparse\n[MAINFORM]\ntitle=Lusrekening\n"
                                 "[COORDSFORM]\nokbutton=&Prima\n");
     Open();
-    ShowInfo([](TInfoForm* info) {
+    ShowInfo([](InfoDialog* info) {
         EXPECT_EQ(info->windowTitle(), "Info");
         EXPECT_EQ(info->size(), QSize(409, 184));
         EXPECT_EQ(FindInWindow<QLabel>(info, "Label2")->text(), "Ferrano calculation version 1.1");
@@ -39,7 +39,7 @@ TEST_F(InfoDialog, ShowsTheVersionLineOfTheAppliedLanguage)
         EXPECT_EQ(QApplication::focusWidget(), FindInWindow<QPushButton>(info, "Button1"));
     });
     m_form->findChild<QMenu*>(QStringLiteral("Language1"))->actions()[1]->trigger();
-    ShowInfo([](TInfoForm* info) {
+    ShowInfo([](InfoDialog* info) {
         EXPECT_EQ(info->windowTitle(), "Info");
         EXPECT_EQ(FindInWindow<QLabel>(info, "Label2")->text(),
                   "Lusrekening version 1.1"); // no version word: "version"
@@ -47,10 +47,10 @@ TEST_F(InfoDialog, ShowsTheVersionLineOfTheAppliedLanguage)
     });
 }
 
-TEST_F(InfoDialog, LinksOpenTheirPagesAndTheDialogStays)
+TEST_F(InfoDialogTest, LinksOpenTheirPagesAndTheDialogStays)
 {
     Open();
-    ShowInfo([this](TInfoForm* info) {
+    ShowInfo([this](InfoDialog* info) {
         // Pressed on the link but released beside it: nothing opens.
         QTest::mousePress(FindInWindow<QLabel>(info, "Label4"), Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseRelease(FindInWindow<QLabel>(info, "Label4"), Qt::LeftButton, {}, QPoint(-20, 40));
@@ -58,9 +58,9 @@ TEST_F(InfoDialog, LinksOpenTheirPagesAndTheDialogStays)
         QTest::mouseClick(FindInWindow<QLabel>(info, "Label4"), Qt::LeftButton);
         QTest::mouseClick(FindInWindow<QLabel>(info, "Label3"), Qt::LeftButton);
         EXPECT_TRUE(info->isVisible());
-        EXPECT_EQ(OpenedUrls, (std::vector<QUrl>{TInfoForm::MakerSite, TInfoForm::AuthorSite}));
+        EXPECT_EQ(OpenedUrls, (std::vector<QUrl>{InfoDialog::MakerSite, InfoDialog::AuthorSite}));
     });
-    EXPECT_EQ(TInfoForm::MakerSite.host(), "www.example.com");
+    EXPECT_EQ(InfoDialog::MakerSite.host(), "www.example.com");
 }
 
 class ShippedHelp : public MainWindowTest, public testing::WithParamInterface<const char*> {};
@@ -75,7 +75,7 @@ TEST_P(ShippedHelp, IsSeveralLinesLong)
     EXPECT_FALSE(Messages()[0].Text.contains(u'\r'));
 }
 
-INSTANTIATE_TEST_SUITE_P(InfoDialog, ShippedHelp, testing::Values("English.lng", "Nederlands.lng", "Deutsch.lng"),
+INSTANTIATE_TEST_SUITE_P(InfoDialogTest, ShippedHelp, testing::Values("English.lng", "Nederlands.lng", "Deutsch.lng"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::filesystem::path(info.param).stem().string();
                          });

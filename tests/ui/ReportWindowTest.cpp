@@ -5,7 +5,7 @@
 #include "report/RtfWriter.h"
 #include "support/FileSizeLimit.h"
 #include "ui/ProtectedTextEdit.h"
-#include "ui/Veldst.h"
+#include "ui/ReportWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -42,34 +42,34 @@ namespace {
 const QString Footer = QStringLiteral("\n\nKavro Security Systems\n");
 
 // A report's text area and commands, reached by name within its window.
-ProtectedTextEdit* Editor(const TVeldstForm* report)
+ProtectedTextEdit* Editor(const ReportWindow* report)
 {
     return FindInWindow<ProtectedTextEdit>(report, "RichEdit1");
 }
 
-QAction* Command(const TVeldstForm* report, const char* name)
+QAction* Command(const ReportWindow* report, const char* name)
 {
     return FindInWindow<QAction>(report, name);
 }
 
-class ReportWindow : public MainWindowTest {
+class ReportWindowTest : public MainWindowTest {
 protected:
     // Runs Calculate field and returns the report window it opened.
-    TVeldstForm* Calculate()
+    ReportWindow* Calculate()
     {
         const auto before = Reports();
         QTest::mouseClick(Control<QPushButton>("Button5"), Qt::LeftButton);
-        for (TVeldstForm* report : Reports())
+        for (ReportWindow* report : Reports())
             if (!before.contains(report)) return report;
         return nullptr;
     }
 
-    QList<TVeldstForm*> Reports() const { return m_form->findChildren<TVeldstForm*>(); }
+    QList<ReportWindow*> Reports() const { return m_form->findChildren<ReportWindow*>(); }
 
-    TVeldstForm* OpenReport()
+    ReportWindow* OpenReport()
     {
         Open();
-        TVeldstForm* report = Calculate();
+        ReportWindow* report = Calculate();
         EXPECT_NE(report, nullptr);
         QApplication::setActiveWindow(report);
         EXPECT_TRUE(QTest::qWaitForWindowActive(report));
@@ -77,9 +77,9 @@ protected:
         return report;
     }
 
-    static QString Text(const TVeldstForm* report) { return Editor(report)->toPlainText(); }
+    static QString Text(const ReportWindow* report) { return Editor(report)->toPlainText(); }
 
-    static void Select(TVeldstForm* report, int from, int to)
+    static void Select(ReportWindow* report, int from, int to)
     {
         QTextCursor cursor = Editor(report)->textCursor();
         cursor.setPosition(from);
@@ -88,14 +88,14 @@ protected:
     }
 
     // Where the protected block begins: the first of the two blank lines.
-    static int FooterStart(const TVeldstForm* report) { return Editor(report)->ProtectedStart(); }
+    static int FooterStart(const ReportWindow* report) { return Editor(report)->ProtectedStart(); }
 
     QString TempPath(const QString& name) const { return m_directory.filePath(name); }
 };
 
-TEST_F(ReportWindow, CalculateFieldOpensTheReport)
+TEST_F(ReportWindowTest, CalculateFieldOpensTheReport)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     EXPECT_TRUE(report->isVisible());
     EXPECT_EQ(report->size(), QSize(640, 440));
     EXPECT_EQ(report->windowTitle(), "Field Intensity");
@@ -120,13 +120,13 @@ TEST_F(ReportWindow, CalculateFieldOpensTheReport)
     EXPECT_TRUE(footer.charFormat().property(ProtectedTextProperty).toBool());
 }
 
-TEST_F(ReportWindow, EachCalculationOpensItsOwnWindow)
+TEST_F(ReportWindowTest, EachCalculationOpensItsOwnWindow)
 {
-    TVeldstForm* first = OpenReport();
-    TVeldstForm* second = Calculate();
+    ReportWindow* first = OpenReport();
+    ReportWindow* second = Calculate();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
-    QPointer<TVeldstForm> firstAlive(first);
+    QPointer<ReportWindow> firstAlive(first);
     Command(first, "Action1")->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(firstAlive.isNull());
@@ -134,13 +134,13 @@ TEST_F(ReportWindow, EachCalculationOpensItsOwnWindow)
     EXPECT_EQ(Reports().size(), 1);
 }
 
-TEST_F(ReportWindow, KeepsTheLanguageItWasWrittenIn)
+TEST_F(ReportWindowTest, KeepsTheLanguageItWasWrittenIn)
 {
     CopyShipped("English.lng");
     CopyShipped("Deutsch.lng");
-    TVeldstForm* english = OpenReport();
+    ReportWindow* english = OpenReport();
     m_form->findChild<QMenu*>(QStringLiteral("Language1"))->actions()[0]->trigger(); // Deutsch
-    TVeldstForm* german = Calculate();
+    ReportWindow* german = Calculate();
     EXPECT_EQ(english->windowTitle(), "Field Intensity");
     EXPECT_EQ(Command(english, "FileSaveAs1")->text(), "Save &As...");
     EXPECT_EQ(german->windowTitle(), "Feldstärke");
@@ -148,10 +148,10 @@ TEST_F(ReportWindow, KeepsTheLanguageItWasWrittenIn)
     EXPECT_TRUE(Text(german).startsWith("Datum: "));
 }
 
-TEST_F(ReportWindow, WithoutReportTextsTheDefaultsAndAnEmptyReport)
+TEST_F(ReportWindowTest, WithoutReportTextsTheDefaultsAndAnEmptyReport)
 {
     WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n");
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     EXPECT_EQ(report->windowTitle(), "Field Intensity");
     // A report opened from the main window also offers its field map.
     const QStringList menus = {"&File", "&Edit", "&Style", "&View"};
@@ -164,7 +164,7 @@ TEST_F(ReportWindow, WithoutReportTextsTheDefaultsAndAnEmptyReport)
     EXPECT_TRUE(Text(report).endsWith(Footer));
 }
 
-TEST_F(ReportWindow, APatternThatDoesNotFitStopsBeforeAnyWindow)
+TEST_F(ReportWindowTest, APatternThatDoesNotFitStopsBeforeAnyWindow)
 {
     WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n[FIELDFORM]\nstring4=Points: %g\n");
     Open();
@@ -211,8 +211,8 @@ TEST(ReportWindowTexts, EveryCaptionComesFromItsOwnEntry)
     ScriptedDialogs dialogs;
     QTemporaryDir directory;
     // Not closed by the test, so never deleted by its own close.
-    const auto window = std::make_unique<TVeldstForm>(LanguageTexts{}, QStringLiteral("Program"), messages, dialogs,
-                                                      nullptr);
+    const auto window = std::make_unique<ReportWindow>(LanguageTexts{}, QStringLiteral("Program"), messages, dialogs,
+                                                       nullptr);
     window->ApplyLanguage(DistinctTexts());
 
     EXPECT_EQ(window->windowTitle(), "T0");
@@ -248,16 +248,16 @@ TEST(ReportWindowTexts, EveryCaptionComesFromItsOwnEntry)
 
 struct FooterEdit {
     const char* name;
-    std::function<void(TVeldstForm*, int footer)> attempt;
+    std::function<void(ReportWindow*, int footer)> attempt;
 
     friend std::ostream& operator<<(std::ostream& out, const FooterEdit& row) { return out << row.name; }
 };
 
-class FooterIsProtected : public ReportWindow, public testing::WithParamInterface<FooterEdit> {};
+class FooterIsProtected : public ReportWindowTest, public testing::WithParamInterface<FooterEdit> {};
 
 TEST_P(FooterIsProtected, AgainstEveryEdit)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     const QString before = Text(report);
     GetParam().attempt(report, FooterStart(report));
     EXPECT_EQ(Text(report), before);
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     ReportWindow, FooterIsProtected,
     testing::Values(
         FooterEdit{"Typing",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 5);
                        Editor(r)->setTextCursor(c);
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QTest::keyClick(Editor(r), Qt::Key_Return);
                    }},
         FooterEdit{"TypingOnTheBlankLines",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer);
                        Editor(r)->setTextCursor(c);
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QTest::keyClick(Editor(r), Qt::Key_Return);
                    }},
         FooterEdit{"BackspaceAndDelete",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 1);
                        Editor(r)->setTextCursor(c);
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QTest::keyClick(Editor(r), Qt::Key_Backspace, Qt::ControlModifier);
                    }},
         FooterEdit{"SelectionAcrossTheGrid",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer - 20);
                        c.setPosition(footer + 4, QTextCursor::KeepAnchor);
@@ -312,12 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Command(r, "EditDelete1")->trigger();
                    }},
         FooterEdit{"SelectAllAndType",
-                   [](TVeldstForm* r, int) {
+                   [](ReportWindow* r, int) {
                        Command(r, "EditSelectAll1")->trigger();
                        QTest::keyClicks(Editor(r), QStringLiteral("gone"));
                    }},
         FooterEdit{"Paste",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QApplication::clipboard()->setText(QStringLiteral("pasted"));
                        QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 2);
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Editor(r)->paste();
                    }},
         FooterEdit{"InputMethod",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 2);
                        Editor(r)->setTextCursor(c);
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QApplication::sendEvent(Editor(r), &event);
                    }},
         FooterEdit{"Drop",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 8);
                        const QPointF at = Editor(r)->cursorRect(c).center();
@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QApplication::sendEvent(Editor(r)->viewport(), &drop);
                    }},
         FooterEdit{"FormattingOverTheFooter",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer - 10);
                        c.setPosition(footer + 10, QTextCursor::KeepAnchor);
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         // Characters that come with modifiers: AltGr is Ctrl+Alt on some systems.
         FooterEdit{"AltGrAndSpecialCharacters",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QTextCursor c = Editor(r)->textCursor();
                        c.setPosition(footer + 5);
                        Editor(r)->setTextCursor(c);
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Whatever gets past the guards (text moved out by a drag to another
         // window, say) is taken back at once.
         FooterEdit{"ChangedBehindTheGuards",
-                   [](TVeldstForm* r, int footer) {
+                   [](ReportWindow* r, int footer) {
                        QTextCursor c(Editor(r)->document());
                        c.setPosition(footer - 10);
                        c.setPosition(footer + 12, QTextCursor::KeepAnchor);
@@ -385,15 +385,15 @@ INSTANTIATE_TEST_SUITE_P(
                        QApplication::processEvents();
                    }},
         FooterEdit{"UndoAfterWriting",
-                   [](TVeldstForm* r, int) {
+                   [](ReportWindow* r, int) {
                        Command(r, "EditUndo1")->trigger();
                        Editor(r)->undo();
                    }}),
     [](const testing::TestParamInfo<FooterEdit>& info) { return std::string(info.param.name); });
 
-TEST_F(ReportWindow, EverythingAboveTheFooterStaysEditable)
+TEST_F(ReportWindowTest, EverythingAboveTheFooterStaysEditable)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     QTest::keyClicks(Editor(report), QStringLiteral("Hall 3 - "));
     EXPECT_TRUE(Text(report).startsWith("Hall 3 - Date: "));
     QTest::keyClick(Editor(report), Qt::Key_Delete);
@@ -412,9 +412,9 @@ TEST_F(ReportWindow, EverythingAboveTheFooterStaysEditable)
     EXPECT_EQ(FooterStart(report), footer);
 }
 
-TEST_F(ReportWindow, EditActionsAreEnabledOnlyWhenTheyCanAct)
+TEST_F(ReportWindowTest, EditActionsAreEnabledOnlyWhenTheyCanAct)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     EXPECT_FALSE(Command(report, "EditCut1")->isEnabled());
     EXPECT_FALSE(Command(report, "EditCopy1")->isEnabled());
     EXPECT_FALSE(Command(report, "EditDelete1")->isEnabled());
@@ -428,9 +428,9 @@ TEST_F(ReportWindow, EditActionsAreEnabledOnlyWhenTheyCanAct)
     EXPECT_FALSE(Command(report, "EditDelete1")->isEnabled());
 }
 
-TEST_F(ReportWindow, StyleCommandsActOnTheSelectionAndShowItsState)
+TEST_F(ReportWindowTest, StyleCommandsActOnTheSelectionAndShowItsState)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     Select(report, 0, 4);
     Command(report, "RichEditBold1")->trigger();
     Command(report, "RichEditUnderline1")->trigger();
@@ -452,9 +452,9 @@ TEST_F(ReportWindow, StyleCommandsActOnTheSelectionAndShowItsState)
     EXPECT_EQ(Editor(report)->textCursor().currentList(), nullptr);
 }
 
-TEST_F(ReportWindow, FontDialogKeepsTheSizeAndRemembersItsFont)
+TEST_F(ReportWindowTest, FontDialogKeepsTheSizeAndRemembersItsFont)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPointSize(30);
     chosen.setBold(true);
@@ -492,9 +492,9 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST_F(ReportWindow, SaveAsWritesRtfAndReplacesWithoutAsking)
+TEST_F(ReportWindowTest, SaveAsWritesRtfAndReplacesWithoutAsking)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     m_dialogs.FileName = TempPath(QStringLiteral("hall"));
     QTest::keyClicks(Editor(report), QStringLiteral("First "));
     Command(report, "FileSaveAs1")->trigger();
@@ -520,11 +520,11 @@ TEST_F(ReportWindow, SaveAsWritesRtfAndReplacesWithoutAsking)
 
 // The command line writes a report without this window; an unedited report
 // saved here must be the very same file.
-TEST_F(ReportWindow, AnUneditedReportSavesWhatTheCommandLineWrites)
+TEST_F(ReportWindowTest, AnUneditedReportSavesWhatTheCommandLineWrites)
 {
-    TMainForm& form = Open();
+    MainWindow& form = Open();
     form.OpenDesign(QStringLiteral(FERRANO_EXAMPLES_DIR "/hall-quadrature.ferrano"));
-    TVeldstForm* report = Calculate();
+    ReportWindow* report = Calculate();
     ASSERT_NE(report, nullptr);
     m_dialogs.FileName = TempPath(QStringLiteral("hall.rtf"));
     Command(report, "FileSaveAs1")->trigger();
@@ -533,9 +533,9 @@ TEST_F(ReportWindow, AnUneditedReportSavesWhatTheCommandLineWrites)
               ReportRtf(BuildFieldReport(form.Settings(), form.LastGrid(), form.Texts(), CurrentNumberLocale())));
 }
 
-TEST_F(ReportWindow, AFailedSaveNamesTheFileAndChangesNothing)
+TEST_F(ReportWindowTest, AFailedSaveNamesTheFileAndChangesNothing)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     QFile blocker(TempPath(QStringLiteral("plain.txt")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -553,9 +553,9 @@ TEST_F(ReportWindow, AFailedSaveNamesTheFileAndChangesNothing)
 // A disk that fills part-way through the save, as a file-size limit does
 // here: the file saved before stays, the message gives the system's
 // reason, and the edits still count as unsaved.
-TEST_F(ReportWindow, ASaveCutShortKeepsTheOldFileAndTheEdits)
+TEST_F(ReportWindowTest, ASaveCutShortKeepsTheOldFileAndTheEdits)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     const QString path = TempPath(QStringLiteral("hall.rtf"));
     const QByteArray old("the report saved before\n");
     {
@@ -591,9 +591,9 @@ TEST_F(ReportWindow, ASaveCutShortKeepsTheOldFileAndTheEdits)
     EXPECT_EQ(Messages().back().Type, Message::Kind::Question);
 }
 
-TEST_F(ReportWindow, PrintsAsOneJobWithThePrintTitle)
+TEST_F(ReportWindowTest, PrintsAsOneJobWithThePrintTitle)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     m_dialogs.PrintFile = TempPath(QStringLiteral("report.pdf"));
     Command(report, "PrintDlg1")->trigger();
     EXPECT_TRUE(Messages().empty());
@@ -644,9 +644,9 @@ std::optional<PrintedPage> FirstPage(const QByteArray& pdf)
 
 // The report has no margin of its own: on a printer whose printable area
 // is the whole page, as a PDF's is, it starts in the page's corner.
-TEST_F(ReportWindow, PrintsFromThePrintableAreasCorner)
+TEST_F(ReportWindowTest, PrintsFromThePrintableAreasCorner)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     m_dialogs.PrintFile = TempPath(QStringLiteral("report.pdf"));
     Command(report, "PrintDlg1")->trigger();
     ASSERT_TRUE(Messages().empty());
@@ -663,9 +663,9 @@ TEST_F(ReportWindow, PrintsFromThePrintableAreasCorner)
 
 // ---- Closing with unsaved edits -----------------------------------------------------
 
-TEST_F(ReportWindow, AnUntouchedReportClosesWithoutAQuestion)
+TEST_F(ReportWindowTest, AnUntouchedReportClosesWithoutAQuestion)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     EXPECT_TRUE(report->close());
     EXPECT_TRUE(Messages().empty());
 }
@@ -679,11 +679,11 @@ struct CloseRow {
     friend std::ostream& operator<<(std::ostream& out, const CloseRow& row) { return out << row.name; }
 };
 
-class ClosingAnEditedReport : public ReportWindow, public testing::WithParamInterface<CloseRow> {};
+class ClosingAnEditedReport : public ReportWindowTest, public testing::WithParamInterface<CloseRow> {};
 
 TEST_P(ClosingAnEditedReport, AsksFirst)
 {
-    TVeldstForm* report = OpenReport();
+    ReportWindow* report = OpenReport();
     QTest::keyClicks(Editor(report), QStringLiteral("Note "));
     m_messages.Answers = {GetParam().answer};
     if (GetParam().fileChosen) m_dialogs.FileName = TempPath(QStringLiteral("kept.rtf"));
@@ -695,7 +695,7 @@ TEST_P(ClosingAnEditedReport, AsksFirst)
     EXPECT_EQ(QFile::exists(TempPath(QStringLiteral("kept.rtf"))), GetParam().fileChosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(ReportWindow, ClosingAnEditedReport,
+INSTANTIATE_TEST_SUITE_P(ReportWindowTest, ClosingAnEditedReport,
                          testing::Values(CloseRow{"Cancel", MessageService::Answer::Cancel, false, false},
                                          CloseRow{"Discard", MessageService::Answer::Discard, false, true},
                                          CloseRow{"Save", MessageService::Answer::Save, true, true},
@@ -704,13 +704,13 @@ INSTANTIATE_TEST_SUITE_P(ReportWindow, ClosingAnEditedReport,
 
 // Closing the program with an edited report among untouched ones, first or
 // last: Cancel keeps every window open, Discard closes them all.
-class ClosingTheProgram : public ReportWindow, public testing::WithParamInterface<bool> {};
+class ClosingTheProgram : public ReportWindowTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(ClosingTheProgram, KeepsEveryReportOnCancel)
 {
-    TVeldstForm* first = OpenReport();
-    TVeldstForm* second = Calculate();
-    TVeldstForm* edited = GetParam() ? first : second;
+    ReportWindow* first = OpenReport();
+    ReportWindow* second = Calculate();
+    ReportWindow* edited = GetParam() ? first : second;
     QTest::keyClicks(Editor(edited), QStringLiteral("Note "));
     m_messages.Answers = {MessageService::Answer::Cancel};
     EXPECT_FALSE(m_form->close());
@@ -730,7 +730,7 @@ TEST_P(ClosingTheProgram, KeepsEveryReportOnCancel)
     EXPECT_FALSE(first->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(ReportWindow, ClosingTheProgram, testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(ReportWindowTest, ClosingTheProgram, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "EditedFirst" : "EditedLast");
                          });

@@ -1,4 +1,4 @@
-#include "ui/FieldMapUnit.h"
+#include "ui/FieldMapWindow.h"
 
 #include "map/InterfaceFont.h"
 #include "map/MapExport.h"
@@ -53,8 +53,8 @@ private:
 
 } // namespace
 
-TFieldMapForm::TFieldMapForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
-                             CommonDialogs& dialogs, QWidget* owner)
+FieldMapWindow::FieldMapWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
+                               CommonDialogs& dialogs, QWidget* owner)
     : QMainWindow(owner, Qt::Window), m_texts(texts), m_applicationTitle(applicationTitle), m_messages(messages),
       m_dialogs(dialogs)
 {
@@ -68,9 +68,9 @@ TFieldMapForm::TFieldMapForm(const LanguageTexts& texts, const QString& applicat
     resize(960, 640);
 }
 
-TFieldMapForm::~TFieldMapForm() = default;
+FieldMapWindow::~FieldMapWindow() = default;
 
-void TFieldMapForm::CreateActions()
+void FieldMapWindow::CreateActions()
 {
     ExportPng1 = MakeNamedAction(this, "ExportPng1", {});
     ExportPdf1 = MakeNamedAction(this, "ExportPdf1", {});
@@ -83,13 +83,13 @@ void TFieldMapForm::CreateActions()
     ZoomIn1->setShortcut(QKeySequence::ZoomIn);
     ZoomOut1 = MakeNamedAction(this, "ZoomOut1", {});
     ZoomOut1->setShortcut(QKeySequence::ZoomOut);
-    connect(ExportPng1, &QAction::triggered, this, &TFieldMapForm::ExportPng1Click);
-    connect(ExportPdf1, &QAction::triggered, this, &TFieldMapForm::ExportPdf1Click);
-    connect(Print1, &QAction::triggered, this, &TFieldMapForm::Print1Click);
+    connect(ExportPng1, &QAction::triggered, this, &FieldMapWindow::ExportPng1Click);
+    connect(ExportPdf1, &QAction::triggered, this, &FieldMapWindow::ExportPdf1Click);
+    connect(Print1, &QAction::triggered, this, &FieldMapWindow::Print1Click);
     connect(Close1, &QAction::triggered, this, &QWidget::close);
 }
 
-void TFieldMapForm::CreateMenus()
+void FieldMapWindow::CreateMenus()
 {
     setMenuBar(MakeNamed<QMenuBar>(this, "MapMenuBar1"));
     menuBar()->setFont(InterfaceFont());
@@ -106,7 +106,7 @@ void TFieldMapForm::CreateMenus()
     addActions(File1->actions() + View1->actions());
 }
 
-void TFieldMapForm::CreateControls()
+void FieldMapWindow::CreateControls()
 {
     auto* client = MakeNamed<QWidget>(this, "MapClient");
     auto* layout = new QHBoxLayout(client);
@@ -132,16 +132,16 @@ void TFieldMapForm::CreateControls()
     Status1 = MakeNamed<QLabel>(this, "Status1");
     statusBar()->addWidget(Status1, 1);
 
-    connect(SignedBox1, &QCheckBox::clicked, this, &TFieldMapForm::SignedBox1Click);
-    connect(DecibelBox1, &QCheckBox::clicked, this, &TFieldMapForm::DecibelBox1Click);
+    connect(SignedBox1, &QCheckBox::clicked, this, &FieldMapWindow::SignedBox1Click);
+    connect(DecibelBox1, &QCheckBox::clicked, this, &FieldMapWindow::DecibelBox1Click);
     connect(Fit1, &QAction::triggered, MapCanvas1, &MapCanvas::Fit);
     connect(ZoomIn1, &QAction::triggered, this, [this] { MapCanvas1->ZoomBy(ZoomStep); });
     connect(ZoomOut1, &QAction::triggered, this, [this] { MapCanvas1->ZoomBy(1.0 / ZoomStep); });
-    connect(MapCanvas1, &MapCanvas::PointerMoved, this, &TFieldMapForm::ShowPointer);
+    connect(MapCanvas1, &MapCanvas::PointerMoved, this, &FieldMapWindow::ShowPointer);
     connect(MapCanvas1, &MapCanvas::PointerLeft, Status1, &QLabel::clear);
 }
 
-void TFieldMapForm::ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle)
+void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle)
 {
     if (&texts != &m_texts) m_texts = texts;
     m_applicationTitle = applicationTitle;
@@ -163,7 +163,7 @@ void TFieldMapForm::ApplyLanguage(const LanguageTexts& texts, const QString& app
     UpdateScene();
 }
 
-void TFieldMapForm::ShowModel(const CalcSettings& settings)
+void FieldMapWindow::ShowModel(const CalcSettings& settings)
 {
     m_settings = settings;
     // Signed values mean something only where the model shows them.
@@ -178,7 +178,7 @@ void TFieldMapForm::ShowModel(const CalcSettings& settings)
     UpdateScene();
 }
 
-MapScene TFieldMapForm::Scene() const
+MapScene FieldMapWindow::Scene() const
 {
     MapScene scene;
     scene.Settings = &m_settings;
@@ -192,14 +192,14 @@ MapScene TFieldMapForm::Scene() const
     return scene;
 }
 
-void TFieldMapForm::UpdateScene()
+void FieldMapWindow::UpdateScene()
 {
     const MapScene scene = Scene();
     MapCanvas1->SetScene(scene);
     static_cast<LegendView*>(Legend1)->SetScene(scene);
 }
 
-void TFieldMapForm::UpdateFigures()
+void FieldMapWindow::UpdateFigures()
 {
     if (!m_figures) {
         Figures1->clear();
@@ -216,7 +216,7 @@ void TFieldMapForm::UpdateFigures()
     }
 }
 
-void TFieldMapForm::ShowPointer(WorldPoint point)
+void FieldMapWindow::ShowPointer(WorldPoint point)
 {
     try {
         Status1->setText(FromUtf8(PointStatus(m_settings, point, m_texts.Map, CurrentNumberLocale())));
@@ -226,19 +226,19 @@ void TFieldMapForm::ShowPointer(WorldPoint point)
     }
 }
 
-void TFieldMapForm::SignedBox1Click()
+void FieldMapWindow::SignedBox1Click()
 {
     if (SignedBox1->isChecked()) DecibelBox1->setChecked(false);
     UpdateScene();
 }
 
-void TFieldMapForm::DecibelBox1Click()
+void FieldMapWindow::DecibelBox1Click()
 {
     if (DecibelBox1->isChecked()) SignedBox1->setChecked(false);
     UpdateScene();
 }
 
-void TFieldMapForm::RunCommand(const std::function<void()>& command)
+void FieldMapWindow::RunCommand(const std::function<void()>& command)
 {
     try {
         command();
@@ -247,13 +247,13 @@ void TFieldMapForm::RunCommand(const std::function<void()>& command)
     }
 }
 
-void TFieldMapForm::SaveBytes(const QString& path, const QByteArray& bytes)
+void FieldMapWindow::SaveBytes(const QString& path, const QByteArray& bytes)
 {
     const QString error = SaveExport(path, bytes, m_texts.Map, CurrentNumberLocale());
     if (!error.isEmpty()) m_messages.ShowError(this, m_applicationTitle, error);
 }
 
-void TFieldMapForm::ExportPng1Click()
+void FieldMapWindow::ExportPng1Click()
 {
     RunCommand([this] {
         const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PngFilter),
@@ -272,7 +272,7 @@ void TFieldMapForm::ExportPng1Click()
     });
 }
 
-void TFieldMapForm::ExportPdf1Click()
+void FieldMapWindow::ExportPdf1Click()
 {
     RunCommand([this] {
         const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PdfFilter),
@@ -283,7 +283,7 @@ void TFieldMapForm::ExportPdf1Click()
     });
 }
 
-void TFieldMapForm::Print1Click()
+void FieldMapWindow::Print1Click()
 {
     RunCommand([this] {
         QPrinter printer(QPrinter::HighResolution);

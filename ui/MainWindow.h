@@ -7,8 +7,8 @@
 #include "core/FieldComputation.h"
 #include "core/LoopModel.h"
 #include "lang/LanguageFile.h"
-#include "lang/StoredChoice.h"
 #include "lang/TextTables.h"
+#include "lang/UserSettings.h"
 #include "ui/TextConversion.h"
 
 #include <QDate>
@@ -36,27 +36,27 @@ class CommonDialogs;
 class FocusWatcher;
 class MessageService;
 class TabControl;
-class TCoordinatenForm;
-class TFieldMapForm;
-class TInfoForm;
+class CoordinatesDialog;
+class FieldMapWindow;
+class InfoDialog;
 struct RejectionNotice;
 
 // What the window needs from outside, so that tests can supply their own.
 struct MainFormEnvironment {
     MessageService* Messages = nullptr;
     std::filesystem::path LanguageDirectory;  // where the *.lng files lie
-    StoredChoice Choice;                      // the language applied last
+    UserSettings Settings;                    // the language applied last and the recent designs
     std::function<QDate()> Today;             // the clock
     std::function<void(const QUrl&)> OpenUrl; // opens a web page in the user's browser
     CommonDialogs* Dialogs = nullptr;         // save, print, font and colour dialogs
 };
 
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TMainForm(MainFormEnvironment environment, QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(MainFormEnvironment environment, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // True when no language file could be used: the program must end.
     bool StartupFailed() const { return m_startupFailed; }
@@ -72,9 +72,9 @@ public:
     // since it was last opened, saved or begun.
     const QString& DesignPath() const { return m_designPath; }
     bool DesignModified() const { return m_designModified; }
-    TCoordinatenForm* CoordinatenForm() const { return m_coordinatenForm; }
-    TInfoForm* InfoForm() const { return m_infoForm; }
-    TFieldMapForm* FieldMapForm() const { return m_fieldMapForm; } // none until first opened
+    CoordinatesDialog* Coordinates() const { return m_coordinatesDialog; }
+    InfoDialog* InfoForm() const { return m_infoDialog; }
+    FieldMapWindow* FieldMapForm() const { return m_fieldMapWindow; } // none until first opened
 
     // Model <-> window.
     void ReadSettings();
@@ -179,9 +179,9 @@ private:
     QString m_designPath;
     bool m_designModified = false;
     bool m_startupFailed = false;
-    TCoordinatenForm* m_coordinatenForm = nullptr; // created hidden at start, reused
-    TInfoForm* m_infoForm = nullptr;               // created hidden at start, reused
-    TFieldMapForm* m_fieldMapForm = nullptr;       // created when first opened, reused
+    CoordinatesDialog* m_coordinatesDialog = nullptr; // created hidden at start, reused
+    InfoDialog* m_infoDialog = nullptr;               // created hidden at start, reused
+    FieldMapWindow* m_fieldMapWindow = nullptr;       // created when first opened, reused
 
     // Directly on the window.
     QLabel* Label10;         // "Date:"

@@ -1,4 +1,4 @@
-#include "lang/StoredChoice.h"
+#include "lang/UserSettings.h"
 
 namespace ferrano {
 
@@ -11,36 +11,36 @@ constexpr QLatin1String RecentDesignsValue("RecentDesigns");
 
 } // namespace
 
-StoredChoice StoredChoice::ForCurrentUser()
+UserSettings UserSettings::ForCurrentUser()
 {
 #ifdef Q_OS_WIN
-    return StoredChoice(std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\KavroFerrano"),
+    return UserSettings(std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\KavroFerrano"),
                                                     QSettings::NativeFormat));
 #else
-    return StoredChoice(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+    return UserSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                     QStringLiteral("KavroFerrano")));
 #endif
 }
 
-StoredChoice::StoredChoice(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
+UserSettings::UserSettings(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
 
-std::string StoredChoice::Read() const
+std::string UserSettings::Language() const
 {
     return m_settings->value(LanguageValue).toString().toStdString();
 }
 
-void StoredChoice::Write(const std::string& languageName)
+void UserSettings::WriteLanguage(const std::string& languageName)
 {
     m_settings->setValue(LanguageValue, QString::fromStdString(languageName));
     m_settings->sync();
 }
 
-QStringList StoredChoice::RecentDesigns() const
+QStringList UserSettings::RecentDesigns() const
 {
     return m_settings->value(RecentDesignsValue).toStringList();
 }
 
-void StoredChoice::WriteRecentDesigns(const QStringList& paths)
+void UserSettings::WriteRecentDesigns(const QStringList& paths)
 {
     m_settings->setValue(RecentDesignsValue, paths);
     m_settings->sync();

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace ferrano {
 
-class TInfoForm : public QDialog {
+class InfoDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -24,7 +24,7 @@ public:
 
     // The pictures are copies of the main window's; urlOpener opens a web
     // page in the user's browser (tests hand in their own).
-    TInfoForm(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOpener, QWidget* parent);
+    InfoDialog(const QPixmap& banner, const QPixmap& logo, UrlOpener urlOpener, QWidget* parent);
 
     // The version line and the OK caption follow these texts.
     void ApplyLanguage(const LanguageTexts& texts);

@@ -1,4 +1,4 @@
-#include "ui/Veldst.h"
+#include "ui/ReportWindow.h"
 
 #include "map/InterfaceFont.h"
 #include "report/ReportDocument.h"
@@ -25,8 +25,8 @@
 
 namespace ferrano {
 
-TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
-                         CommonDialogs& dialogs, QWidget* owner)
+ReportWindow::ReportWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
+                           CommonDialogs& dialogs, QWidget* owner)
     : QMainWindow(owner, Qt::Window), m_applicationTitle(applicationTitle), m_messages(messages), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("VeldstForm"));
@@ -50,12 +50,12 @@ TVeldstForm::TVeldstForm(const LanguageTexts& texts, const QString& applicationT
     FormCreate(texts);
 }
 
-QString TVeldstForm::Text(int index) const
+QString ReportWindow::Text(int index) const
 {
     return FromUtf8(m_texts.TextTable[static_cast<std::size_t>(index)]);
 }
 
-QAction* TVeldstForm::MakeAction(const char* name, int textIndex, const QString& icon, const QKeySequence& shortcut)
+QAction* ReportWindow::MakeAction(const char* name, int textIndex, const QString& icon, const QKeySequence& shortcut)
 {
     QAction* action = MakeNamedAction(this, name, {});
     m_actionCaptions.emplace_back(action, textIndex);
@@ -66,7 +66,7 @@ QAction* TVeldstForm::MakeAction(const char* name, int textIndex, const QString&
     return action;
 }
 
-void TVeldstForm::CreateActions()
+void ReportWindow::CreateActions()
 {
     FileSaveAs1 = MakeAction("FileSaveAs1", text::ReportSaveAs, QStringLiteral("document-save-as"));
     PrintDlg1 = MakeAction("PrintDlg1", text::ReportPrint, QStringLiteral("document-print"),
@@ -112,7 +112,7 @@ void TVeldstForm::CreateActions()
         action->setShortcutContext(Qt::WidgetShortcut);
 }
 
-QMenu* TVeldstForm::MakeMenu(const char* name, int textIndex)
+QMenu* ReportWindow::MakeMenu(const char* name, int textIndex)
 {
     auto* menu = MakeNamed<QMenu>(menuBar(), name);
     m_menuCaptions.emplace_back(menu, textIndex);
@@ -121,7 +121,7 @@ QMenu* TVeldstForm::MakeMenu(const char* name, int textIndex)
     return menu;
 }
 
-void TVeldstForm::CreateMenus()
+void ReportWindow::CreateMenus()
 {
     setMenuBar(MakeNamed<QMenuBar>(this, "ActionMainMenuBar1"));
     menuBar()->setFont(InterfaceFont());
@@ -145,17 +145,17 @@ void TVeldstForm::CreateMenus()
     RichEdit1->addActions(editing);
 }
 
-void TVeldstForm::ConnectStates()
+void ReportWindow::ConnectStates()
 {
-    connect(FileSaveAs1, &QAction::triggered, this, &TVeldstForm::FileSaveAs1Accept);
-    connect(PrintDlg1, &QAction::triggered, this, &TVeldstForm::PrintDlg1Accept);
-    connect(Action1, &QAction::triggered, this, &TVeldstForm::Action1Execute);
-    connect(EditCut1, &QAction::triggered, this, &TVeldstForm::Cut);
+    connect(FileSaveAs1, &QAction::triggered, this, &ReportWindow::FileSaveAs1Accept);
+    connect(PrintDlg1, &QAction::triggered, this, &ReportWindow::PrintDlg1Accept);
+    connect(Action1, &QAction::triggered, this, &ReportWindow::Action1Execute);
+    connect(EditCut1, &QAction::triggered, this, &ReportWindow::Cut);
     connect(EditCopy1, &QAction::triggered, RichEdit1, &QTextEdit::copy);
-    connect(EditPaste1, &QAction::triggered, this, &TVeldstForm::Paste);
+    connect(EditPaste1, &QAction::triggered, this, &ReportWindow::Paste);
     connect(EditSelectAll1, &QAction::triggered, RichEdit1, &QTextEdit::selectAll);
     connect(EditUndo1, &QAction::triggered, RichEdit1, &QTextEdit::undo);
-    connect(EditDelete1, &QAction::triggered, this, &TVeldstForm::Delete);
+    connect(EditDelete1, &QAction::triggered, this, &ReportWindow::Delete);
     connect(RichEditBold1, &QAction::triggered, this, [this](bool on) {
         QTextCharFormat format;
         format.setFontWeight(on ? QFont::Bold : QFont::Normal);
@@ -176,29 +176,29 @@ void TVeldstForm::ConnectStates()
         format.setFontStrikeOut(on);
         MergeFormat(format);
     });
-    connect(RichEditBullets1, &QAction::triggered, this, &TVeldstForm::ToggleBullets);
+    connect(RichEditBullets1, &QAction::triggered, this, &ReportWindow::ToggleBullets);
     connect(RichEditAlignLeft1, &QAction::triggered, this, [this] { Align(Qt::AlignLeft | Qt::AlignAbsolute); });
     connect(RichEditAlignRight1, &QAction::triggered, this, [this] { Align(Qt::AlignRight | Qt::AlignAbsolute); });
     connect(RichEditAlignCenter1, &QAction::triggered, this, [this] { Align(Qt::AlignHCenter); });
-    connect(FontEdit1, &QAction::triggered, this, &TVeldstForm::FontEdit1Accept);
-    connect(ColorSelect1, &QAction::triggered, this, &TVeldstForm::ColorSelect1Accept);
+    connect(FontEdit1, &QAction::triggered, this, &ReportWindow::FontEdit1Accept);
+    connect(ColorSelect1, &QAction::triggered, this, &ReportWindow::ColorSelect1Accept);
 
-    connect(RichEdit1, &QTextEdit::selectionChanged, this, &TVeldstForm::UpdateEditActions);
-    connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &TVeldstForm::UpdateEditActions);
-    connect(RichEdit1, &QTextEdit::undoAvailable, this, &TVeldstForm::UpdateEditActions);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TVeldstForm::UpdateEditActions);
-    connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, &TVeldstForm::UpdateStyleChecks);
-    connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &TVeldstForm::UpdateStyleChecks);
+    connect(RichEdit1, &QTextEdit::selectionChanged, this, &ReportWindow::UpdateEditActions);
+    connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &ReportWindow::UpdateEditActions);
+    connect(RichEdit1, &QTextEdit::undoAvailable, this, &ReportWindow::UpdateEditActions);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &ReportWindow::UpdateEditActions);
+    connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, &ReportWindow::UpdateStyleChecks);
+    connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &ReportWindow::UpdateStyleChecks);
 }
 
-void TVeldstForm::FormCreate(const LanguageTexts& texts)
+void ReportWindow::FormCreate(const LanguageTexts& texts)
 {
     ApplyLanguage(texts);
     UpdateEditActions();
     UpdateStyleChecks();
 }
 
-void TVeldstForm::ApplyLanguage(const LanguageTexts& texts)
+void ReportWindow::ApplyLanguage(const LanguageTexts& texts)
 {
     if (&texts != &m_texts) m_texts = texts;
     setWindowTitle(Text(text::ReportCaption));
@@ -211,7 +211,7 @@ void TVeldstForm::ApplyLanguage(const LanguageTexts& texts)
     }
 }
 
-void TVeldstForm::SetOpenMap(std::function<void()> openMap)
+void ReportWindow::SetOpenMap(std::function<void()> openMap)
 {
     m_openMap = std::move(openMap);
     if (!View1 && m_openMap) {
@@ -227,7 +227,7 @@ void TVeldstForm::SetOpenMap(std::function<void()> openMap)
     }
 }
 
-void TVeldstForm::WriteReport(const FieldReport& report)
+void ReportWindow::WriteReport(const FieldReport& report)
 {
     hide();
     RichEdit1->SetProtectedStart(WriteReportDocument(*RichEdit1->document(), report));
@@ -238,7 +238,7 @@ void TVeldstForm::WriteReport(const FieldReport& report)
 
 // ---- Edit commands ----------------------------------------------------------------
 
-void TVeldstForm::UpdateEditActions()
+void ReportWindow::UpdateEditActions()
 {
     const bool selection = RichEdit1->textCursor().hasSelection();
     const bool editable = !RichEdit1->SelectionTouchesProtected();
@@ -249,17 +249,17 @@ void TVeldstForm::UpdateEditActions()
     EditUndo1->setEnabled(RichEdit1->document()->isUndoAvailable());
 }
 
-void TVeldstForm::Cut()
+void ReportWindow::Cut()
 {
     if (!RichEdit1->SelectionTouchesProtected()) RichEdit1->cut();
 }
 
-void TVeldstForm::Paste()
+void ReportWindow::Paste()
 {
     RichEdit1->paste(); // refused in insertFromMimeData where it would change protected text
 }
 
-void TVeldstForm::Delete()
+void ReportWindow::Delete()
 {
     QTextCursor cursor = RichEdit1->textCursor();
     if (cursor.hasSelection() && !RichEdit1->SelectionTouchesProtected()) cursor.removeSelectedText();
@@ -267,7 +267,7 @@ void TVeldstForm::Delete()
 
 // ---- Style commands ----------------------------------------------------------------
 
-void TVeldstForm::MergeFormat(const QTextCharFormat& format)
+void ReportWindow::MergeFormat(const QTextCharFormat& format)
 {
     if (RichEdit1->textCursor().hasSelection() && RichEdit1->SelectionTouchesProtected()) {
         UpdateStyleChecks();
@@ -276,7 +276,7 @@ void TVeldstForm::MergeFormat(const QTextCharFormat& format)
     RichEdit1->mergeCurrentCharFormat(format);
 }
 
-void TVeldstForm::ToggleBullets()
+void ReportWindow::ToggleBullets()
 {
     QTextCursor cursor = RichEdit1->textCursor();
     if (RichEdit1->ParagraphsTouchProtected()) {
@@ -301,7 +301,7 @@ void TVeldstForm::ToggleBullets()
     UpdateStyleChecks();
 }
 
-void TVeldstForm::Align(Qt::Alignment alignment)
+void ReportWindow::Align(Qt::Alignment alignment)
 {
     if (RichEdit1->ParagraphsTouchProtected()) {
         UpdateStyleChecks();
@@ -311,7 +311,7 @@ void TVeldstForm::Align(Qt::Alignment alignment)
     UpdateStyleChecks();
 }
 
-void TVeldstForm::UpdateStyleChecks()
+void ReportWindow::UpdateStyleChecks()
 {
     const QTextCharFormat format = RichEdit1->currentCharFormat();
     RichEditBold1->setChecked(format.fontWeight() >= QFont::Bold);
@@ -325,7 +325,7 @@ void TVeldstForm::UpdateStyleChecks()
     else RichEditAlignLeft1->setChecked(true);
 }
 
-void TVeldstForm::FontEdit1Accept()
+void ReportWindow::FontEdit1Accept()
 {
     const std::optional<QFont> chosen = m_dialogs.ChooseFont(this, m_lastFont);
     if (!chosen) return;
@@ -341,7 +341,7 @@ void TVeldstForm::FontEdit1Accept()
     MergeFormat(format);
 }
 
-void TVeldstForm::ColorSelect1Accept()
+void ReportWindow::ColorSelect1Accept()
 {
     const std::optional<QColor> chosen = m_dialogs.ChooseColor(this, RichEdit1->textColor());
     if (!chosen) return;
@@ -352,7 +352,7 @@ void TVeldstForm::ColorSelect1Accept()
 
 // ---- File commands -----------------------------------------------------------------
 
-bool TVeldstForm::FileSaveAs1Accept()
+bool ReportWindow::FileSaveAs1Accept()
 {
     const std::optional<QString> fileName = m_dialogs.SaveFileName(this);
     if (!fileName) return false;
@@ -365,7 +365,7 @@ bool TVeldstForm::FileSaveAs1Accept()
     return true;
 }
 
-void TVeldstForm::PrintDlg1Accept()
+void ReportWindow::PrintDlg1Accept()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(FromUtf8(m_texts.DialogTexts[dialog::PrintTitle]));
@@ -374,12 +374,12 @@ void TVeldstForm::PrintDlg1Accept()
     if (!error.isEmpty()) m_messages.ShowError(this, m_applicationTitle, error);
 }
 
-void TVeldstForm::Action1Execute()
+void ReportWindow::Action1Execute()
 {
     close();
 }
 
-bool TVeldstForm::ConfirmClose()
+bool ReportWindow::ConfirmClose()
 {
     if (m_closeConfirmed || !RichEdit1->document()->isModified()) return true;
     raise(); // the question is about this window: let the user see it
@@ -393,7 +393,7 @@ bool TVeldstForm::ConfirmClose()
     return m_closeConfirmed;
 }
 
-void TVeldstForm::closeEvent(QCloseEvent* event)
+void ReportWindow::closeEvent(QCloseEvent* event)
 {
     if (ConfirmClose()) event->accept();
     else event->ignore();

@@ -28,13 +28,13 @@ class MapCanvas;
 class MessageService;
 struct MapScene;
 
-class TFieldMapForm : public QMainWindow {
+class FieldMapWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    TFieldMapForm(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
-                  CommonDialogs& dialogs, QWidget* owner);
-    ~TFieldMapForm() override;
+    FieldMapWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
+                   CommonDialogs& dialogs, QWidget* owner);
+    ~FieldMapWindow() override;
 
     // The model to show: figures and picture are computed anew.
     void ShowModel(const CalcSettings& settings);

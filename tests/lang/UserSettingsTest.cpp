@@ -1,0 +1,65 @@
+#include "lang/UserSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ferrano {
+namespace {
+
+std::unique_ptr<QSettings> TestSettings(const QString& path)
+{
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+TEST(UserSettings, ReadsBackWhatWasWritten)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("settings.ini"));
+
+    EXPECT_EQ(UserSettings(TestSettings(path)).Language(), "");
+    UserSettings(TestSettings(path)).WriteLanguage("Nederlands");
+    EXPECT_EQ(UserSettings(TestSettings(path)).Language(), "Nederlands");
+    UserSettings(TestSettings(path))
+        .WriteLanguage("Fran\xC3\xA7"
+                       "ais");
+    EXPECT_EQ(UserSettings(TestSettings(path)).Language(), "Fran\xC3\xA7"
+                                                           "ais");
+}
+
+// Paths with the characters an INI list treats specially come back whole,
+// and the language beside them is untouched.
+TEST(UserSettings, KeepsRecentDesignsBesideTheLanguage)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("settings.ini"));
+    EXPECT_TRUE(UserSettings(TestSettings(path)).RecentDesigns().isEmpty());
+    UserSettings(TestSettings(path)).WriteLanguage("Deutsch");
+    const QStringList designs = {
+        QStringLiteral("/home/a/Hall, north.ferrano"), QStringLiteral("/home/a/K\u00fcche \"1\";x.ferrano"),
+        QStringLiteral("C:\\Designs\\=odd.ferrano")};
+    UserSettings(TestSettings(path)).WriteRecentDesigns(designs);
+    EXPECT_EQ(UserSettings(TestSettings(path)).RecentDesigns(), designs);
+    EXPECT_EQ(UserSettings(TestSettings(path)).Language(), "Deutsch");
+    UserSettings(TestSettings(path)).WriteRecentDesigns({designs[1]});
+    EXPECT_EQ(UserSettings(TestSettings(path)).RecentDesigns(), QStringList{designs[1]});
+}
+
+TEST(UserSettings, AStoreThatCannotBeWrittenIsIgnored)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    // A folder where the settings file should be: nothing can be written.
+    const QString path = directory.filePath(QStringLiteral("taken"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    UserSettings settings(TestSettings(path));
+    EXPECT_NO_THROW(settings.WriteLanguage("Deutsch"));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+} // namespace
+} // namespace ferrano
