@@ -8,6 +8,7 @@ ferrano_packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  clang-format
   fonts-liberation2
   dpkg-dev appstream desktop-file-utils shared-mime-info libxml2-utils
 )

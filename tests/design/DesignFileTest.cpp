@@ -308,8 +308,7 @@ TEST(DesignFile, ANewerVersionSaysSo)
 
 // ---- Files ---------------------------------------------------------------------
 
-class DesignFiles : public testing::Test, public SaveFolder {
-};
+class DesignFiles : public testing::Test, public SaveFolder {};
 
 TEST_F(DesignFiles, SaveThenLoadGivesTheDesignBack)
 {
