@@ -69,6 +69,7 @@ constexpr auto FixedKeys = std::to_array<TableKey>({
     {section::CoordsForm, "angularpointx", "Angular point %u:     X:", Dialog, dialog::AngularPointXPattern},
     {section::CoordsForm, "angularpointy", "Y:", Dialog, dialog::AngularPointY},
     {section::CoordsForm, "okbutton", "&OK", Dialog, dialog::OkButton},
+    {section::CoordsForm, "cancelbutton", "Cancel", Dialog, dialog::CancelButton},
     // Error messages have no default: a missing key gives an empty message.
     {section::ErrorString, "error1", "", Text, text::NotANumber},
     {section::ErrorString, "error2", "", Text, text::BelowMinimum},

@@ -62,7 +62,7 @@ protected:
         for (const CaptionKey& caption : MainFormCaptionKeys())
             file += std::string(caption.Key) + "=" + std::string(caption.Key) + "!\n";
         file += "[COORDSFORM]\nfillinmeters=Fill!\ncoordsloop1=Loop1!\ncoordsloop2=Loop2!\n"
-                "angularpointx=Row %u!\nangularpointy=Y!\nokbutton=Ok!\n";
+                "angularpointx=Row %u!\nangularpointy=Y!\nokbutton=Ok!\ncancelbutton=Cancel!\n";
         WriteLanguage("Marked.lng", file);
     }
 };
@@ -134,6 +134,7 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
     const std::map<QString, QString> coordinates = CaptionsOf(form.Coordinates());
     EXPECT_EQ(coordinates.at("Label1"), "Fill!");
     EXPECT_EQ(coordinates.at("OkButton"), "Ok!");
+    EXPECT_EQ(coordinates.at("CancelButton"), "Cancel!");
     const std::map<QString, QString> info = CaptionsOf(form.InfoForm());
     EXPECT_EQ(info.at("Label2"), "Title! Version! 1.1");
     EXPECT_EQ(info.at("Button1"), "Ok!");
