@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -249,6 +251,43 @@ TEST_F(WindowTexts, EveryWindowAndMessageUsesTheMainWindowsFont)
     });
     real.AskToSave(&form, QStringLiteral("Caption"), QStringLiteral("Question"), {"Save", "Discard", "Cancel"});
 }
+
+// A window manager draws the caption in its own, often bold, title font
+// beside the icon and three buttons; a box narrower than that cuts it.
+int TitleBarWidthFor(const QString& caption)
+{
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    constexpr int IconAndThreeButtons = 4 * 24;
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + IconAndThreeButtons;
+}
+
+class MessageCaption : public WindowTexts, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MessageCaption, EveryKindOfMessageIsWideEnoughForIt)
+{
+    MainWindow& form = Open();
+    const QString caption = QString::fromUtf8(GetParam());
+    DialogMessages real;
+    std::vector<int> widths;
+    const auto measure = [&](QWidget* box) {
+        EXPECT_EQ(box->windowTitle(), caption);
+        widths.push_back(box->width());
+        QTest::keyClick(box, Qt::Key_Escape);
+    };
+    WhenModal(measure);
+    real.Inform(&form, caption, QStringLiteral("Done."));
+    WhenModal(measure);
+    real.ShowError(&form, caption, QStringLiteral("No."));
+    WhenModal(measure);
+    real.AskToSave(&form, caption, QStringLiteral("Save?"), {"&Save", "&Discard", "Cancel"});
+    ASSERT_EQ(widths.size(), 3u);
+    for (const int width : widths) EXPECT_GE(width, TitleBarWidthFor(caption)) << GetParam();
+}
+
+// The captions the shipped languages give messages.
+INSTANTIATE_TEST_SUITE_P(WindowTexts, MessageCaption,
+                         testing::Values("Ferrano calculation", "Ferrano-Berechnung", "Ferrano-berekening"));
 
 TEST_F(WindowTexts, TheImageSizeDialogIsWordedByTheLanguage)
 {
