@@ -140,7 +140,7 @@ constexpr auto DesignKeys = std::to_array<DesignTextKey>({
 const auto FieldMapKeys = std::to_array<MapTextKey>({
     {{section::FieldMap, "title", "Field map", ""}, &MapTexts::Title},
     {{section::FieldMap, "file", "&File", ""}, &MapTexts::FileMenu},
-    {{section::FieldMap, "exportpng", "Export as &PNG...", ""}, &MapTexts::ExportPng},
+    {{section::FieldMap, "exportpng", "Export as P&NG...", ""}, &MapTexts::ExportPng},
     {{section::FieldMap, "exportpdf", "Export as P&DF...", ""}, &MapTexts::ExportPdf},
     {{section::FieldMap, "print", "&Print...", ""}, &MapTexts::Print},
     {{section::FieldMap, "close", "&Close", ""}, &MapTexts::Close},

@@ -2,7 +2,9 @@
 
 #include "lang/LanguageFile.h"
 #include "ui/CoordinatesDialog.h"
+#include "ui/FieldMapWindow.h"
 #include "ui/InfoDialog.h"
+#include "ui/ReportWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,6 +24,7 @@
 #include <QTabBar>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace ferrano::test {
@@ -304,6 +308,102 @@ TEST_F(WindowTexts, TheImageSizeDialogIsWordedByTheLanguage)
         qobject_cast<QDialog*>(dialog)->reject();
     });
     EXPECT_FALSE(real.ChooseImageSize(&form, {1600, 1200}, 16, 8000, {"Size!", "W!", "H!", "&Ok!", "Stop!"}));
+}
+
+// ---- Accelerators ---------------------------------------------------------------
+
+// The letter after a caption's lone '&', folded; none without one.
+std::optional<QString> AcceleratorOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return QString(caption[i + 1]).toCaseFolded();
+    }
+    return std::nullopt;
+}
+
+// Alt and a letter must reach one item of a menu, or one control of a window.
+void ExpectDistinctAccelerators(const QString& group, const QStringList& captions)
+{
+    std::map<QString, QString> owner;
+    for (const QString& caption : captions) {
+        const std::optional<QString> letter = AcceleratorOf(caption);
+        if (!letter) continue;
+        const auto [first, fresh] = owner.emplace(*letter, caption);
+        EXPECT_TRUE(fresh) << group.toStdString() << ": \"" << first->second.toStdString() << "\" and \""
+                           << caption.toStdString() << "\" share " << letter->toStdString();
+    }
+}
+
+QStringList VisibleItems(const QMenu* menu)
+{
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator()) captions << action->text();
+    return captions;
+}
+
+// A window's menu bar and its buttons answer Alt and a letter together;
+// each of its menus, context menus included, answers on its own.
+void ExpectDistinctAcceleratorsIn(const QMainWindow* window)
+{
+    const QString name = window->objectName();
+    QStringList windowLevel;
+    for (const QAction* title : window->menuBar()->actions())
+        if (title->isVisible()) windowLevel << title->text();
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->window() == window) windowLevel << button->text();
+    ExpectDistinctAccelerators(name, windowLevel);
+    int menus = 0;
+    for (const QMenu* menu : window->findChildren<QMenu*>()) {
+        if (!menu->parentWidget() || menu->parentWidget()->window() != window) continue;
+        ExpectDistinctAccelerators(name + u'.' + menu->objectName(), VisibleItems(menu));
+        ++menus;
+    }
+    EXPECT_GE(menus, 2) << name.toStdString();
+}
+
+TEST_P(ShippedLanguage, NoTwoItemsOfOneMenuOrDialogShareAnAccelerator)
+{
+    CopyShipped(GetParam());
+    MainWindow& form = Open();
+    QTest::mouseClick(Control<QCheckBox>("CheckBox1"), Qt::LeftButton); // every control of the window shown
+    ExpectDistinctAcceleratorsIn(&form);
+
+    QTest::mouseClick(Control<QPushButton>("Button5"), Qt::LeftButton);
+    const QList<ReportWindow*> reports = form.findChildren<ReportWindow*>();
+    ASSERT_EQ(reports.size(), 1);
+    ExpectDistinctAcceleratorsIn(reports.front());
+
+    FindInWindow<QAction>(&form, "FieldMap1")->trigger();
+    ASSERT_NE(form.FieldMapForm(), nullptr);
+    ExpectDistinctAcceleratorsIn(form.FieldMapForm());
+    m_dialogs.ExportFile = m_directory.filePath(QStringLiteral("map.png"));
+    FindInWindow<QAction>(form.FieldMapForm(), "ExportPng1")->trigger();
+    const CommonDialogs::SizeTexts& size = m_dialogs.SizeTextsOffered;
+    EXPECT_FALSE(size.Ok.isEmpty());
+    ExpectDistinctAccelerators(QStringLiteral("picture size"),
+                               {size.Title, size.Width, size.Height, size.Ok, size.Cancel});
+
+    QStringList coordinates;
+    WhenModal([&coordinates](QWidget* dialog) {
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) coordinates << button->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(Control<QPushButton>("Button4"), Qt::LeftButton);
+    EXPECT_EQ(coordinates.size(), 2);
+    ExpectDistinctAccelerators(QStringLiteral("co-ordinates"), coordinates);
+
+    // The question before unsaved changes to the design are given up.
+    Enter("Edit1", QStringLiteral("3"));
+    FindInWindow<QAction>(&form, "Nieuw1")->trigger();
+    const MessageService::Choices& question = m_messages.LastChoices;
+    ASSERT_FALSE(question.Save.isEmpty());
+    ExpectDistinctAccelerators(QStringLiteral("question"), {question.Save, question.Discard, question.Cancel});
 }
 
 // ---- Keys -------------------------------------------------------------------------
