@@ -1,12 +1,13 @@
 #include "lang/LanguageFile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ferrano {
 
 namespace {
 
-constexpr auto CaptionKeys = std::to_array<CaptionKey>({
+constexpr auto FirstCaptionKeys = std::to_array<CaptionKey>({
     {"file"},
     {"help"},
     {"language"},
@@ -37,12 +38,22 @@ constexpr auto CaptionKeys = std::to_array<CaptionKey>({
     {"calculatefieldatonepoint"},
     {"measurepoint"},
     {"calculatepoint"},
-    {"open"},
-    {"save"},
-    {"saveas"},
-    {"view"},
-    {"fieldmap"},
 });
+
+constexpr auto AddedCaptions = std::to_array<TextKey>({
+    {section::MainForm, "open", "&Open...", ""},
+    {section::MainForm, "save", "&Save", ""},
+    {section::MainForm, "saveas", "Save &As...", ""},
+    {section::MainForm, "view", "&View", ""},
+    {section::MainForm, "fieldmap", "&Field map", ""},
+});
+
+constexpr auto CaptionKeys = [] {
+    std::array<CaptionKey, FirstCaptionKeys.size() + AddedCaptions.size()> keys{};
+    std::copy(FirstCaptionKeys.begin(), FirstCaptionKeys.end(), keys.begin());
+    for (std::size_t i = 0; i < AddedCaptions.size(); ++i) keys[FirstCaptionKeys.size() + i] = {AddedCaptions[i].Key};
+    return keys;
+}();
 
 using enum TableKey::Table;
 
@@ -58,6 +69,7 @@ constexpr auto FixedKeys = std::to_array<TableKey>({
     {section::CoordsForm, "angularpointx", "Angular point %u:     X:", Dialog, dialog::AngularPointXPattern},
     {section::CoordsForm, "angularpointy", "Y:", Dialog, dialog::AngularPointY},
     {section::CoordsForm, "okbutton", "&OK", Dialog, dialog::OkButton},
+    {section::CoordsForm, "cancelbutton", "Cancel", Dialog, dialog::CancelButton},
     // Error messages have no default: a missing key gives an empty message.
     {section::ErrorString, "error1", "", Text, text::NotANumber},
     {section::ErrorString, "error2", "", Text, text::BelowMinimum},
@@ -97,77 +109,88 @@ const auto QuestionKeys = std::to_array<CloseQuestionKey>({
 });
 
 constexpr auto DesignKeys = std::to_array<DesignTextKey>({
-    {"cannotread", "The design %s cannot be read: %s", designtext::CannotRead, "ss"},
-    {"toolarge", "The file %s is larger than 1 MB; it is not a design.", designtext::TooLarge, "s"},
-    {"notjson", "The file %s is not a design: it is not valid JSON at byte %d.", designtext::NotJson, "sd"},
-    {"notadesign", "The file %s is not a design of this program.", designtext::NotADesign, "s"},
-    {"newerversion",
-     "The design %s was saved by a newer version of the program (format version %d); this version cannot open it.",
-     designtext::NewerVersion, "sd"},
-    {"missingkey", "The design %s cannot be opened: \"%s\" is missing.", designtext::MissingKey, "ss"},
-    {"wrongtype", "The design %s cannot be opened: \"%s\" has the wrong type.", designtext::WrongType, "ss"},
-    {"badvalue", "The design %s cannot be opened: the value of \"%s\" is not allowed.", designtext::BadValue, "ss"},
-    {"wronglength", "The design %s cannot be opened: \"%s\" has the wrong number of entries.", designtext::WrongLength,
-     "ss"},
-    {"cannotsave", "The design %s cannot be saved: %s", designtext::CannotSave, "ss"},
-    {"missingrecent", "The design %s no longer exists; it is removed from the list of recent designs.",
-     designtext::MissingRecent, "s"},
-    {"savechanges", "The design has changes that are not saved. Save them first?", designtext::SaveChanges, ""},
-    {"filetype", "Ferrano designs", designtext::FileType, ""},
+    {{section::DesignFile, "cannotread", "The design %s cannot be read: %s", "ss"}, designtext::CannotRead},
+    {{section::DesignFile, "toolarge", "The file %s is larger than 1 MB; it is not a design.", "s"},
+     designtext::TooLarge},
+    {{section::DesignFile, "notjson", "The file %s is not a design: it is not valid JSON at byte %d.", "sd"},
+     designtext::NotJson},
+    {{section::DesignFile, "notadesign", "The file %s is not a design of this program.", "s"}, designtext::NotADesign},
+    {{section::DesignFile, "newerversion",
+      "The design %s was saved by a newer version of the program (format version %d); this version cannot open it.",
+      "sd"},
+     designtext::NewerVersion},
+    {{section::DesignFile, "missingkey", "The design %s cannot be opened: \"%s\" is missing.", "ss"},
+     designtext::MissingKey},
+    {{section::DesignFile, "wrongtype", "The design %s cannot be opened: \"%s\" has the wrong type.", "ss"},
+     designtext::WrongType},
+    {{section::DesignFile, "badvalue", "The design %s cannot be opened: the value of \"%s\" is not allowed.", "ss"},
+     designtext::BadValue},
+    {{section::DesignFile, "wronglength", "The design %s cannot be opened: \"%s\" has the wrong number of entries.",
+      "ss"},
+     designtext::WrongLength},
+    {{section::DesignFile, "cannotsave", "The design %s cannot be saved: %s", "ss"}, designtext::CannotSave},
+    {{section::DesignFile, "missingrecent",
+      "The design %s no longer exists; it is removed from the list of recent designs.", "s"},
+     designtext::MissingRecent},
+    {{section::DesignFile, "savechanges", "The design has changes that are not saved. Save them first?", ""},
+     designtext::SaveChanges},
+    {{section::DesignFile, "filetype", "Ferrano designs", ""}, designtext::FileType},
 });
 
 const auto FieldMapKeys = std::to_array<MapTextKey>({
-    {"title", "Field map", &MapTexts::Title},
-    {"file", "&File", &MapTexts::FileMenu},
-    {"exportpng", "Export as &PNG...", &MapTexts::ExportPng},
-    {"exportpdf", "Export as P&DF...", &MapTexts::ExportPdf},
-    {"print", "&Print...", &MapTexts::Print},
-    {"close", "&Close", &MapTexts::Close},
-    {"view", "&View", &MapTexts::ViewMenu},
-    {"fit", "&Fit", &MapTexts::Fit},
-    {"zoomin", "Zoom &in", &MapTexts::ZoomIn},
-    {"zoomout", "Zoom &out", &MapTexts::ZoomOut},
-    {"signed", "Signed values", &MapTexts::Signed},
-    {"decibels", "Level in dB", &MapTexts::Decibels},
-    {"reportview", "&View", &MapTexts::ReportViewMenu},
-    {"reportfieldmap", "&Field map", &MapTexts::ReportFieldMap},
-    {"figures", "Listening area", &MapTexts::FiguresHeading},
-    {"minimum", "Minimum: %d mA/m", &MapTexts::Minimum},
-    {"maximum", "Maximum: %d mA/m", &MapTexts::Maximum},
-    {"geometricmean", "Geometric mean: %d mA/m", &MapTexts::GeometricMean},
-    {"adjustedcurrent", "Adjusted current: %g A", &MapTexts::AdjustedCurrent},
-    {"noadjustedcurrent", "Adjusted current: none", &MapTexts::NoAdjustedCurrent},
-    {"within3db", "Within 3 dB of 100 mA/m: %d %%", &MapTexts::Within3dB},
-    {"within3dbadjusted", "At the adjusted current: %d %%", &MapTexts::Within3dBAdjusted},
-    {"notadjusted", "At the adjusted current: none", &MapTexts::NotAdjusted},
-    {"spill1m", "Spill at 1 m: %d mA/m", &MapTexts::SpillAt1m},
-    {"spill3m", "Spill at 3 m: %d mA/m", &MapTexts::SpillAt3m},
-    {"status", "X: %g m   Y: %g m   %g mA/m   %.1f dB", &MapTexts::Status},
-    {"statusnodb", "X: %g m   Y: %g m   %g mA/m", &MapTexts::StatusNoDecibels},
-    {"statusundefined", "X: %g m   Y: %g m   undefined", &MapTexts::StatusUndefined},
-    {"unitmam", "mA/m", &MapTexts::MilliamperesUnit},
-    {"unitdb", "dB", &MapTexts::DecibelUnit},
-    {"scalemagnitude", "Field intensity (mA/m)", &MapTexts::ScaleMagnitude},
-    {"scalesigned", "Field intensity with sign (mA/m)", &MapTexts::ScaleSigned},
-    {"scaledb", "Level (dB re 100 mA/m)", &MapTexts::ScaleDecibels},
-    {"legendloop1", "Loop 1, angular points numbered", &MapTexts::LegendLoop1},
-    {"legendloop2", "Loop 2", &MapTexts::LegendLoop2},
-    {"legendarea", "Listening area (the measure grid)", &MapTexts::LegendArea},
-    {"legendpoint", "Measure point", &MapTexts::LegendPoint},
-    {"legendundefined", "Undefined (on a wire at measure height 0)", &MapTexts::LegendUndefined},
-    {"legendcontours", "Lines at 70 and 140 mA/m", &MapTexts::LegendContours},
-    {"legendcontoursdb", "Lines at -3, 0 and +3 dB", &MapTexts::LegendContoursDecibels},
-    {"emptyarea", "No map: the area to show has no size.", &MapTexts::EmptyArea},
-    {"toolarge", "No map: the area is too large to compute.", &MapTexts::TooLarge},
-    {"allundefined", "No map: the field is undefined everywhere in the area.", &MapTexts::AllUndefined},
-    {"allzero", "No map: the field is 0 everywhere. Is every current 0?", &MapTexts::AllZero},
-    {"sizetitle", "Picture size", &MapTexts::SizeTitle},
-    {"sizewidth", "Width (pixels):", &MapTexts::SizeWidth},
-    {"sizeheight", "Height (pixels):", &MapTexts::SizeHeight},
-    {"pngfilter", "PNG pictures (*.png)", &MapTexts::PngFilter},
-    {"pdffilter", "PDF documents (*.pdf)", &MapTexts::PdfFilter},
-    {"cannotsave", "Cannot save the file %s: %s", &MapTexts::CannotSave},
-    {"printfailed", "The printer could not be started.", &MapTexts::PrintFailed},
+    {{section::FieldMap, "title", "Field map", ""}, &MapTexts::Title},
+    {{section::FieldMap, "file", "&File", ""}, &MapTexts::FileMenu},
+    {{section::FieldMap, "exportpng", "Export as P&NG...", ""}, &MapTexts::ExportPng},
+    {{section::FieldMap, "exportpdf", "Export as P&DF...", ""}, &MapTexts::ExportPdf},
+    {{section::FieldMap, "print", "&Print...", ""}, &MapTexts::Print},
+    {{section::FieldMap, "close", "&Close", ""}, &MapTexts::Close},
+    {{section::FieldMap, "view", "&View", ""}, &MapTexts::ViewMenu},
+    {{section::FieldMap, "fit", "&Fit", ""}, &MapTexts::Fit},
+    {{section::FieldMap, "zoomin", "Zoom &in", ""}, &MapTexts::ZoomIn},
+    {{section::FieldMap, "zoomout", "Zoom &out", ""}, &MapTexts::ZoomOut},
+    {{section::FieldMap, "signed", "Signed values", ""}, &MapTexts::Signed},
+    {{section::FieldMap, "decibels", "Level in dB", ""}, &MapTexts::Decibels},
+    {{section::FieldMap, "reportview", "&View", ""}, &MapTexts::ReportViewMenu},
+    {{section::FieldMap, "reportfieldmap", "&Field map", ""}, &MapTexts::ReportFieldMap},
+    {{section::FieldMap, "figures", "Listening area", ""}, &MapTexts::FiguresHeading},
+    {{section::FieldMap, "minimum", "Minimum: %d mA/m", "d"}, &MapTexts::Minimum},
+    {{section::FieldMap, "maximum", "Maximum: %d mA/m", "d"}, &MapTexts::Maximum},
+    {{section::FieldMap, "geometricmean", "Geometric mean: %d mA/m", "d"}, &MapTexts::GeometricMean},
+    {{section::FieldMap, "adjustedcurrent", "Adjusted current: %g A", "g"}, &MapTexts::AdjustedCurrent},
+    {{section::FieldMap, "noadjustedcurrent", "Adjusted current: none", ""}, &MapTexts::NoAdjustedCurrent},
+    {{section::FieldMap, "within3db", "Within 3 dB of 100 mA/m: %d %%", "d"}, &MapTexts::Within3dB},
+    {{section::FieldMap, "within3dbadjusted", "At the adjusted current: %d %%", "d"}, &MapTexts::Within3dBAdjusted},
+    {{section::FieldMap, "notadjusted", "At the adjusted current: none", ""}, &MapTexts::NotAdjusted},
+    {{section::FieldMap, "spill1m", "Spill at 1 m: %d mA/m", "d"}, &MapTexts::SpillAt1m},
+    {{section::FieldMap, "spill3m", "Spill at 3 m: %d mA/m", "d"}, &MapTexts::SpillAt3m},
+    {{section::FieldMap, "status", "X: %g m   Y: %g m   %g mA/m   %.1f dB", "gggg"}, &MapTexts::Status},
+    {{section::FieldMap, "statusnodb", "X: %g m   Y: %g m   %g mA/m", "ggg"}, &MapTexts::StatusNoDecibels},
+    {{section::FieldMap, "statusundefined", "X: %g m   Y: %g m   undefined", "gg"}, &MapTexts::StatusUndefined},
+    {{section::FieldMap, "unitmam", "mA/m", ""}, &MapTexts::MilliamperesUnit},
+    {{section::FieldMap, "unitdb", "dB", ""}, &MapTexts::DecibelUnit},
+    {{section::FieldMap, "scalemagnitude", "Field intensity (mA/m)", ""}, &MapTexts::ScaleMagnitude},
+    {{section::FieldMap, "scalesigned", "Field intensity with sign (mA/m)", ""}, &MapTexts::ScaleSigned},
+    {{section::FieldMap, "scaledb", "Level (dB re 100 mA/m)", ""}, &MapTexts::ScaleDecibels},
+    {{section::FieldMap, "legendloop1", "Loop 1, angular points numbered", ""}, &MapTexts::LegendLoop1},
+    {{section::FieldMap, "legendloop2", "Loop 2", ""}, &MapTexts::LegendLoop2},
+    {{section::FieldMap, "legendarea", "Listening area (the measure grid)", ""}, &MapTexts::LegendArea},
+    {{section::FieldMap, "legendpoint", "Measure point", ""}, &MapTexts::LegendPoint},
+    {{section::FieldMap, "legendundefined", "Undefined (on a wire at measure height 0)", ""},
+     &MapTexts::LegendUndefined},
+    {{section::FieldMap, "legendcontours", "Lines at 70 and 140 mA/m", ""}, &MapTexts::LegendContours},
+    {{section::FieldMap, "legendcontoursdb", "Lines at -3, 0 and +3 dB", ""}, &MapTexts::LegendContoursDecibels},
+    {{section::FieldMap, "emptyarea", "No map: the area to show has no size.", ""}, &MapTexts::EmptyArea},
+    {{section::FieldMap, "toolarge", "No map: the area is too large to compute.", ""}, &MapTexts::TooLarge},
+    {{section::FieldMap, "allundefined", "No map: the field is undefined everywhere in the area.", ""},
+     &MapTexts::AllUndefined},
+    {{section::FieldMap, "allzero", "No map: the field is 0 everywhere. Is every current 0?", ""}, &MapTexts::AllZero},
+    {{section::FieldMap, "sizetitle", "Picture size", ""}, &MapTexts::SizeTitle},
+    {{section::FieldMap, "sizewidth", "Width (pixels):", ""}, &MapTexts::SizeWidth},
+    {{section::FieldMap, "sizeheight", "Height (pixels):", ""}, &MapTexts::SizeHeight},
+    {{section::FieldMap, "pngfilter", "PNG pictures (*.png)", ""}, &MapTexts::PngFilter},
+    {{section::FieldMap, "pdffilter", "PDF documents (*.pdf)", ""}, &MapTexts::PdfFilter},
+    {{section::FieldMap, "cannotsave", "Cannot save the file %s: %s", "ss"}, &MapTexts::CannotSave},
+    {{section::FieldMap, "printfailed", "The printer could not be started.", ""}, &MapTexts::PrintFailed},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
@@ -181,6 +204,19 @@ std::string& Entry(LanguageTexts& texts, const TableKey& key)
 std::span<const CaptionKey> MainFormCaptionKeys()
 {
     return CaptionKeys;
+}
+
+std::span<const TextKey> AddedCaptionKeys()
+{
+    return AddedCaptions;
+}
+
+std::vector<TextKey> AddedTextKeys()
+{
+    std::vector<TextKey> keys(AddedCaptions.begin(), AddedCaptions.end());
+    for (const DesignTextKey& key : DesignKeys) keys.push_back(static_cast<const TextKey&>(key));
+    for (const MapTextKey& key : FieldMapKeys) keys.push_back(static_cast<const TextKey&>(key));
+    return keys;
 }
 
 std::span<const MapTextKey> MapTextKeys()
@@ -218,10 +254,9 @@ LanguageContent ReadLanguage(const IniFile& file)
     for (const CloseQuestionKey& key : QuestionKeys)
         content.Texts.CloseQuestion.*key.Target = file.Read(section::FieldForm, key.Key, key.Default);
     for (const DesignTextKey& key : DesignKeys)
-        content.Texts.DesignTexts[static_cast<std::size_t>(key.Index)] = file.Read(section::DesignFile, key.Key,
-                                                                                   key.Default);
+        content.Texts.DesignTexts[static_cast<std::size_t>(key.Index)] = file.Read(key.Section, key.Key, key.Default);
     for (const MapTextKey& key : FieldMapKeys)
-        content.Texts.Map.*key.Target = file.Read(section::FieldMap, key.Key, key.Default);
+        content.Texts.Map.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

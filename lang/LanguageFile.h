@@ -62,22 +62,35 @@ struct CloseQuestionKey {
 };
 std::span<const CloseQuestionKey> CloseQuestionKeys();
 
-// The keys of section DESIGNFILE, with their English defaults and the
-// kinds of the values each pattern takes.
-struct DesignTextKey {
+// A text of the sections added since the first language files (DESIGNFILE,
+// FIELDMAP and the later MAINFORM captions), in one form: where it stands,
+// its English default, and the values its pattern takes, one letter each:
+// s text, d whole number, g decimal number; none for a plain text.
+struct TextKey {
+    std::string_view Section;
     std::string_view Key;
     std::string_view Default;
-    int Index;                  // into LanguageTexts::DesignTexts
-    std::string_view Arguments; // one letter per value: s text, d whole number
+    std::string_view Arguments;
+};
+
+// Every such text, section by section, in reading order.
+std::vector<TextKey> AddedTextKeys();
+
+// The texts of section DESIGNFILE and the entries they fill.
+struct DesignTextKey : TextKey {
+    int Index; // into LanguageTexts::DesignTexts
 };
 std::span<const DesignTextKey> DesignTextKeys();
-// The keys of section FIELDMAP, with their English defaults.
-struct MapTextKey {
-    std::string_view Key;
-    std::string_view Default;
+
+// The texts of section FIELDMAP and the members they fill.
+struct MapTextKey : TextKey {
     std::string MapTexts::*Target;
 };
 std::span<const MapTextKey> MapTextKeys();
+
+// The captions of section MAINFORM added with the design files and the
+// field map; MainFormCaptionKeys() lists them after the first ones.
+std::span<const TextKey> AddedCaptionKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

@@ -57,7 +57,7 @@ inline constexpr int VersionWord = 91;
 inline constexpr int HelpText = 92; // lines separated by a carriage return
 } // namespace text
 
-// Entries of DialogTexts; 9 to 29 are never assigned.
+// Entries of DialogTexts; 10 to 29 are never assigned.
 namespace dialog {
 inline constexpr int TabWord = 0;
 inline constexpr int PointPattern = 1; // three doubles: X, Y, field in mA/m
@@ -68,6 +68,7 @@ inline constexpr int AngularPointXPattern = 5; // one integer, the row number fr
 inline constexpr int AngularPointY = 6;
 inline constexpr int OkButton = 7;
 inline constexpr int PrintTitle = 8;
+inline constexpr int CancelButton = 9; // of the co-ordinates dialog
 } // namespace dialog
 
 // Texts of design files: the refusals, the failed save, the question

@@ -32,6 +32,9 @@ constexpr int FirstRowTop = 44;
 constexpr int RowPitch = 24;
 constexpr int FieldHeight = 21;
 constexpr int XLabelRightEdge = 130;
+constexpr int ButtonWidth = 75;
+constexpr int OkButtonLeft = 92;
+constexpr int CancelButtonLeft = OkButtonLeft + ButtonWidth + 8;
 
 int RowTop(int row)
 {
@@ -86,9 +89,16 @@ CoordinatesDialog::CoordinatesDialog(MessageService& messages, QWidget* parent)
 
     Label1 = MakePlaced<QLabel>(m_client, "Label1", {8, 16, 177, 13},
                                 QStringLiteral("Fill in all the angular points in meters:"));
-    OkButton = MakePlaced<QPushButton>(m_client, "OkButton", {136, 0, 75, 25}, QStringLiteral("&OK"));
+    OkButton = MakePlaced<QPushButton>(m_client, "OkButton", {OkButtonLeft, 0, ButtonWidth, 25}, QStringLiteral("&OK"));
     OkButton->setAutoDefault(false);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    CancelButton = MakePlaced<QPushButton>(m_client, "CancelButton", {CancelButtonLeft, 0, ButtonWidth, 25},
+                                           QStringLiteral("Cancel"));
+    CancelButton->setAutoDefault(false);
+    // A click does not take the focus: leaving a field would check the text
+    // that is about to be thrown away, and complain about it.
+    CancelButton->setFocusPolicy(Qt::TabFocus);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     LetEnterPressButtons(this);
 }
 
@@ -97,6 +107,7 @@ void CoordinatesDialog::ApplyLanguage(const LanguageTexts& texts)
     m_texts = texts;
     Label1->setText(FromUtf8(m_texts.DialogTexts[dialog::CoordsInstruction]));
     OkButton->setText(FromUtf8(m_texts.DialogTexts[dialog::OkButton]));
+    CancelButton->setText(FromUtf8(m_texts.DialogTexts[dialog::CancelButton]));
 }
 
 QString CoordinatesDialog::ApplicationTitle() const
@@ -117,8 +128,8 @@ void CoordinatesDialog::EditAngularPoints(std::vector<AngularPoint>& points, int
     }
     PlaceDialog(static_cast<int>(points.size()));
     if (!PointEdits.empty()) PointEdits.front()->setFocus(Qt::OtherFocusReason);
-    exec();
-    ReadBackRows(points);
+    if (exec() == Accepted) ReadBackRows(points);
+    else RemoveRows();
 }
 
 void CoordinatesDialog::BuildRows(const std::vector<AngularPoint>& points)
@@ -160,11 +171,12 @@ void CoordinatesDialog::BuildRows(const std::vector<AngularPoint>& points)
         PointEdits.insert(PointEdits.end(), {xField, yField});
     }
     if (previous) setTabOrder(previous, OkButton);
+    setTabOrder(OkButton, CancelButton);
 }
 
 void CoordinatesDialog::PlaceDialog(int rowCount)
 {
-    OkButton->move(136, RowPitch * rowCount + 50);
+    for (QPushButton* button : {OkButton, CancelButton}) button->move(button->x(), RowPitch * rowCount + 50);
     m_client->resize(DialogWidth - m_scroll->verticalScrollBar()->sizeHint().width(), RowPitch * rowCount + 85);
     const int wanted = RowPitch * rowCount + 110;
     const int screenHeight = m_screenHeight();
@@ -211,20 +223,14 @@ void CoordinatesDialog::Edit1Exit(QLineEdit* field)
 
 void CoordinatesDialog::done(int result)
 {
-    // Enter and the close box leave the focused field without its check.
-    // Checked here, a bad text there goes back to its last valid value
-    // with the usual message, instead of stopping the read-back and losing
-    // every row typed after it.
+    // Enter leaves the focused field without its check. Checked here, a bad
+    // text there goes back to its last valid value with the usual message,
+    // instead of stopping the read-back and losing every row typed after
+    // it. A cancelled dialog throws every text away, so none is checked.
     auto* field = qobject_cast<QLineEdit*>(focusWidget());
-    if (field && std::find(PointEdits.begin(), PointEdits.end(), field) != PointEdits.end()) Edit1Exit(field);
+    const bool isRow = field && std::find(PointEdits.begin(), PointEdits.end(), field) != PointEdits.end();
+    if (result == Accepted && isRow) Edit1Exit(field);
     QDialog::done(result);
-}
-
-void CoordinatesDialog::keyPressEvent(QKeyEvent* event)
-{
-    // There is no Cancel: Escape does not close the dialog.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace ferrano

@@ -1,7 +1,8 @@
 #pragma once
 
 // The co-ordinates dialog: one row of X and Y fields per angular point of
-// one loop, closing point included. Every way of closing stores the rows.
+// one loop, closing point included. OK and Enter store the rows; Cancel,
+// Escape and the close box leave the points as they were.
 
 #include "core/LoopModel.h"
 #include "lang/TextTables.h"
@@ -32,17 +33,17 @@ public:
     void ApplyLanguage(const LanguageTexts& texts);
 
     // Shows one row per entry of points, modally, and writes every row back
-    // when the dialog closes. A field that does not convert then stops the
-    // read-back with ConvertError: the entries before it are stored, it and
-    // the ones after it keep their values, and all rows go all the same.
-    // loopNumber (1 or 2) names the loop in the caption.
+    // when the dialog is accepted. A field that does not convert then stops
+    // the read-back with ConvertError: the entries before it are stored, it
+    // and the ones after it keep their values, and all rows go all the same.
+    // A cancelled dialog leaves points untouched. loopNumber (1 or 2) names
+    // the loop in the caption.
     void EditAngularPoints(std::vector<AngularPoint>& points, int loopNumber);
 
     // The screen height the dialog must fit in; replaceable for tests.
     void SetScreenHeight(std::function<int()> screenHeight) { m_screenHeight = std::move(screenHeight); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
@@ -63,6 +64,7 @@ private:
     QWidget* m_client;
     QLabel* Label1; // instruction
     QPushButton* OkButton;
+    QPushButton* CancelButton;
     QObject* m_rowHandlers = nullptr;       // the row fields' filters, gone with the rows
     FocusWatcher* m_fieldWatcher = nullptr; // the row fields' last valid texts
     std::vector<QLabel*> PointLabels;       // X label of row i at 2i, Y label at 2i + 1

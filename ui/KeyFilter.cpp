@@ -22,7 +22,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return false;
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape: return false; // the window's Cancel
     default: break;
     }
     // Shortcuts (paste, copy, undo, select all) are commands, not typing;

@@ -28,6 +28,7 @@ TEST(LanguageFile, MissingKeysGiveTheirDefaults)
     EXPECT_EQ(texts.DialogTexts[dialog::AngularPointXPattern], "Angular point %u:     X:");
     EXPECT_EQ(texts.DialogTexts[dialog::AngularPointY], "Y:");
     EXPECT_EQ(texts.DialogTexts[dialog::OkButton], "&OK");
+    EXPECT_EQ(texts.DialogTexts[dialog::CancelButton], "Cancel");
     EXPECT_EQ(texts.DialogTexts[dialog::PrintTitle], "Calculation for Ferrano");
     EXPECT_EQ(texts.TextTable[text::ReportCaption], "Field Intensity");
     EXPECT_EQ(texts.TextTable[text::ReportFileMenu], "&File");
@@ -39,7 +40,7 @@ TEST(LanguageFile, MissingKeysGiveTheirDefaults)
     for (int i : {text::NotANumber, text::BelowMinimum, text::AboveMaximum, text::HelpText})
         EXPECT_EQ(texts.TextTable[static_cast<std::size_t>(i)], "") << i;
     // Unassigned entries stay empty.
-    for (int i = 9; i < DialogTextsSize; ++i) EXPECT_EQ(texts.DialogTexts[static_cast<std::size_t>(i)], "");
+    for (int i = dialog::CancelButton + 1; i < DialogTextsSize; ++i) EXPECT_EQ(texts.DialogTexts[static_cast<std::size_t>(i)], "");
     for (int i : {54, 61, 65, 90}) EXPECT_EQ(texts.TextTable[static_cast<std::size_t>(i)], "");
     EXPECT_EQ(texts.CloseQuestion.Save, "&Save");
     EXPECT_EQ(texts.CloseQuestion.Cancel, "Cancel");

@@ -50,26 +50,14 @@ std::vector<PatternUse> PatternUses()
         {section::ErrorString, "error1", {text}},
         {section::ErrorString, "error2", {int32}},
         {section::ErrorString, "error3", {int32}},
-        {section::FieldMap, "minimum", {int64}},
-        {section::FieldMap, "maximum", {int64}},
-        {section::FieldMap, "geometricmean", {int64}},
-        {section::FieldMap, "adjustedcurrent", {real}},
-        {section::FieldMap, "noadjustedcurrent", {}},
-        {section::FieldMap, "within3db", {int64}},
-        {section::FieldMap, "within3dbadjusted", {int64}},
-        {section::FieldMap, "notadjusted", {}},
-        {section::FieldMap, "spill1m", {int64}},
-        {section::FieldMap, "spill3m", {int64}},
-        {section::FieldMap, "status", {real, real, real, real}},
-        {section::FieldMap, "statusnodb", {real, real, real}},
-        {section::FieldMap, "statusundefined", {real, real}},
-        {section::FieldMap, "cannotsave", {text, text}},
     };
-    for (const DesignTextKey& key : DesignTextKeys()) {
+    for (const TextKey& key : AddedTextKeys()) {
         std::vector<FormatArg> values;
-        for (const char kind : key.Arguments)
-            values.push_back(kind == 's' ? text : kind == 'd' ? SampleOf(ArgumentKind::Int64) : real);
-        uses.push_back({section::DesignFile, std::string(key.Key), std::move(values)});
+        for (const char kind : key.Arguments) {
+            EXPECT_TRUE(kind == 's' || kind == 'd' || kind == 'g') << key.Key << " declares '" << kind << "'";
+            values.push_back(kind == 's' ? text : kind == 'd' ? int64 : real);
+        }
+        uses.push_back({key.Section, std::string(key.Key), std::move(values)});
     }
     for (int line = text::FirstReportString; line <= text::LastReportString; ++line) {
         std::vector<FormatArg> values;
@@ -104,8 +92,7 @@ TEST_P(ShippedLanguage, HasEveryKey)
     for (const PatternUse& use : PatternUses()) EXPECT_TRUE(file.Value(use.Section, use.Key)) << use.Key;
     for (const CloseQuestionKey& key : CloseQuestionKeys())
         EXPECT_TRUE(file.Value(section::FieldForm, key.Key)) << key.Key;
-    for (const DesignTextKey& key : DesignTextKeys()) EXPECT_TRUE(file.Value(section::DesignFile, key.Key)) << key.Key;
-    for (const MapTextKey& key : MapTextKeys()) EXPECT_TRUE(file.Value(section::FieldMap, key.Key)) << key.Key;
+    for (const TextKey& key : AddedTextKeys()) EXPECT_TRUE(file.Value(key.Section, key.Key)) << key.Key;
     EXPECT_TRUE(file.Value(section::Help, "helptext1"));
 }
 
@@ -152,12 +139,19 @@ INSTANTIATE_TEST_SUITE_P(LanguageFiles, ShippedLanguage, testing::ValuesIn(Shipp
                              return fs::path(info.param).stem().string();
                          });
 
-TEST(ShippedLanguages, EnglishFieldMapTextsAreTheDefaults)
+TEST(ShippedLanguages, EnglishAddedTextsAreTheDefaults)
 {
-    // A file without the section reads as English.
+    // A file without these keys reads as English.
     const IniFile file = Shipped("English.lng");
-    for (const MapTextKey& key : MapTextKeys())
-        EXPECT_EQ(file.Read(section::FieldMap, key.Key, ""), key.Default) << key.Key;
+    for (const TextKey& key : AddedTextKeys())
+        EXPECT_EQ(file.Read(key.Section, key.Key, ""), key.Default) << key.Section << '.' << key.Key;
+}
+
+TEST(ShippedLanguages, AddedKeysAreUniqueWithinTheirSection)
+{
+    std::set<std::pair<std::string_view, std::string_view>> seen;
+    for (const TextKey& key : AddedTextKeys())
+        EXPECT_TRUE(seen.emplace(key.Section, key.Key).second) << key.Section << '.' << key.Key << " twice";
 }
 
 TEST(ShippedLanguages, NamesAreDistinctAndEnglishIsAmongThem)

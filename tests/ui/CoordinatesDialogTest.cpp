@@ -45,6 +45,8 @@ TEST_F(CoordinatesDialogTest, ShowsOneRowPerEntryOfTheDefaultLoop)
         EXPECT_EQ(dialog->windowTitle(), "Co-ordinates of loop 1");
         EXPECT_EQ(FindInWindow<QLabel>(Dialog(), "Label1")->text(), "Fill in all the angular points in meters:");
         EXPECT_EQ(FindInWindow<QPushButton>(Dialog(), "OkButton")->text(), "&OK");
+        EXPECT_EQ(FindInWindow<QPushButton>(Dialog(), "CancelButton")->text(), "Cancel");
+        EXPECT_EQ(FindInWindow<QPushButton>(Dialog(), "CancelButton")->y(), 170);
         EXPECT_EQ(dialog->width(), 355);
         EXPECT_EQ(dialog->height(), 230);
         EXPECT_EQ(FindInWindow<QPushButton>(Dialog(), "OkButton")->y(), 170);
@@ -53,15 +55,14 @@ TEST_F(CoordinatesDialogTest, ShowsOneRowPerEntryOfTheDefaultLoop)
         ASSERT_EQ(fields.size(), 10u);
         const char* expected[] = {"0", "0", "0", "12", "10", "12", "10", "0", "0", "0"};
         for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i]->text(), expected[i]) << i;
-        // Focus starts on the first X field and runs X1, Y1, X2, ..., OK, X1.
+        // Focus starts on the first X field and runs X1, Y1, X2, ..., OK, Cancel, X1.
         EXPECT_EQ(QApplication::focusWidget(), fields[0]);
-        for (std::size_t i = 1; i <= fields.size() + 1; ++i) {
+        std::vector<QWidget*> order(fields.begin() + 1, fields.end());
+        order.insert(order.end(), {FindInWindow<QPushButton>(Dialog(), "OkButton"),
+                                   FindInWindow<QPushButton>(Dialog(), "CancelButton"), fields[0]});
+        for (std::size_t i = 0; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* expected = i < fields.size() ? static_cast<QWidget*>(fields[i])
-                              : i == fields.size()
-                                  ? static_cast<QWidget*>(FindInWindow<QPushButton>(Dialog(), "OkButton"))
-                                  : fields[0];
-            EXPECT_EQ(QApplication::focusWidget(), expected) << i;
+            EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
         }
 
         QStringList labels;
@@ -116,10 +117,10 @@ TEST_F(CoordinatesDialogTest, RaisedCountShowsNewRowsAtTheOrigin)
     });
 }
 
-// Every way of closing stores every row, the field being edited included.
-class ClosingStores : public CoordinatesDialogTest, public testing::WithParamInterface<const char*> {};
+// OK and Enter store every row, the field being edited included.
+class AcceptingStores : public CoordinatesDialogTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(ClosingStores, EveryRow)
+TEST_P(AcceptingStores, EveryRow)
 {
     Open();
     const std::string way = GetParam();
@@ -129,43 +130,83 @@ TEST_P(ClosingStores, EveryRow)
         fields[9]->setFocus();
         fields[9]->setText(QStringLiteral("-1"));
         if (way == "Enter") QTest::keyClick(fields[9], Qt::Key_Return);
-        else if (way == "CloseBox") dialog->close();
-        else FindInWindow<QPushButton>(Dialog(), "OkButton")->click();
+        else if (way == "EnterOnOk") QTest::keyClick(FindInWindow<QPushButton>(dialog, "OkButton"), Qt::Key_Enter);
+        else QTest::mouseClick(FindInWindow<QPushButton>(dialog, "OkButton"), Qt::LeftButton);
     });
     EXPECT_EQ(Loop1()[1].X, 2.5);
     EXPECT_EQ(Loop1()[4].Y, -1.0);
     EXPECT_TRUE(Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(CoordinatesDialogTest, ClosingStores, testing::Values("Enter", "CloseBox", "OkButton"));
+std::string WayName(const testing::TestParamInfo<const char*>& info)
+{
+    return info.param;
+}
 
-// Enter and the close box do not leave the focused field the usual way; it
-// is checked all the same, so no row typed after it is lost.
-class ClosingOnABadField : public CoordinatesDialogTest, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(CoordinatesDialogTest, AcceptingStores, testing::Values("Enter", "EnterOnOk", "OkButton"),
+                         WayName);
 
-TEST_P(ClosingOnABadField, RestoresItAndStoresEveryOtherRow)
+// Cancel, Escape and the close box leave every point as it was before the
+// dialog opened, however much was typed, and check nothing on the way out.
+class Cancelling : public CoordinatesDialogTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(Cancelling, KeepsThePointsAsTheyWere)
 {
     Open();
-    const bool enter = GetParam();
-    OpenDialog([this, enter](QWidget* dialog) {
+    const std::vector<AngularPoint> before = Loop1();
+    const QString caption = m_form->windowTitle();
+    const std::string way = GetParam();
+    OpenDialog([this, way](QWidget* dialog) {
+        const std::vector<QLineEdit*> fields = RowFields(dialog);
+        fields[8]->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(fields[8], QStringLiteral("3"));
+        fields[2]->setFocus(Qt::TabFocusReason);
+        fields[2]->setText(QStringLiteral("2,5.")); // a bad text in the field being edited
+        if (way == "Escape") QTest::keyClick(fields[2], Qt::Key_Escape);
+        else if (way == "CloseBox") dialog->close();
+        else if (way == "CancelButton")
+            QTest::mouseClick(FindInWindow<QPushButton>(dialog, "CancelButton"), Qt::LeftButton);
+        else {
+            FindInWindow<QPushButton>(dialog, "CancelButton")->setFocus(Qt::TabFocusReason);
+            Messages().clear(); // tabbing away from the bad text checked it
+            QTest::keyClick(FindInWindow<QPushButton>(dialog, "CancelButton"), Qt::Key_Return);
+        }
+    });
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Loop1(), before);
+    EXPECT_EQ(m_form->windowTitle(), caption);
+    EXPECT_TRUE(Dialog()->findChildren<QLineEdit*>().isEmpty());
+
+    // The next opening shows the points as they are, not what was typed.
+    OpenDialog([this](QWidget* dialog) {
+        EXPECT_EQ(RowFields(dialog)[2]->text(), "0");
+        EXPECT_EQ(RowFields(dialog)[8]->text(), "0");
+        QTest::mouseClick(FindInWindow<QPushButton>(dialog, "OkButton"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Loop1(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoordinatesDialogTest, Cancelling,
+                         testing::Values("Escape", "CloseBox", "CancelButton", "EnterOnCancel"), WayName);
+
+// Enter does not leave the focused field the usual way; it is checked all
+// the same, so no row typed after it is lost.
+TEST_F(CoordinatesDialogTest, EnterOnABadFieldRestoresItAndStoresEveryOtherRow)
+{
+    Open();
+    OpenDialog([this](QWidget* dialog) {
         const std::vector<QLineEdit*> fields = RowFields(dialog);
         fields[8]->setFocus(Qt::TabFocusReason);
         fields[8]->setText(QStringLiteral("3"));
         fields[2]->setFocus(Qt::TabFocusReason);
         fields[2]->setText(QStringLiteral("2,5."));
-        if (enter) QTest::keyClick(fields[2], Qt::Key_Return);
-        else dialog->close();
+        QTest::keyClick(fields[2], Qt::Key_Return);
     });
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Text, "'2,5.' is not a valid number.");
     EXPECT_EQ(Loop1()[1].X, 0.0);
     EXPECT_EQ(Loop1()[4].X, 3.0);
 }
-
-INSTANTIATE_TEST_SUITE_P(CoordinatesDialogTest, ClosingOnABadField, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Enter" : "CloseBox");
-                         });
 
 TEST_F(CoordinatesDialogTest, ReadBackStopsAtTheFirstFieldThatDoesNotConvert)
 {
@@ -175,7 +216,7 @@ TEST_F(CoordinatesDialogTest, ReadBackStopsAtTheFirstFieldThatDoesNotConvert)
         fields[2]->setText(QStringLiteral("7"));   // row 2 X: stored
         fields[3]->setText(QStringLiteral("abc")); // row 2 Y: stops the read-back
         fields[6]->setText(QStringLiteral("9"));   // row 4 X: keeps its old value
-        dialog->close();
+        QTest::mouseClick(FindInWindow<QPushButton>(dialog, "OkButton"), Qt::LeftButton);
     });
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);

@@ -427,7 +427,7 @@ TEST_F(MainForm, LanguageMenuSwitchesAndStores)
     items[1]->trigger();
     EXPECT_TRUE(items[1]->isChecked());
     EXPECT_FALSE(items[0]->isChecked());
-    EXPECT_EQ(form.windowTitle(), "Ferrano berekening v1.1");
+    EXPECT_EQ(form.windowTitle(), "Ferrano-berekening v1.1");
     EXPECT_EQ(Tabs()->tabText(0), "Lus 1");
     EXPECT_EQ(Tabs()->tabText(1), "Lus 2");
     EXPECT_EQ(Control<QLabel>("Label2")->text(), "Stroom:");

@@ -105,9 +105,10 @@ public:
         ExportFilter = filter;
         return ExportFile;
     }
-    std::optional<QSize> ChooseImageSize(QWidget*, QSize initial, int, int, const SizeTexts&) override
+    std::optional<QSize> ChooseImageSize(QWidget*, QSize initial, int, int, const SizeTexts& texts) override
     {
         SizeOffered = initial;
+        SizeTextsOffered = texts;
         return ImageSize ? ImageSize : std::optional<QSize>(initial);
     }
 
@@ -124,6 +125,7 @@ public:
     QString ExportFilter;
     std::optional<QSize> ImageSize; // none: the size offered is taken
     QSize SizeOffered;
+    SizeTexts SizeTextsOffered;
 };
 
 // The control of that name in window's own tree: windows owned by it

@@ -2,16 +2,21 @@
 
 #include "lang/LanguageFile.h"
 #include "ui/CoordinatesDialog.h"
+#include "ui/FieldMapWindow.h"
 #include "ui/InfoDialog.h"
+#include "ui/ReportWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,6 +24,7 @@
 #include <QTabBar>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace ferrano::test {
@@ -62,7 +68,7 @@ protected:
         for (const CaptionKey& caption : MainFormCaptionKeys())
             file += std::string(caption.Key) + "=" + std::string(caption.Key) + "!\n";
         file += "[COORDSFORM]\nfillinmeters=Fill!\ncoordsloop1=Loop1!\ncoordsloop2=Loop2!\n"
-                "angularpointx=Row %u!\nangularpointy=Y!\nokbutton=Ok!\n";
+                "angularpointx=Row %u!\nangularpointy=Y!\nokbutton=Ok!\ncancelbutton=Cancel!\n";
         WriteLanguage("Marked.lng", file);
     }
 };
@@ -134,6 +140,7 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
     const std::map<QString, QString> coordinates = CaptionsOf(form.Coordinates());
     EXPECT_EQ(coordinates.at("Label1"), "Fill!");
     EXPECT_EQ(coordinates.at("OkButton"), "Ok!");
+    EXPECT_EQ(coordinates.at("CancelButton"), "Cancel!");
     const std::map<QString, QString> info = CaptionsOf(form.InfoForm());
     EXPECT_EQ(info.at("Label2"), "Title! Version! 1.1");
     EXPECT_EQ(info.at("Button1"), "Ok!");
@@ -249,6 +256,43 @@ TEST_F(WindowTexts, EveryWindowAndMessageUsesTheMainWindowsFont)
     real.AskToSave(&form, QStringLiteral("Caption"), QStringLiteral("Question"), {"Save", "Discard", "Cancel"});
 }
 
+// A window manager draws the caption in its own, often bold, title font
+// beside the icon and three buttons; a box narrower than that cuts it.
+int TitleBarWidthFor(const QString& caption)
+{
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    constexpr int IconAndThreeButtons = 4 * 24;
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + IconAndThreeButtons;
+}
+
+class MessageCaption : public WindowTexts, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MessageCaption, EveryKindOfMessageIsWideEnoughForIt)
+{
+    MainWindow& form = Open();
+    const QString caption = QString::fromUtf8(GetParam());
+    DialogMessages real;
+    std::vector<int> widths;
+    const auto measure = [&](QWidget* box) {
+        EXPECT_EQ(box->windowTitle(), caption);
+        widths.push_back(box->width());
+        QTest::keyClick(box, Qt::Key_Escape);
+    };
+    WhenModal(measure);
+    real.Inform(&form, caption, QStringLiteral("Done."));
+    WhenModal(measure);
+    real.ShowError(&form, caption, QStringLiteral("No."));
+    WhenModal(measure);
+    real.AskToSave(&form, caption, QStringLiteral("Save?"), {"&Save", "&Discard", "Cancel"});
+    ASSERT_EQ(widths.size(), 3u);
+    for (const int width : widths) EXPECT_GE(width, TitleBarWidthFor(caption)) << GetParam();
+}
+
+// The captions the shipped languages give messages.
+INSTANTIATE_TEST_SUITE_P(WindowTexts, MessageCaption,
+                         testing::Values("Ferrano calculation", "Ferrano-Berechnung", "Ferrano-berekening"));
+
 TEST_F(WindowTexts, TheImageSizeDialogIsWordedByTheLanguage)
 {
     MainWindow& form = Open();
@@ -264,6 +308,102 @@ TEST_F(WindowTexts, TheImageSizeDialogIsWordedByTheLanguage)
         qobject_cast<QDialog*>(dialog)->reject();
     });
     EXPECT_FALSE(real.ChooseImageSize(&form, {1600, 1200}, 16, 8000, {"Size!", "W!", "H!", "&Ok!", "Stop!"}));
+}
+
+// ---- Accelerators ---------------------------------------------------------------
+
+// The letter after a caption's lone '&', folded; none without one.
+std::optional<QString> AcceleratorOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return QString(caption[i + 1]).toCaseFolded();
+    }
+    return std::nullopt;
+}
+
+// Alt and a letter must reach one item of a menu, or one control of a window.
+void ExpectDistinctAccelerators(const QString& group, const QStringList& captions)
+{
+    std::map<QString, QString> owner;
+    for (const QString& caption : captions) {
+        const std::optional<QString> letter = AcceleratorOf(caption);
+        if (!letter) continue;
+        const auto [first, fresh] = owner.emplace(*letter, caption);
+        EXPECT_TRUE(fresh) << group.toStdString() << ": \"" << first->second.toStdString() << "\" and \""
+                           << caption.toStdString() << "\" share " << letter->toStdString();
+    }
+}
+
+QStringList VisibleItems(const QMenu* menu)
+{
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator()) captions << action->text();
+    return captions;
+}
+
+// A window's menu bar and its buttons answer Alt and a letter together;
+// each of its menus, context menus included, answers on its own.
+void ExpectDistinctAcceleratorsIn(const QMainWindow* window)
+{
+    const QString name = window->objectName();
+    QStringList windowLevel;
+    for (const QAction* title : window->menuBar()->actions())
+        if (title->isVisible()) windowLevel << title->text();
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->window() == window) windowLevel << button->text();
+    ExpectDistinctAccelerators(name, windowLevel);
+    int menus = 0;
+    for (const QMenu* menu : window->findChildren<QMenu*>()) {
+        if (!menu->parentWidget() || menu->parentWidget()->window() != window) continue;
+        ExpectDistinctAccelerators(name + u'.' + menu->objectName(), VisibleItems(menu));
+        ++menus;
+    }
+    EXPECT_GE(menus, 2) << name.toStdString();
+}
+
+TEST_P(ShippedLanguage, NoTwoItemsOfOneMenuOrDialogShareAnAccelerator)
+{
+    CopyShipped(GetParam());
+    MainWindow& form = Open();
+    QTest::mouseClick(Control<QCheckBox>("CheckBox1"), Qt::LeftButton); // every control of the window shown
+    ExpectDistinctAcceleratorsIn(&form);
+
+    QTest::mouseClick(Control<QPushButton>("Button5"), Qt::LeftButton);
+    const QList<ReportWindow*> reports = form.findChildren<ReportWindow*>();
+    ASSERT_EQ(reports.size(), 1);
+    ExpectDistinctAcceleratorsIn(reports.front());
+
+    FindInWindow<QAction>(&form, "FieldMap1")->trigger();
+    ASSERT_NE(form.FieldMapForm(), nullptr);
+    ExpectDistinctAcceleratorsIn(form.FieldMapForm());
+    m_dialogs.ExportFile = m_directory.filePath(QStringLiteral("map.png"));
+    FindInWindow<QAction>(form.FieldMapForm(), "ExportPng1")->trigger();
+    const CommonDialogs::SizeTexts& size = m_dialogs.SizeTextsOffered;
+    EXPECT_FALSE(size.Ok.isEmpty());
+    ExpectDistinctAccelerators(QStringLiteral("picture size"),
+                               {size.Title, size.Width, size.Height, size.Ok, size.Cancel});
+
+    QStringList coordinates;
+    WhenModal([&coordinates](QWidget* dialog) {
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) coordinates << button->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(Control<QPushButton>("Button4"), Qt::LeftButton);
+    EXPECT_EQ(coordinates.size(), 2);
+    ExpectDistinctAccelerators(QStringLiteral("co-ordinates"), coordinates);
+
+    // The question before unsaved changes to the design are given up.
+    Enter("Edit1", QStringLiteral("3"));
+    FindInWindow<QAction>(&form, "Nieuw1")->trigger();
+    const MessageService::Choices& question = m_messages.LastChoices;
+    ASSERT_FALSE(question.Save.isEmpty());
+    ExpectDistinctAccelerators(QStringLiteral("question"), {question.Save, question.Discard, question.Cancel});
 }
 
 // ---- Keys -------------------------------------------------------------------------
