@@ -191,45 +191,18 @@ void AddLoopCandidates(const LoopSettings& loop, double distance, std::vector<Po
     }
 }
 
-// The combined field (A/m) at every point, as FieldAtPoint computes it, the
-// same operations in the same order but unchecked: NaN or infinite where
+// The combined field (A/m) at every point, unchecked: NaN or infinite where
 // FieldAtPoint would fault.
 std::vector<double> FieldsAt(const CalcSettings& settings, const std::vector<Point>& points)
 {
-    const std::size_t count = points.size();
-    std::vector<double> xs(count), ys(count), sum(count, 0.0), quadrature(count, 0.0);
-    for (std::size_t k = 0; k < count; ++k) {
-        xs[k] = points[k].X;
-        ys[k] = points[k].Y;
+    std::vector<double> xs, ys;
+    xs.reserve(points.size());
+    ys.reserve(points.size());
+    for (const Point& point : points) {
+        xs.push_back(point.X);
+        ys.push_back(point.Y);
     }
-    const int loops = settings.TwoLoops ? 2 : 1;
-    for (int l = 0; l < loops; ++l) {
-        const LoopSettings& loop = settings.Loops[static_cast<std::size_t>(l)];
-        double* field = l == 1 && settings.Quadrature ? quadrature.data() : sum.data();
-        const double windings = loop.Windings, current = loop.Current, height = loop.MeasureHeight;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(loop.AngularPointCount); ++i) {
-            const AngularPoint& p = loop.AngularPoints[i];
-            const AngularPoint& q = loop.AngularPoints[i + 1];
-            const double dx = q.X - p.X, dy = q.Y - p.Y;
-            double length = std::sqrt(dx * dx + dy * dy);
-            if (length == 0.0) length = 0.01;
-            const double ux = dx / length, uy = dy / length;
-            for (std::size_t k = 0; k < count; ++k) {
-                const double px = xs[k] - p.X, py = ys[k] - p.Y;
-                const double d = uy * px - ux * py;
-                const double t = ux * px + uy * py;
-                const double r = std::sqrt(height * height + d * d);
-                const double r2 = r * r;
-                const double s1 = std::sqrt(r2 + t * t);
-                const double rest = length - t;
-                const double s2 = std::sqrt(r2 + rest * rest);
-                field[k] = field[k] + windings * (((t / s1 + rest / s2) * current) * d / (r2 * FourPi));
-            }
-        }
-    }
-    if (settings.Quadrature)
-        for (std::size_t k = 0; k < count; ++k) sum[k] = std::sqrt(sum[k] * sum[k] + quadrature[k] * quadrature[k]);
-    return sum;
+    return FieldsAtPoints(settings, xs, ys);
 }
 
 // The sample points at `distance` outside the active loops.

@@ -38,6 +38,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ferrano {
@@ -98,6 +99,14 @@ void SumLoop(const LoopSettings& loop, double x, double y, double& field, double
 // TwoLoops, added to loop 1 or, with Quadrature, combined as
 // sqrt(loop1^2 + loop2^2) (with one loop that is loop 1's magnitude).
 PointField FieldAtPoint(const CalcSettings& settings, double x, double y);
+
+// The combined field (A/m) at every (xs[k], ys[k]), as FieldAtPoint
+// computes it, the same operations in the same order but unchecked: equal
+// to FieldAtPoint's, bit for bit, where that does not fault, and NaN or
+// infinite where it would. Raises std::invalid_argument for spans of
+// different sizes or a loop without a valid angular point list.
+std::vector<double> FieldsAtPoints(const CalcSettings& settings, std::span<const double> xs,
+                                   std::span<const double> ys);
 
 // Fills result with the grid of settings (ResultsX x ResultsY points from
 // the start to the final point), the extremes and the wire lengths. The
