@@ -18,10 +18,6 @@ inline constexpr double ReferenceMilliamperes = 100.0;
 // from the grid's start point to its final point, both included.
 inline constexpr int CoverageRasterSide = 200;
 
-// The spill is sampled on the curves at 1 m and 3 m outside the loops at
-// about this spacing (m).
-inline constexpr double SpillSampleSpacing = 0.05;
-
 struct CoverageFigures {
     // Over the listening area, in mA/m of the field's magnitude; the
     // minimum and the geometric mean as the report counts them: the
@@ -47,17 +43,10 @@ struct CoverageFigures {
     // 0 when no point is defined.
     double ShareWithin3dB = 0.0;
     std::optional<double> ShareWithin3dBAdjusted;
-    // The highest field magnitude (mA/m, at the present current) found
-    // outside the loops' outlines at 1 m and at 3 m from them; 0 when no
-    // sample point qualifies. Sampled on the curves at exactly that distance
-    // outside the active loops: every segment offset by the distance to both
-    // sides, and around every angular point the arc of that radius between
-    // the offsets of the two segments meeting there (the whole circle where
-    // a segment is shorter than the distance or missing), each at about
-    // SpillSampleSpacing; kept are the samples outside every active loop's
-    // polygon (even-odd rule, the polygon closed from its last entry back
-    // to its first) and no nearer than the distance to any segment of any
-    // active loop. Points that fault are left out.
+    // The highest field magnitude (mA/m, at the present current) on the
+    // curves at 1 m and at 3 m outside the active loops, as Spill finds it
+    // (within a few millionths of the true maximum); 0 when no point of the
+    // curve counts. Points that fault are left out.
     double SpillAt1m = 0.0;
     double SpillAt3m = 0.0;
 };

@@ -258,10 +258,26 @@ PointField FieldAtPoint(const CalcSettings& settings, double x, double y)
 std::vector<double> FieldsAtPoints(const CalcSettings& settings, std::span<const double> xs, std::span<const double> ys)
 {
     if (xs.size() != ys.size()) throw std::invalid_argument("as many x as y co-ordinates are needed");
-    std::vector<double> fields(xs.size());
-    for (std::size_t k = 0; k < xs.size(); ++k)
-        fields[k] = terms::ActiveLoopsField<Unchecked>(settings, xs[k], ys[k]).Field;
-    return fields;
+    // Segment by segment across every point, so that each segment is set up
+    // once; each point still sums its terms in order, as SumLoopWith does.
+    const std::size_t count = xs.size();
+    std::vector<double> sum(count, 0.0), quadratureSum(count, 0.0);
+    for (int l = 0; l < terms::ActiveLoopCount(settings); ++l) {
+        const LoopSettings& loop = settings.Loops[static_cast<std::size_t>(l)];
+        RequireValidLoop(loop);
+        double* field = terms::SumsApart(settings, l) ? quadratureSum.data() : sum.data();
+        const double windings = loop.Windings;
+        for (std::int32_t i = 0; i < loop.AngularPointCount; ++i) {
+            const terms::Segment segment = terms::MakeSegment<Unchecked>(loop.AngularPoints[i],
+                                                                         loop.AngularPoints[i + 1]);
+            for (std::size_t k = 0; k < count; ++k)
+                field[k] += windings
+                          * terms::PublishedTerm<Unchecked>(segment, loop.Current, loop.MeasureHeight, xs[k], ys[k]);
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        sum[k] = terms::CombineLoops<Unchecked>(settings.Quadrature, sum[k], quadratureSum[k]);
+    return sum;
 }
 
 double ReportGeometricMean(const GridResult& grid)
