@@ -25,15 +25,17 @@ struct CoverageFigures {
     // to the whole mA/m shown (ShownMilliamperes), Maximum the largest
     // magnitude, Minimum the smallest magnitude above MinimumThreshold
     // (69 mA/m), NoMinimum (10000) when no point is above it, and
-    // GeometricMean sqrt(Maximum x Minimum) unrounded, 1 where that is 0
-    // (the report shows it rounded half to even: 93 for the defaults).
+    // GeometricMean ReportGeometricMean's, unrounded: sqrt(Maximum x
+    // Minimum), or the Maximum where no point is above 69 mA/m (the report
+    // shows it rounded half to even: 93 for the defaults).
     double Minimum = 0.0;
     double Maximum = 0.0;
     double GeometricMean = 0.0;
     // The current the report proposes, as it shows it (rounded to 0.01 A):
-    // the one that brings the geometric mean to 100 mA/m. None when the
-    // report proposes none: with two loops, with no current in loop 1, or
-    // when the mean already rounds to 100.
+    // the one that brings the geometric mean (without a minimum, the
+    // maximum) to 100 mA/m. None when the report proposes none: with two
+    // loops, with no current in loop 1 or no field, or when the mean
+    // already rounds to 100.
     std::optional<double> AdjustedCurrent;
     // Share (0 to 1) of the listening area within +-3 dB of 100 mA/m, at the
     // present current and at the adjusted one: the share of the defined

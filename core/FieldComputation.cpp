@@ -280,18 +280,23 @@ std::vector<double> FieldsAtPoints(const CalcSettings& settings, std::span<const
     return sum;
 }
 
+bool HasReportMinimum(const GridResult& grid)
+{
+    return std::fabs(grid.Maximum) > MinimumThreshold;
+}
+
 double ReportGeometricMean(const GridResult& grid)
 {
-    const double mean = checked::Sqrt(checked::Mul(std::fabs(grid.Maximum), std::fabs(grid.Minimum)));
-    return mean == 0.0 ? 1.0 : mean;
+    if (!HasReportMinimum(grid)) return std::fabs(grid.Maximum);
+    return checked::Sqrt(checked::Mul(std::fabs(grid.Maximum), std::fabs(grid.Minimum)));
 }
 
 std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean)
 {
-    // With no current there is nothing to adjust: every value would be 0,
-    // and the scale between the currents 0/0.
+    // With no current, or no field, there is nothing to scale: every value
+    // would stay 0.
     const double current = settings.Loops[0].Current;
-    if (settings.TwoLoops || RoundHalfEven64(mean) == TargetMean || current == 0.0) return std::nullopt;
+    if (settings.TwoLoops || mean == 0.0 || current == 0.0 || RoundHalfEven64(mean) == TargetMean) return std::nullopt;
     return checked::Div(checked::Mul(current, static_cast<double>(TargetMean)), mean);
 }
 

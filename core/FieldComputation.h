@@ -118,15 +118,23 @@ void ComputeGrid(const CalcSettings& settings, GridResult& result);
 // that ComputeGrid's faster evaluation is checked against.
 void ComputeGridPointByPoint(const CalcSettings& settings, GridResult& result);
 
-// The report's geometric mean of a grid's extremes: sqrt(|Maximum| x
-// |Minimum|), or 1 where that is 0 so that dividing by it stays defined.
-// Raises FloatError as the report would.
+// Whether some grid point's magnitude is above MinimumThreshold, so that
+// Minimum holds a field value rather than NoMinimum. Maximum is the largest
+// magnitude, so it tells.
+bool HasReportMinimum(const GridResult& grid);
+
+// The report's geometric mean G of a grid's extremes: sqrt(|Maximum| x
+// |Minimum|), or, where no point is above MinimumThreshold, |Maximum|
+// itself (the start value NoMinimum is no field value and must not enter
+// it). 0 only where the grid has no field at all. Raises FloatError as the
+// report would.
 double ReportGeometricMean(const GridResult& grid);
 
 // The current (A, unrounded) the report proposes for a grid of settings
-// whose geometric mean is mean: loop 1's current x 100 / mean; none with two
-// loops, with no current, or when the mean rounds (half to even) to 100.
-// Raises FloatError as the report would.
+// whose geometric mean is mean: loop 1's current x 100 / mean, which brings
+// the mean (or, without a minimum, the maximum) to 100 mA/m. None with two
+// loops, with no current, with no field (mean 0), or when the mean rounds
+// (half to even) to 100. Raises FloatError as the report would.
 std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean);
 
 } // namespace ferrano

@@ -170,6 +170,17 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
     {"printfailed", "The printer could not be started.", &MapTexts::PrintFailed},
 });
 
+const auto ReportNotes = std::to_array<ReportNoteKey>({
+    {"nominimum", "Minimum field intensity: no grid point is above 69 mA/m.", &ReportNoteTexts::NoMinimum, ""},
+    {"maximumasmean", "Geometric mean: none without a minimum; the maximum of %d mA/m is used in its place.",
+     &ReportNoteTexts::MaximumAsMean, "d"},
+    {"currentformaximum", "For a maximum of 100 mA/m, set the current to %g A.", &ReportNoteTexts::CurrentForMaximum,
+     "g"},
+    {"noadjustedminimum", "Minimum at that current: known only after calculating again with that current.",
+     &ReportNoteTexts::NoAdjustedMinimum, ""},
+    {"nofield", "No current can be proposed: the field is 0 mA/m on the whole grid.", &ReportNoteTexts::NoField, ""},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -186,6 +197,11 @@ std::span<const CaptionKey> MainFormCaptionKeys()
 std::span<const MapTextKey> MapTextKeys()
 {
     return FieldMapKeys;
+}
+
+std::span<const ReportNoteKey> ReportNoteKeys()
+{
+    return ReportNotes;
 }
 
 std::span<const TableKey> TableKeys()
@@ -222,6 +238,8 @@ LanguageContent ReadLanguage(const IniFile& file)
                                                                                    key.Default);
     for (const MapTextKey& key : FieldMapKeys)
         content.Texts.Map.*key.Target = file.Read(section::FieldMap, key.Key, key.Default);
+    for (const ReportNoteKey& key : ReportNotes)
+        content.Texts.ReportNotes.*key.Target = file.Read(section::FieldForm, key.Key, key.Default);
     return content;
 }
 

@@ -79,6 +79,17 @@ struct MapTextKey {
 };
 std::span<const MapTextKey> MapTextKeys();
 
+// The keys of section FIELDFORM for the report's lines where no grid point
+// is above 69 mA/m, with their English defaults and the kinds of the values
+// each pattern takes.
+struct ReportNoteKey {
+    std::string_view Key;
+    std::string_view Default;
+    std::string ReportNoteTexts::*Target;
+    std::string_view Arguments; // one letter per value: d whole number, g decimal
+};
+std::span<const ReportNoteKey> ReportNoteKeys();
+
 struct LanguageContent {
     LanguageTexts Texts;
 };

@@ -71,6 +71,11 @@ std::vector<PatternUse> PatternUses()
             values.push_back(kind == 's' ? text : kind == 'd' ? SampleOf(ArgumentKind::Int64) : real);
         uses.push_back({section::DesignFile, std::string(key.Key), std::move(values)});
     }
+    for (const ReportNoteKey& key : ReportNoteKeys()) {
+        std::vector<FormatArg> values;
+        for (const char kind : key.Arguments) values.push_back(kind == 'd' ? int64 : real);
+        uses.push_back({section::FieldForm, std::string(key.Key), std::move(values)});
+    }
     for (int line = text::FirstReportString; line <= text::LastReportString; ++line) {
         std::vector<FormatArg> values;
         for (const ArgumentKind kind : ReportLineArguments(line)) values.push_back(SampleOf(kind));
@@ -158,6 +163,13 @@ TEST(ShippedLanguages, EnglishFieldMapTextsAreTheDefaults)
     const IniFile file = Shipped("English.lng");
     for (const MapTextKey& key : MapTextKeys())
         EXPECT_EQ(file.Read(section::FieldMap, key.Key, ""), key.Default) << key.Key;
+}
+
+TEST(ShippedLanguages, EnglishReportNotesAreTheDefaults)
+{
+    const IniFile file = Shipped("English.lng");
+    for (const ReportNoteKey& key : ReportNoteKeys())
+        EXPECT_EQ(file.Read(section::FieldForm, key.Key, ""), key.Default) << key.Key;
 }
 
 TEST(ShippedLanguages, NamesAreDistinctAndEnglishIsAmongThem)
