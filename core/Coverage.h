@@ -18,10 +18,6 @@ inline constexpr double ReferenceMilliamperes = 100.0;
 // from the grid's start point to its final point, both included.
 inline constexpr int CoverageRasterSide = 200;
 
-// The spill is sampled on the curves at 1 m and 3 m outside the loops at
-// about this spacing (m).
-inline constexpr double SpillSampleSpacing = 0.05;
-
 struct CoverageFigures {
     // Over the listening area, in mA/m of the field's magnitude; the
     // minimum and the geometric mean as the report counts them: the
@@ -29,15 +25,17 @@ struct CoverageFigures {
     // to the whole mA/m shown (ShownMilliamperes), Maximum the largest
     // magnitude, Minimum the smallest magnitude above MinimumThreshold
     // (69 mA/m), NoMinimum (10000) when no point is above it, and
-    // GeometricMean sqrt(Maximum x Minimum) unrounded, 1 where that is 0
-    // (the report shows it rounded half to even: 93 for the defaults).
+    // GeometricMean ReportGeometricMean's, unrounded: sqrt(Maximum x
+    // Minimum), or the Maximum where no point is above 69 mA/m (the report
+    // shows it rounded half to even: 93 for the defaults).
     double Minimum = 0.0;
     double Maximum = 0.0;
     double GeometricMean = 0.0;
     // The current the report proposes, as it shows it (rounded to 0.01 A):
-    // the one that brings the geometric mean to 100 mA/m. None when the
-    // report proposes none: with two loops, with no current in loop 1, or
-    // when the mean already rounds to 100.
+    // the one that brings the geometric mean (without a minimum, the
+    // maximum) to 100 mA/m. None when the report proposes none: with two
+    // loops, with no current in loop 1 or no field, or when the mean
+    // already rounds to 100.
     std::optional<double> AdjustedCurrent;
     // Share (0 to 1) of the listening area within +-3 dB of 100 mA/m, at the
     // present current and at the adjusted one: the share of the defined
@@ -47,17 +45,10 @@ struct CoverageFigures {
     // 0 when no point is defined.
     double ShareWithin3dB = 0.0;
     std::optional<double> ShareWithin3dBAdjusted;
-    // The highest field magnitude (mA/m, at the present current) found
-    // outside the loops' outlines at 1 m and at 3 m from them; 0 when no
-    // sample point qualifies. Sampled on the curves at exactly that distance
-    // outside the active loops: every segment offset by the distance to both
-    // sides, and around every angular point the arc of that radius between
-    // the offsets of the two segments meeting there (the whole circle where
-    // a segment is shorter than the distance or missing), each at about
-    // SpillSampleSpacing; kept are the samples outside every active loop's
-    // polygon (even-odd rule, the polygon closed from its last entry back
-    // to its first) and no nearer than the distance to any segment of any
-    // active loop. Points that fault are left out.
+    // The highest field magnitude (mA/m, at the present current) on the
+    // curves at 1 m and at 3 m outside the active loops, as Spill finds it
+    // (within a few millionths of the true maximum); 0 when no point of the
+    // curve counts. Points that fault are left out.
     double SpillAt1m = 0.0;
     double SpillAt3m = 0.0;
 };

@@ -1,6 +1,7 @@
 #include "core/FieldComputation.h"
 
 #include "core/CheckedMath.h"
+#include "core/FieldTerms.h"
 #include "core/Rounding.h"
 
 #include <cmath>
@@ -16,64 +17,17 @@ using checked::Sub;
 
 namespace {
 
-// A segment of two equal points counts as this long (m).
-constexpr double ZeroSegmentLength = 0.01;
-
-void RequireValidLoop(const LoopSettings& loop)
-{
-    if (loop.AngularPointCount < 0 || loop.AngularPointCount > MaxAngularPoints
-        || loop.AngularPoints.size() < static_cast<std::size_t>(loop.AngularPointCount) + 1)
-        throw std::invalid_argument("loop has no valid angular point list");
-}
-
-// Direction and length of one segment, shared by every measure point.
-struct Segment {
-    double StartX, StartY; // P
-    double Length;         // L (m), at least 0.01
-    double UnitX, UnitY;   // (Q - P) / L
-};
-
-Segment MakeSegment(const AngularPoint& p, const AngularPoint& q)
-{
-    const double dx = Sub(q.X, p.X);
-    const double dy = Sub(q.Y, p.Y);
-    double length = Sqrt(Add(Mul(dx, dx), Mul(dy, dy)));
-    if (length == 0.0) length = ZeroSegmentLength;
-    return {p.X, p.Y, length, Div(dx, length), Div(dy, length)};
-}
-
-// The field of one straight segment at (x, y) in A/m, written exactly as
-// published, every operation checked in order.
-double SegmentTerm(const Segment& s, double current, double height, double x, double y)
-{
-    const double px = Sub(x, s.StartX);
-    const double py = Sub(y, s.StartY);
-    // Signed horizontal distance from the segment's line, positive to the
-    // right of P -> Q, and the foot of the perpendicular measured from P.
-    const double d = Sub(Mul(s.UnitY, px), Mul(s.UnitX, py));
-    const double t = Add(Mul(s.UnitX, px), Mul(s.UnitY, py));
-    const double r = Sqrt(Add(Mul(height, height), Mul(d, d)));
-    const double r2 = Mul(r, r);
-    const double s1 = Sqrt(Add(r2, Mul(t, t)));
-    const double rest = Sub(s.Length, t);
-    const double s2 = Sqrt(Add(r2, Mul(rest, rest)));
-    const double numerator = Mul(Mul(Add(Div(t, s1), Div(rest, s2)), current), d);
-    return Div(numerator, Mul(r2, FourPi));
-}
-
-// Loops combined: plain sum, or in quadrature (also with one loop).
-double CombineLoops(const CalcSettings& settings, double sum, double quadratureSum)
-{
-    if (!settings.Quadrature) return sum;
-    return Sqrt(Add(Mul(sum, sum), Mul(quadratureSum, quadratureSum)));
-}
+using terms::Checked;
+using terms::RequireValidLoop;
+using terms::Unchecked;
 
 double LoopWireLength(const LoopSettings& loop)
 {
     const double windings = loop.Windings;
     double wire = 0.0;
     for (std::int32_t i = 0; i < loop.AngularPointCount; ++i)
-        wire = Add(wire, Mul(windings, MakeSegment(loop.AngularPoints[i], loop.AngularPoints[i + 1]).Length));
+        wire = Add(wire,
+                   Mul(windings, terms::MakeSegment<Checked>(loop.AngularPoints[i], loop.AngularPoints[i + 1]).Length));
     return wire;
 }
 
@@ -158,9 +112,8 @@ void RecordPoint(const CalcSettings& settings, GridResult& result, std::size_t k
 // ---- The fast evaluation ------------------------------------------------
 //
 // The whole grid is summed segment by segment across all points at once, in
-// a loop the compiler vectorises, with the term rearranged to one division:
-//   B = W I d (t s2 + (L - t) s1) / (4pi r^2 s1 s2).
-// Each point still sums its segments in the published order. It is used only
+// a loop the compiler vectorises, with the term rearranged to one division
+// (terms::OneDivisionTerm). Each point still sums its segments in the published order. It is used only
 // where it provably agrees with the plain form on faults: with every input
 // of sane magnitude and a measure height that is not vanishingly small,
 // r^2 >= h^2 > 0 bounds every divisor away from zero and every intermediate
@@ -174,8 +127,9 @@ void RecordPoint(const CalcSettings& settings, GridResult& result, std::size_t k
 // costs about twelve times the sweep's time. What they share, and so cannot
 // differ in: the grid points and their order (GridWalk), the wire lengths
 // (the same segment lengths summed in the same order), the rounding to mA/m,
-// the extremes and the display values (RecordPoint). Only the segment term
-// is written differently, so a sum may differ in its last bits; the whole
+// the extremes and the display values (RecordPoint), and the segments'
+// geometry and the combination of loops (FieldTerms.h). Only the segment
+// term is arranged differently, so a sum may differ in its last bits; the whole
 // mA/m shown hide that, and a test compares both forms on random loops.
 
 // The report aims the geometric mean at this (mA/m).
@@ -212,23 +166,18 @@ void AccumulateLoop(const LoopSettings& loop, const std::vector<double>& xs, con
                     std::vector<double>& sums)
 {
     const double heightSquared = loop.MeasureHeight * loop.MeasureHeight;
-    const double factor = static_cast<double>(loop.Windings) * loop.Current / FourPi;
+    const double factor = terms::LoopFactor(loop);
     const std::size_t count = sums.size();
     const double* x = xs.data();
     const double* y = ys.data();
     double* sum = sums.data();
     for (std::int32_t i = 0; i < loop.AngularPointCount; ++i) {
-        const Segment s = MakeSegment(loop.AngularPoints[i], loop.AngularPoints[i + 1]);
+        const terms::Segment s = terms::MakeSegment<Checked>(loop.AngularPoints[i], loop.AngularPoints[i + 1]);
         for (std::size_t k = 0; k < count; ++k) {
-            const double px = x[k] - s.StartX;
-            const double py = y[k] - s.StartY;
-            const double d = s.UnitY * px - s.UnitX * py;
-            const double t = s.UnitX * px + s.UnitY * py;
-            const double r2 = heightSquared + d * d;
-            const double rest = s.Length - t;
-            const double s1 = std::sqrt(r2 + t * t);
-            const double s2 = std::sqrt(r2 + rest * rest);
-            sum[k] += factor * d * (t * s2 + rest * s1) / (r2 * s1 * s2);
+            const terms::Foot<double> foot = terms::FootOf<Unchecked>(s.UnitX, s.UnitY, x[k] - s.StartX,
+                                                                      y[k] - s.StartY);
+            const terms::EndDistances<double> ends = terms::EndDistancesOf(heightSquared, s.Length, foot);
+            sum[k] += terms::OneDivisionTerm(factor, heightSquared, s.Length, foot, ends.S1, ends.S2);
         }
     }
 }
@@ -253,14 +202,16 @@ bool TryFastGrid(const CalcSettings& settings, GridResult& result)
     });
     std::vector<double> sums(count, 0.0), quadratureSums(count, 0.0);
     AccumulateLoop(settings.Loops[0], xs, ys, sums);
-    if (settings.TwoLoops) AccumulateLoop(settings.Loops[1], xs, ys, settings.Quadrature ? quadratureSums : sums);
+    if (settings.TwoLoops)
+        AccumulateLoop(settings.Loops[1], xs, ys, terms::SumsApart(settings, 1) ? quadratureSums : sums);
     if (!AllFinite(sums) || !AllFinite(quadratureSums)) return false;
 
     const double wire1 = LoopWireLength(settings.Loops[0]);
     const double wire2 = settings.TwoLoops ? LoopWireLength(settings.Loops[1]) : 0.0;
     StartGrid(settings, result);
     for (std::size_t k = 0; k < count; ++k) {
-        const PointField field{CombineLoops(settings, sums[k], quadratureSums[k]), wire1, wire2};
+        const PointField field{
+            terms::CombineLoops<Checked>(settings.Quadrature, sums[k], quadratureSums[k]), wire1, wire2};
         RecordPoint(settings, result, k, xs[k], ys[k], field);
     }
     return true;
@@ -296,38 +247,56 @@ double ShownMilliamperes(double amperesPerMetre)
 
 void SumLoop(const LoopSettings& loop, double x, double y, double& field, double& wire)
 {
-    RequireValidLoop(loop);
-    const double windings = loop.Windings;
-    for (std::int32_t i = 0; i < loop.AngularPointCount; ++i) {
-        const Segment segment = MakeSegment(loop.AngularPoints[i], loop.AngularPoints[i + 1]);
-        field = Add(field, Mul(windings, SegmentTerm(segment, loop.Current, loop.MeasureHeight, x, y)));
-        wire = Add(wire, Mul(windings, segment.Length));
-    }
+    terms::SumLoopWith<Checked>(loop, x, y, field, wire);
 }
 
 PointField FieldAtPoint(const CalcSettings& settings, double x, double y)
 {
-    PointField result;
-    double quadratureSum = 0.0;
-    SumLoop(settings.Loops[0], x, y, result.Field, result.Wire1);
-    if (settings.TwoLoops)
-        SumLoop(settings.Loops[1], x, y, settings.Quadrature ? quadratureSum : result.Field, result.Wire2);
-    result.Field = CombineLoops(settings, result.Field, quadratureSum);
-    return result;
+    return terms::ActiveLoopsField<Checked>(settings, x, y);
+}
+
+std::vector<double> FieldsAtPoints(const CalcSettings& settings, std::span<const double> xs, std::span<const double> ys)
+{
+    if (xs.size() != ys.size()) throw std::invalid_argument("as many x as y co-ordinates are needed");
+    // Segment by segment across every point, so that each segment is set up
+    // once; each point still sums its terms in order, as SumLoopWith does.
+    const std::size_t count = xs.size();
+    std::vector<double> sum(count, 0.0), quadratureSum(count, 0.0);
+    for (int l = 0; l < terms::ActiveLoopCount(settings); ++l) {
+        const LoopSettings& loop = settings.Loops[static_cast<std::size_t>(l)];
+        RequireValidLoop(loop);
+        double* field = terms::SumsApart(settings, l) ? quadratureSum.data() : sum.data();
+        const double windings = loop.Windings;
+        for (std::int32_t i = 0; i < loop.AngularPointCount; ++i) {
+            const terms::Segment segment = terms::MakeSegment<Unchecked>(loop.AngularPoints[i],
+                                                                         loop.AngularPoints[i + 1]);
+            for (std::size_t k = 0; k < count; ++k)
+                field[k] += windings
+                          * terms::PublishedTerm<Unchecked>(segment, loop.Current, loop.MeasureHeight, xs[k], ys[k]);
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        sum[k] = terms::CombineLoops<Unchecked>(settings.Quadrature, sum[k], quadratureSum[k]);
+    return sum;
+}
+
+bool HasReportMinimum(const GridResult& grid)
+{
+    return std::fabs(grid.Maximum) > MinimumThreshold;
 }
 
 double ReportGeometricMean(const GridResult& grid)
 {
-    const double mean = checked::Sqrt(checked::Mul(std::fabs(grid.Maximum), std::fabs(grid.Minimum)));
-    return mean == 0.0 ? 1.0 : mean;
+    if (!HasReportMinimum(grid)) return std::fabs(grid.Maximum);
+    return checked::Sqrt(checked::Mul(std::fabs(grid.Maximum), std::fabs(grid.Minimum)));
 }
 
 std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean)
 {
-    // With no current there is nothing to adjust: every value would be 0,
-    // and the scale between the currents 0/0.
+    // With no current, or no field, there is nothing to scale: every value
+    // would stay 0.
     const double current = settings.Loops[0].Current;
-    if (settings.TwoLoops || RoundHalfEven64(mean) == TargetMean || current == 0.0) return std::nullopt;
+    if (settings.TwoLoops || mean == 0.0 || current == 0.0 || RoundHalfEven64(mean) == TargetMean) return std::nullopt;
     return checked::Div(checked::Mul(current, static_cast<double>(TargetMean)), mean);
 }
 

@@ -38,6 +38,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ferrano {
@@ -99,6 +100,14 @@ void SumLoop(const LoopSettings& loop, double x, double y, double& field, double
 // sqrt(loop1^2 + loop2^2) (with one loop that is loop 1's magnitude).
 PointField FieldAtPoint(const CalcSettings& settings, double x, double y);
 
+// The combined field (A/m) at every (xs[k], ys[k]), as FieldAtPoint
+// computes it, the same operations in the same order but unchecked: equal
+// to FieldAtPoint's, bit for bit, where that does not fault, and NaN or
+// infinite where it would. Raises std::invalid_argument for spans of
+// different sizes or a loop without a valid angular point list.
+std::vector<double> FieldsAtPoints(const CalcSettings& settings, std::span<const double> xs,
+                                   std::span<const double> ys);
+
 // Fills result with the grid of settings (ResultsX x ResultsY points from
 // the start to the final point), the extremes and the wire lengths. The
 // positions of the extremes change only when an extreme is updated. On a
@@ -109,15 +118,23 @@ void ComputeGrid(const CalcSettings& settings, GridResult& result);
 // that ComputeGrid's faster evaluation is checked against.
 void ComputeGridPointByPoint(const CalcSettings& settings, GridResult& result);
 
-// The report's geometric mean of a grid's extremes: sqrt(|Maximum| x
-// |Minimum|), or 1 where that is 0 so that dividing by it stays defined.
-// Raises FloatError as the report would.
+// Whether some grid point's magnitude is above MinimumThreshold, so that
+// Minimum holds a field value rather than NoMinimum. Maximum is the largest
+// magnitude, so it tells.
+bool HasReportMinimum(const GridResult& grid);
+
+// The report's geometric mean G of a grid's extremes: sqrt(|Maximum| x
+// |Minimum|), or, where no point is above MinimumThreshold, |Maximum|
+// itself (the start value NoMinimum is no field value and must not enter
+// it). 0 only where the grid has no field at all. Raises FloatError as the
+// report would.
 double ReportGeometricMean(const GridResult& grid);
 
 // The current (A, unrounded) the report proposes for a grid of settings
-// whose geometric mean is mean: loop 1's current x 100 / mean; none with two
-// loops, with no current, or when the mean rounds (half to even) to 100.
-// Raises FloatError as the report would.
+// whose geometric mean is mean: loop 1's current x 100 / mean, which brings
+// the mean (or, without a minimum, the maximum) to 100 mA/m. None with two
+// loops, with no current, with no field (mean 0), or when the mean rounds
+// (half to even) to 100. Raises FloatError as the report would.
 std::optional<double> ReportAdjustedCurrent(const CalcSettings& settings, double mean);
 
 } // namespace ferrano

@@ -2,6 +2,7 @@
 
 #include "core/FieldComputation.h"
 #include "core/FieldMapKernel.h"
+#include "core/FieldTerms.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,8 +17,7 @@ namespace ferrano {
 // ---- How the map is evaluated ----------------------------------------------
 //
 // The same segment term as FieldAtPoint, in single precision and rearranged
-// to one division, as the grid's sweep has it:
-//   W I d (t s2 + (L - t) s1) / (4pi r^2 s1 s2),
+// to one division, as the grid's sweep has it (terms::OneDivisionTerm),
 // with s1 and s2, the distances from the measure point to the segment's
 // ends, taken as sqrt(h^2 + |offset|^2) once per angular point: a segment's
 // s2 is the next one's s1, so a term costs one square root and one
@@ -44,6 +44,8 @@ namespace ferrano {
 namespace {
 
 using mapkernel::VectorPath;
+using terms::RequireValidLoop;
+using terms::Unchecked;
 
 constexpr float Undefined = std::numeric_limits<float>::quiet_NaN();
 
@@ -73,13 +75,6 @@ void RequireValidRaster(const MapRaster& raster)
         throw std::invalid_argument("a field map's bounds must be finite");
 }
 
-void RequireValidLoop(const LoopSettings& loop)
-{
-    if (loop.AngularPointCount < 0 || loop.AngularPointCount > MaxAngularPoints
-        || loop.AngularPoints.size() < static_cast<std::size_t>(loop.AngularPointCount) + 1)
-        throw std::invalid_argument("loop has no valid angular point list");
-}
-
 // Position `index` of `count` evenly spaced from `first` to `last`, both
 // exact at the ends.
 double Spaced(double first, double last, int index, int count)
@@ -98,15 +93,15 @@ struct LoopData {
     float Factor = 0.0f;                     // W I / 4pi
     float HeightSquared = 0.0f;              // h^2
     std::size_t FirstVertex = 0;             // in the shared offset table
+    bool SumsApart = false;                  // into the quadrature sum
     std::size_t Segments() const { return Length.size(); }
 };
 
-// As MakeSegment has them, unchecked: a segment of two equal points counts
-// as 0.01 m long with no direction.
+// The segments as every form has them, unchecked and rounded to float.
 LoopData MakeLoop(const LoopSettings& loop, std::size_t firstVertex)
 {
     LoopData data;
-    data.Factor = static_cast<float>(static_cast<double>(loop.Windings) * loop.Current / FourPi);
+    data.Factor = static_cast<float>(terms::LoopFactor(loop));
     data.HeightSquared = static_cast<float>(loop.MeasureHeight * loop.MeasureHeight);
     data.FirstVertex = firstVertex;
     const auto count = static_cast<std::size_t>(loop.AngularPointCount);
@@ -115,12 +110,10 @@ LoopData MakeLoop(const LoopSettings& loop, std::size_t firstVertex)
         data.VertexY.push_back(loop.AngularPoints[i].Y);
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const double dx = data.VertexX[i + 1] - data.VertexX[i], dy = data.VertexY[i + 1] - data.VertexY[i];
-        double length = std::sqrt(dx * dx + dy * dy);
-        if (length == 0.0) length = 0.01;
-        data.UnitX.push_back(static_cast<float>(dx / length));
-        data.UnitY.push_back(static_cast<float>(dy / length));
-        data.Length.push_back(static_cast<float>(length));
+        const terms::Segment segment = terms::MakeSegment<Unchecked>(loop.AngularPoints[i], loop.AngularPoints[i + 1]);
+        data.UnitX.push_back(static_cast<float>(segment.UnitX));
+        data.UnitY.push_back(static_cast<float>(segment.UnitY));
+        data.Length.push_back(static_cast<float>(segment.Length));
     }
     return data;
 }
@@ -159,15 +152,11 @@ struct RowSweep {
         const float* __restrict qx = px + columns;
         const float py = row.OffsetY[s], qPlane = row.PlaneSquared[s + 1];
         const float ux = row.UnitX[s], uy = row.UnitY[s], length = row.Length[s];
-        const float uxpy = ux * py, uypy = uy * py;
         for (std::size_t c = 0; c < columns; ++c) {
-            const float d = uy * px[c] - uxpy;
-            const float t = ux * px[c] + uypy;
-            const float r2 = heightSquared + d * d;
-            const float rest = length - t;
+            const terms::Foot<float> foot = terms::FootOf<Unchecked>(ux, uy, px[c], py);
             const float s1 = distance[c];
             const float s2 = std::sqrt(qPlane + qx[c] * qx[c]);
-            sum[c] += factor * d * (t * s2 + rest * s1) / (r2 * s1 * s2);
+            sum[c] += terms::OneDivisionTerm(factor, heightSquared, length, foot, s1, s2);
             distance[c] = s2;
         }
     }
@@ -217,7 +206,10 @@ public:
         : m_quadrature(settings.Quadrature), m_ys(ys), m_sweep(sweep), m_map(map)
     {
         m_loops.push_back(MakeLoop(settings.Loops[0], 0));
-        if (settings.TwoLoops) m_loops.push_back(MakeLoop(settings.Loops[1], m_loops[0].VertexX.size()));
+        if (settings.TwoLoops) {
+            m_loops.push_back(MakeLoop(settings.Loops[1], m_loops[0].VertexX.size()));
+            m_loops.back().SumsApart = terms::SumsApart(settings, 1);
+        }
         for (const LoopData& loop : m_loops) m_vertices += loop.VertexX.size();
         const std::size_t columns = xs.size();
         m_offsetX.resize(m_vertices * columns);
@@ -263,12 +255,12 @@ private:
             m_sweep({m_offsetX.data() + loop.FirstVertex * columns, scratch.OffsetY.data() + loop.FirstVertex,
                      scratch.PlaneSquared.data() + loop.FirstVertex, loop.UnitX.data(), loop.UnitY.data(),
                      loop.Length.data(), loop.Factor, loop.HeightSquared, loop.Segments(), columns,
-                     l == 1 && m_quadrature ? scratch.Quadrature.data() : values, scratch.Distance.data()});
+                     loop.SumsApart ? scratch.Quadrature.data() : values, scratch.Distance.data()});
         }
         if (m_quadrature) {
             const float* quadrature = scratch.Quadrature.data();
             for (std::size_t c = 0; c < columns; ++c)
-                values[c] = std::sqrt(values[c] * values[c] + quadrature[c] * quadrature[c]);
+                values[c] = terms::CombineLoops<Unchecked>(true, values[c], quadrature[c]);
         }
         for (std::size_t c = 0; c < columns; ++c)
             if (!std::isfinite(values[c])) values[c] = Undefined;

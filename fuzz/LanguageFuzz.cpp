@@ -59,7 +59,8 @@ ferrano::CalcSettings SmallGrid()
 }
 
 // Between them they write every report line: one loop in mA/m with the
-// adjusted current; two loops in quadrature as levels, with the legend.
+// adjusted current; two loops in quadrature as levels, with the legend; one
+// loop too weak for a minimum, and one with no field at all.
 const std::vector<Model>& Models()
 {
     static const std::vector<Model> models = [] {
@@ -71,7 +72,11 @@ const std::vector<Model>& Models()
         twoLoops.ShowNegativeValues = true;
         twoLoops.Loops[1].Windings = 3;
         twoLoops.Loops[1].Current = -2.5;
-        return std::vector<Model>{Computed(oneLoop), Computed(twoLoops)};
+        ferrano::CalcSettings weak = SmallGrid();
+        weak.Loops[0].Current = 0.4;
+        ferrano::CalcSettings none = SmallGrid();
+        none.Loops[0].Current = 0;
+        return std::vector<Model>{Computed(oneLoop), Computed(twoLoops), Computed(weak), Computed(none)};
     }();
     return models;
 }

@@ -193,6 +193,21 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
     {{section::FieldMap, "printfailed", "The printer could not be started.", ""}, &MapTexts::PrintFailed},
 });
 
+const auto ReportNotes = std::to_array<ReportNoteKey>({
+    {{section::FieldForm, "nominimum", "Minimum field intensity: no grid point is above 69 mA/m.", ""},
+     &ReportNoteTexts::NoMinimum},
+    {{section::FieldForm, "maximumasmean",
+      "Geometric mean: none without a minimum; the maximum of %d mA/m is used in its place.", "d"},
+     &ReportNoteTexts::MaximumAsMean},
+    {{section::FieldForm, "currentformaximum", "For a maximum of 100 mA/m, set the current to %g A.", "g"},
+     &ReportNoteTexts::CurrentForMaximum},
+    {{section::FieldForm, "noadjustedminimum",
+      "Minimum at that current: known only after calculating again with that current.", ""},
+     &ReportNoteTexts::NoAdjustedMinimum},
+    {{section::FieldForm, "nofield", "No current can be proposed: the field is 0 mA/m on the whole grid.", ""},
+     &ReportNoteTexts::NoField},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -216,12 +231,18 @@ std::vector<TextKey> AddedTextKeys()
     std::vector<TextKey> keys(AddedCaptions.begin(), AddedCaptions.end());
     for (const DesignTextKey& key : DesignKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const MapTextKey& key : FieldMapKeys) keys.push_back(static_cast<const TextKey&>(key));
+    for (const ReportNoteKey& key : ReportNotes) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
 std::span<const MapTextKey> MapTextKeys()
 {
     return FieldMapKeys;
+}
+
+std::span<const ReportNoteKey> ReportNoteKeys()
+{
+    return ReportNotes;
 }
 
 std::span<const TableKey> TableKeys()
@@ -257,6 +278,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.DesignTexts[static_cast<std::size_t>(key.Index)] = file.Read(key.Section, key.Key, key.Default);
     for (const MapTextKey& key : FieldMapKeys)
         content.Texts.Map.*key.Target = file.Read(key.Section, key.Key, key.Default);
+    for (const ReportNoteKey& key : ReportNotes)
+        content.Texts.ReportNotes.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

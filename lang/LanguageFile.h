@@ -63,7 +63,7 @@ struct CloseQuestionKey {
 std::span<const CloseQuestionKey> CloseQuestionKeys();
 
 // A text of the sections added since the first language files (DESIGNFILE,
-// FIELDMAP and the later MAINFORM captions), in one form: where it stands,
+// FIELDMAP, the later MAINFORM captions and FIELDFORM's report notes), in one form: where it stands,
 // its English default, and the values its pattern takes, one letter each:
 // s text, d whole number, g decimal number; none for a plain text.
 struct TextKey {
@@ -91,6 +91,13 @@ std::span<const MapTextKey> MapTextKeys();
 // The captions of section MAINFORM added with the design files and the
 // field map; MainFormCaptionKeys() lists them after the first ones.
 std::span<const TextKey> AddedCaptionKeys();
+
+// The texts of section FIELDFORM for the report's lines where no grid point
+// is above 69 mA/m, and the members they fill.
+struct ReportNoteKey : TextKey {
+    std::string ReportNoteTexts::*Target;
+};
+std::span<const ReportNoteKey> ReportNoteKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

@@ -125,6 +125,16 @@ struct MapTexts {
     std::string PrintFailed;
 };
 
+// Report lines written in place of others where no grid point is above
+// 69 mA/m (section FIELDFORM). Patterns take the values named beside them.
+struct ReportNoteTexts {
+    std::string NoMinimum;         // instead of the minimum line
+    std::string MaximumAsMean;     // instead of the geometric mean: the maximum, whole mA/m
+    std::string CurrentForMaximum; // instead of the proposal: the current, A
+    std::string NoAdjustedMinimum; // instead of the minimum at the proposed current
+    std::string NoField;           // instead of the proposal where the field is 0 everywhere
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
@@ -136,6 +146,7 @@ struct LanguageTexts {
     // absent, and the control keeps the caption it has.
     std::map<std::string, std::string, std::less<>> MainFormCaptions;
     MapTexts Map;
+    ReportNoteTexts ReportNotes;
 };
 
 // One language file found beside the executable.

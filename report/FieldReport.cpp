@@ -2,6 +2,7 @@
 
 #include "core/CheckedMath.h"
 #include "core/Rounding.h"
+#include "lang/LanguageFile.h"
 #include "lang/Pattern.h"
 #include "report/ReportLineArguments.h"
 
@@ -87,6 +88,16 @@ public:
         m_lines.push_back(FormatPattern(Text(entry), args, m_locale));
     }
 
+    // A line of its own where no grid point is above 69 mA/m: as it stands
+    // without values, filled like the others with them.
+    void Note(std::string ReportNoteTexts::*note, std::initializer_list<FormatArg> values = {})
+    {
+        const std::span<const FormatArg> args(values.begin(), values.size());
+        RequireNoteKinds(note, args);
+        const std::string& text = m_texts.ReportNotes.*note;
+        m_lines.push_back(args.empty() ? text : FormatPattern(text, args, m_locale));
+    }
+
     void Blank() { m_lines.emplace_back(); }
 
 private:
@@ -99,6 +110,22 @@ private:
                         [](ArgumentKind kind, const FormatArg& value) { return KindOf(value) == kind; }))
             throw std::logic_error("report line " + std::to_string(entry)
                                    + " written with values its table does not list");
+    }
+
+    static void RequireNoteKinds(std::string ReportNoteTexts::*note, std::span<const FormatArg> values)
+    {
+        const auto keys = ReportNoteKeys();
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const ReportNoteKey& k) {
+            return k.Target == note;
+        });
+        const auto letterOf = [](const FormatArg& value) {
+            const ArgumentKind kind = KindOf(value);
+            return kind == ArgumentKind::Double ? 'g' : kind == ArgumentKind::Text ? 's' : 'd';
+        };
+        if (key == keys.end()
+            || !std::equal(key->Arguments.begin(), key->Arguments.end(), values.begin(), values.end(),
+                           [&](char letter, const FormatArg& value) { return letterOf(value) == letter; }))
+            throw std::logic_error("report note written with values its table does not list");
     }
 
     const std::string& Text(int entry) const { return m_texts.TextTable[static_cast<std::size_t>(entry)]; }
@@ -156,19 +183,34 @@ void WriteTwoLoops(LineWriter& out, const CalcSettings& settings, const GridResu
 
 void WriteExtremes(LineWriter& out, const GridResult& grid, std::int64_t roundedMean)
 {
-    out.Filled(entry::Minimum, {grid.Minimum, grid.MinimumX, grid.MinimumY});
+    if (HasReportMinimum(grid)) {
+        out.Filled(entry::Minimum, {grid.Minimum, grid.MinimumX, grid.MinimumY});
+    } else {
+        out.Note(&ReportNoteTexts::NoMinimum);
+    }
     out.Plain(entry::MinimumNote);
     out.Filled(entry::Maximum, {grid.Maximum, grid.MaximumX, grid.MaximumY});
-    out.Filled(entry::GeometricMean, {roundedMean});
+    if (HasReportMinimum(grid)) {
+        out.Filled(entry::GeometricMean, {roundedMean});
+    } else {
+        out.Note(&ReportNoteTexts::MaximumAsMean, {roundedMean});
+    }
 }
 
-// The current that brings the geometric mean to 100 mA/m, and the extremes
-// it would give: the field scales with the current.
+// The current that brings the geometric mean (without a minimum: the
+// maximum) to 100 mA/m, and the extremes it would give: the field scales
+// with the current. Without a minimum there is none to scale.
 void WriteAdjustedCurrent(LineWriter& out, const GridResult& grid, double current, double adjusted)
 {
-    out.Filled(entry::AdjustedCurrent, {RoundToHundredths(adjusted)});
+    if (HasReportMinimum(grid)) {
+        out.Filled(entry::AdjustedCurrent, {RoundToHundredths(adjusted)});
+        out.Filled(entry::AdjustedMinimum,
+                   {RoundHalfEven64(Mul(Div(adjusted, current), grid.Minimum)), grid.MinimumX, grid.MinimumY});
+    } else {
+        out.Note(&ReportNoteTexts::CurrentForMaximum, {RoundToHundredths(adjusted)});
+        out.Note(&ReportNoteTexts::NoAdjustedMinimum);
+    }
     const double scale = Div(adjusted, current);
-    out.Filled(entry::AdjustedMinimum, {RoundHalfEven64(Mul(scale, grid.Minimum)), grid.MinimumX, grid.MinimumY});
     out.Filled(entry::AdjustedMaximum, {RoundHalfEven64(Mul(scale, grid.Maximum)), grid.MaximumX, grid.MaximumY});
 }
 
@@ -214,6 +256,9 @@ std::vector<std::string> ReportLines(const CalcSettings& settings, const GridRes
 
     if (const std::optional<double> adjusted = ReportAdjustedCurrent(settings, mean)) {
         WriteAdjustedCurrent(out, grid, settings.Loops[0].Current, *adjusted);
+        out.Blank();
+    } else if (!settings.TwoLoops && grid.Maximum == 0.0) {
+        out.Note(&ReportNoteTexts::NoField);
         out.Blank();
     }
 

@@ -85,7 +85,7 @@ TEST(ComputeCoverage, NoAdjustedCurrentWhereTheReportProposesNone)
     EXPECT_FALSE(none.AdjustedCurrent.has_value());
     EXPECT_EQ(none.Maximum, 0.0);
     EXPECT_EQ(none.Minimum, NoMinimum);
-    EXPECT_EQ(none.GeometricMean, 1.0); // the report's stand-in for 0
+    EXPECT_EQ(none.GeometricMean, 0.0); // no field: the maximum, 0, stands in
     EXPECT_EQ(none.ShareWithin3dB, 0.0);
     EXPECT_EQ(none.SpillAt1m, 0.0);
 
@@ -153,14 +153,14 @@ TEST(ComputeCoverage, ShareIsOneWhereTheWholeAreaIsNear100)
 
 TEST(ComputeCoverage, ShareAtTheAdjustedCurrent)
 {
-    // 50 mA/m everywhere: nothing within 3 dB, and the report's mean counts
-    // no minimum (none above 69), so it proposes sqrt(50 x 10000) = 707 ->
-    // the current x 100 / 707.1, which takes the area to 7 mA/m.
+    // 50 mA/m everywhere: nothing within 3 dB, and no point above 69 mA/m,
+    // so the maximum stands in for the mean and the report proposes twice
+    // the current, which takes the area to 100 mA/m.
     const CoverageFigures low = ComputeCoverage(NearlyUniform(50.0));
     EXPECT_EQ(low.ShareWithin3dB, 0.0);
     EXPECT_EQ(low.Minimum, NoMinimum);
     ASSERT_TRUE(low.ShareWithin3dBAdjusted.has_value());
-    EXPECT_EQ(*low.ShareWithin3dBAdjusted, 0.0);
+    EXPECT_EQ(*low.ShareWithin3dBAdjusted, 1.0);
 
     // 125 mA/m (+1.9 dB): within; the report proposes 100 / 125 of the
     // current, which gives 100 mA/m: still within.

@@ -7,9 +7,12 @@
 
 #include <ostream>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace ferrano {
@@ -177,6 +180,40 @@ TEST(FieldAtPoint, FaultsStopWithTheirMessage)
     EXPECT_STREQ(FloatError(FloatFault::InvalidOperation).what(), "Invalid floating point operation");
     EXPECT_STREQ(FloatError(FloatFault::DivisionByZero).what(), "Floating point division by zero");
     EXPECT_STREQ(FloatError(FloatFault::Overflow).what(), "Floating point overflow");
+}
+
+TEST(FieldsAtPoints, IsFieldAtPointUncheckedBitForBit)
+{
+    // Random models, some at height 0 with points on segments' lines, where
+    // FieldAtPoint faults and the unchecked form must not be finite.
+    test::RandomModel random{std::mt19937_64(20261213)};
+    int faults = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        SCOPED_TRACE(trial);
+        CalcSettings settings = random.Settings();
+        if (trial % 4 == 0) settings.Loops[0].MeasureHeight = 0;
+        std::vector<double> xs, ys;
+        for (int k = 0; k < 30; ++k) {
+            xs.push_back(random.Uniform(-25, 25));
+            ys.push_back(random.Uniform(-25, 25));
+        }
+        xs.push_back(settings.Loops[0].AngularPoints[1].X); // on a corner
+        ys.push_back(settings.Loops[0].AngularPoints[1].Y);
+        const std::vector<double> fields = FieldsAtPoints(settings, xs, ys);
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            try {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(fields[k]),
+                          std::bit_cast<std::uint64_t>(FieldAtPoint(settings, xs[k], ys[k]).Field));
+            } catch (const FloatError&) {
+                ++faults;
+                EXPECT_FALSE(std::isfinite(fields[k])) << "at (" << xs[k] << ", " << ys[k] << ")";
+            }
+        }
+    }
+    EXPECT_GT(faults, 0);
+    const CalcSettings settings = Defaults();
+    const std::vector<double> two{1.0, 2.0}, one{1.0};
+    EXPECT_THROW(FieldsAtPoints(settings, two, one), std::invalid_argument);
 }
 
 // ---- The grid -------------------------------------------------------------

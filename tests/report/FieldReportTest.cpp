@@ -43,6 +43,14 @@ LanguageTexts Echo()
         texts.TextTable[static_cast<std::size_t>(n)] = std::to_string(n) + ":"
                                                      + (pattern == patterns.end() ? "" : pattern->second);
     }
+    // The lines written where no point is above 69 mA/m name their key:
+    // "currentformaximum:1.67".
+    for (const ReportNoteKey& key : ReportNoteKeys()) {
+        std::string text(key.Key);
+        for (std::size_t i = 0; i < key.Arguments.size(); ++i)
+            text += (i == 0 ? ":%" : "|%") + std::string(1, key.Arguments[i]);
+        texts.ReportNotes.*key.Target = text;
+    }
     return texts;
 }
 
@@ -284,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct AdjustmentRow {
     const char* name;
     double current, maximum, minimum;
-    std::vector<std::string> lines; // from string15 up to string19
+    std::vector<std::string> lines; // from string14 up to string19
 
     friend std::ostream& operator<<(std::ostream& out, const AdjustmentRow& row) { return out << row.name; }
 };
@@ -296,28 +304,99 @@ TEST_P(AdjustedCurrent, FollowsTheRoundedMean)
     const AdjustmentRow& row = GetParam();
     CalcSettings settings = Defaults();
     settings.Loops[0].Current = row.current;
-    EXPECT_EQ(Slice(EchoLines(settings, HandMade(settings, row.maximum, row.minimum)), "15:", "19:"), row.lines);
+    EXPECT_EQ(Slice(EchoLines(settings, HandMade(settings, row.maximum, row.minimum)), "14:", "19:"), row.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FieldReport, AdjustedCurrent,
     testing::Values(
         // sqrt(150 x 70) = 102.47; 100 / 102.47 = 0.9759 A.
-        AdjustmentRow{"MeanAbove100", 1, 150, 70, {"15:102", "", "16:0.98", "17:68|5|6", "18:146|1|11", ""}},
+        AdjustmentRow{
+            "MeanAbove100", 1, 150, 70, {"14:150|1|11", "15:102", "", "16:0.98", "17:68|5|6", "18:146|1|11", ""}},
         // sqrt(140 x 71) = 99.70 rounds to 100: nothing to adjust.
-        AdjustmentRow{"MeanRoundsTo100", 1, 140, 71, {"15:100", ""}},
+        AdjustmentRow{"MeanRoundsTo100", 1, 140, 71, {"14:140|1|11", "15:100", ""}},
         // 100.5 rounds to the even 100, not up to 101.
-        AdjustmentRow{"HalfRoundsToEven", 1, 100.5, 100.5, {"15:100", ""}},
-        // No point above 69 mA/m leaves the minimum at 10000: sqrt(600000) = 774.6.
-        AdjustmentRow{"NoMinimum", 1, 60, 10000, {"15:775", "", "16:0.13", "17:1291|5|6", "18:8|1|11", ""}},
-        // A mean of 0 counts as 1.
-        AdjustmentRow{"NoField", 1, 0, 10000, {"15:1", "", "16:100", "17:1000000|5|6", "18:0|1|11", ""}},
+        AdjustmentRow{"HalfRoundsToEven", 1, 100.5, 100.5, {"14:100.5|1|11", "15:100", ""}},
         // -0.9759 A: 0.5 added and cut toward zero gives -0.97.
-        AdjustmentRow{"ReversedCurrent", -1, 150, 70, {"15:102", "", "16:-0.97", "17:68|5|6", "18:146|1|11", ""}},
-        // With no current every adjusted value would be 0/0: left out, the
-        // rest of the report still written.
-        AdjustmentRow{"NoCurrent", 0, 0, 10000, {"15:1", ""}}),
+        AdjustmentRow{
+            "ReversedCurrent", -1, 150, 70, {"14:150|1|11", "15:102", "", "16:-0.97", "17:68|5|6", "18:146|1|11", ""}},
+        // One point just above 69 mA/m is the minimum: 100 / 70 = 1.4286 A.
+        AdjustmentRow{
+            "MinimumJustAbove69", 1, 70, 70, {"14:70|1|11", "15:70", "", "16:1.43", "17:100|5|6", "18:100|1|11", ""}},
+        // No point above 69 mA/m: the minimum's start value 10000 is no
+        // field value. The maximum stands in for the mean, and the current
+        // proposed brings it to 100 mA/m (it was sqrt(60 x 10000) = 775
+        // and 0.13 A, a smaller current for a field that is too weak).
+        AdjustmentRow{
+            "NoMinimum",
+            1,
+            60,
+            10000,
+            {"14:60|1|11", "maximumasmean:60", "", "currentformaximum:1.67", "noadjustedminimum", "18:100|1|11", ""}},
+        AdjustmentRow{
+            "WeakField",
+            1,
+            50,
+            10000,
+            {"14:50|1|11", "maximumasmean:50", "", "currentformaximum:2", "noadjustedminimum", "18:100|1|11", ""}},
+        AdjustmentRow{
+            "WeakFieldReversed",
+            -0.5,
+            69,
+            10000,
+            {"14:69|1|11", "maximumasmean:69", "", "currentformaximum:-0.71", "noadjustedminimum", "18:100|1|11", ""}},
+        // No field at all: nothing to scale, and the report says so (it
+        // proposed 100 A from a mean taken as 1).
+        AdjustmentRow{"NoField", 1, 0, 10000, {"14:0|1|11", "maximumasmean:0", "", "nofield", ""}},
+        AdjustmentRow{"NoCurrent", 0, 0, 10000, {"14:0|1|11", "maximumasmean:0", "", "nofield", ""}}),
     [](const testing::TestParamInfo<AdjustmentRow>& info) { return std::string(info.param.name); });
+
+TEST(FieldReport, WithoutAMinimumTheMinimumLineSaysSo)
+{
+    CalcSettings settings = Defaults();
+    EXPECT_EQ(Slice(EchoLines(settings, HandMade(settings, 60, 10000)), "nominimum", "14:"),
+              (std::vector<std::string>{"nominimum", "13:"}));
+    // Two loops: the same lines, never a proposal.
+    settings.TwoLoops = true;
+    const std::vector<std::string> lines = EchoLines(settings, HandMade(settings, 60, 10000));
+    EXPECT_EQ(Slice(lines, "nominimum", "19:"),
+              (std::vector<std::string>{"nominimum", "13:", "14:60|1|11", "maximumasmean:60", ""}));
+    EXPECT_EQ(Slice(EchoLines(settings, HandMade(settings, 0, 10000)), "nominimum", "19:"),
+              (std::vector<std::string>{"nominimum", "13:", "14:0|1|11", "maximumasmean:0", ""}));
+}
+
+TEST(FieldReport, WeakFieldInEnglish)
+{
+    // The default loop at 0.4 A: no point reaches 70 mA/m.
+    CalcSettings settings = Defaults();
+    settings.Loops[0].Current = 0.4;
+    const GridResult grid = Computed(settings);
+    ASSERT_LE(grid.Maximum, 69);
+    const FieldReport report = BuildFieldReport(settings, grid, English(), DotLocale);
+    EXPECT_EQ(Slice(report.Lines, "Minimum field intensity", "Grid start point"),
+              (std::vector<std::string>{
+                  "Minimum field intensity: no grid point is above 69 mA/m.",
+                  "(The minimum counts only values above 69 mA/m.)",
+                  "Maximum field intensity: 45 mA/m at X = 1 m, Y = 11 m",
+                  "Geometric mean: none without a minimum; the maximum of 45 mA/m is used in its place.",
+                  "",
+                  "For a maximum of 100 mA/m, set the current to 0.89 A.",
+                  "Minimum at that current: known only after calculating again with that current.",
+                  "Maximum at that current: 100 mA/m at X = 1 m, Y = 11 m",
+                  "",
+              }));
+}
+
+TEST(FieldReport, NoteThatDoesNotFitItsValuesRaisesFormatError)
+{
+    const CalcSettings settings = Defaults();
+    LanguageTexts texts = English();
+    texts.ReportNotes.MaximumAsMean = "%g";
+    EXPECT_THROW(BuildFieldReport(settings, HandMade(settings, 60, 10000), texts, DotLocale), FormatError);
+    texts = English();
+    texts.ReportNotes.CurrentForMaximum = "%g %g";
+    EXPECT_THROW(BuildFieldReport(settings, HandMade(settings, 60, 10000), texts, DotLocale), FormatError);
+}
 
 TEST(FieldReport, FloatingPointFaultsRaiseFloatError)
 {

@@ -1,7 +1,9 @@
 #include "report/RtfWriter.h"
 
 #include "RtfReader.h"
+#include "lang/LanguageFile.h"
 #include "report/FieldReport.h"
+#include "report/ReportDocument.h"
 #include "support/RowName.h"
 #include "support/SaveFolder.h"
 
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -494,6 +497,25 @@ TEST_F(SaveRtfTest, FolderThatIsAFileFailsWithoutLeavingAnything)
     ExpectNamesFileAndReason(SaveRtf(m_document, path), path);
     EXPECT_EQ(Contents(file), "plain");
     EXPECT_EQ(Entries(), std::vector<std::string>{"plain.txt"});
+}
+
+TEST_F(RtfWriterTest, ReportOfAWeakFieldSaysThatNoPointIsAboveTheThreshold)
+{
+    // The RTF the window saves and the command line writes: the default
+    // loop at 0.4 A, no grid point above 69 mA/m.
+    CalcSettings settings;
+    SetDefaults(settings, "1.2.2024");
+    settings.Loops[0].Current = 0.4;
+    GridResult grid;
+    ComputeGrid(settings, grid);
+    const LanguageTexts english =
+        ReadLanguage(IniFile::Load(std::filesystem::path(FERRANO_LANGUAGES_DIR) / "English.lng")).Texts;
+    const std::vector<std::string> texts =
+        RtfReader().Read(ReportRtf(BuildFieldReport(settings, grid, english, NumberLocale()))).Texts();
+    for (const char* line : {"Minimum field intensity: no grid point is above 69 mA/m.",
+                             "For a maximum of 100 mA/m, set the current to 0.89 A.",
+                             "Maximum at that current: 100 mA/m at X = 1 m, Y = 11 m"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
 }
 
 } // namespace
