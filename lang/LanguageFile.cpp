@@ -114,6 +114,15 @@ constexpr auto DesignKeys = std::to_array<DesignTextKey>({
      designtext::MissingRecent, "s"},
     {"savechanges", "The design has changes that are not saved. Save them first?", designtext::SaveChanges, ""},
     {"filetype", "Ferrano designs", designtext::FileType, ""},
+    {"empty", "The file %s is empty; it is not a design.", designtext::Empty, "s"},
+    {"notregular", "The design %s cannot be opened: it is a folder, a pipe or a device, not a regular file.",
+     designtext::NotRegularFile, "s"},
+    {"toodeep", "The file %s is not a design: its lists and objects are nested too deeply at byte %d.",
+     designtext::TooDeep, "sd"},
+    {"numberallowed", "It is %s; a number from %s to %s is allowed.", designtext::NumberAllowed, "sss"},
+    {"countallowed", "It is %s; a whole number from %d to %d is allowed.", designtext::CountAllowed, "sdd"},
+    {"inloop", "The entry belongs to loop %d.", designtext::InLoop, "d"},
+    {"inangularpoint", "The entry belongs to loop %d, angular point %d.", designtext::InAngularPoint, "dd"},
 });
 
 const auto FieldMapKeys = std::to_array<MapTextKey>({
