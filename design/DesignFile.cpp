@@ -91,7 +91,11 @@ std::string ValueText(const QJsonValue& value)
         return std::string(buffer, result.ptr);
     }
     QString text = value.toString();
-    if (text.size() > ShownTextLength) text = text.left(ShownTextLength) + QStringLiteral("...");
+    if (text.size() > ShownTextLength) {
+        // Never between the two halves of a character beyond the BMP.
+        const qsizetype cut = text.at(ShownTextLength - 1).isHighSurrogate() ? ShownTextLength - 1 : ShownTextLength;
+        text = text.left(cut) + QStringLiteral("...");
+    }
     const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return json.mid(1, json.size() - 2).toStdString(); // without the array's brackets
 }

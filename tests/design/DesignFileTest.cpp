@@ -422,6 +422,11 @@ std::vector<RefusalText> RefusalTexts()
         {"LongTextShortened", Changed(Set("finalY", longText)),
          R"(the value of "finalY" is not allowed. It is "a very long text that goes on \"and on\"\na...";)"
          " a number from -1.797693134862315e+308 to 1.797693134862315e+308 is allowed."},
+        // The cut falls inside a character beyond the BMP: it goes whole.
+        {"LongTextCutBeforeAWholeCharacter",
+         Changed(Set("finalY", QString(39, u'x') + QString::fromUtf8("\xF0\x9F\x98\x80 and more"))),
+         R"(the value of "finalY" is not allowed. It is ")" + std::string(39, 'x')
+             + R"(..."; a number from -1.797693134862315e+308 to 1.797693134862315e+308 is allowed.)"},
         {"CountOutOfRange", Changed(Set("resultsX", 41)),
          R"(the value of "resultsX" is not allowed. It is 41; a whole number from 2 to 40 is allowed.)"},
         {"WindingsNotWhole", LoopChanged(1, Set("windings", 2.5)),
