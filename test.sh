@@ -76,7 +76,7 @@ fuzzing() {
   CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build build-fuzz -j "$jobs"
   local target_and_length target max_len log
-  for target_and_length in IniFileFuzz:16384 PatternFuzz:4096 NumberTextFuzz:256 LanguageFuzz:8192; do
+  for target_and_length in IniFileFuzz:16384 PatternFuzz:4096 NumberTextFuzz:256 LanguageFuzz:8192 DesignFileFuzz:16384; do
     target=${target_and_length%%:*}
     max_len=${target_and_length#*:}
     mkdir -p "build-fuzz/corpus/$target" build-fuzz/findings

@@ -3,20 +3,23 @@
 #include "core/FloatError.h"
 #include "core/LoopModel.h"
 
+#include <cmath>
 #include <limits>
 
 namespace ferrano {
 
+bool IsDecimalFieldValue(double value)
+{
+    // Also false for NaN.
+    return std::fabs(value) <= LargestDecimalFieldValue;
+}
+
 std::optional<std::string> NormalisedDecimal(std::string_view text, const NumberLocale& locale)
 {
     try {
-        std::string shown = FloatToText(TextToFloat(text, locale), locale);
-        // Rounding to 15 digits can carry a value near the top of the double
-        // range beyond it (1.7976931348623157E308 shows as
-        // 1.79769313486232E308): a field must never keep a text that does
-        // not convert, so such a value counts as no number.
-        TextToFloat(shown, locale);
-        return shown;
+        const double value = TextToFloat(text, locale);
+        if (!IsDecimalFieldValue(value)) return std::nullopt;
+        return FloatToText(value, locale);
     } catch (const ConvertError&) {
         return std::nullopt;
     }

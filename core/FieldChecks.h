@@ -12,6 +12,17 @@
 
 namespace ferrano {
 
+// The largest magnitude a decimal field accepts. A field shows its value in
+// general format (15 significant digits, rounded half up) and must be able
+// to read that text back; every larger double rounds to
+// 1.79769313486232E308, beyond the double range. This is the double written
+// 1.797693134862315e308, a hair below that decimal.
+inline constexpr double LargestDecimalFieldValue = 1.797693134862315e308;
+
+// The one rule for decimal values, applied by the fields and by the design
+// reader alike: finite and at most LargestDecimalFieldValue in magnitude.
+bool IsDecimalFieldValue(double value);
+
 // The text a valid decimal field is rewritten to (general format: "007.50"
 // becomes "7.5"), or nothing when the text is not a number or its rewritten
 // text would not convert back (a value rounded beyond the double range).

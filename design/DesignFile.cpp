@@ -1,5 +1,9 @@
 #include "design/DesignFile.h"
 
+#include "core/FieldChecks.h"
+#include "core/FloatError.h"
+#include "core/NumberText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -8,8 +12,17 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -25,12 +38,11 @@ struct Refusal {
     DesignError Error;
 };
 
-[[noreturn]] void Refuse(Kind kind, std::string key)
+DesignError ErrorOf(Kind kind)
 {
     DesignError error;
     error.Type = kind;
-    error.Key = std::move(key);
-    throw Refusal{std::move(error)};
+    return error;
 }
 
 QString KeyName(std::string_view key)
@@ -66,33 +78,57 @@ QJsonObject LoopObject(const LoopSettings& loop)
 
 // ---- Reading -------------------------------------------------------------------
 
-// One JSON object and the path that leads to it, for naming what is wrong.
+// A long text value is cut here in a message: enough to recognise it.
+constexpr qsizetype ShownTextLength = 40;
+
+// The offending value as the file has it: a number in its shortest form, a
+// text in JSON quotes and escapes.
+std::string ValueText(const QJsonValue& value)
+{
+    if (value.isDouble()) {
+        char buffer[64];
+        const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value.toDouble());
+        return std::string(buffer, result.ptr);
+    }
+    QString text = value.toString();
+    if (text.size() > ShownTextLength) {
+        // Never between the two halves of a character beyond the BMP.
+        const qsizetype cut = text.at(ShownTextLength - 1).isHighSurrogate() ? ShownTextLength - 1 : ShownTextLength;
+        text = text.left(cut) + QStringLiteral("...");
+    }
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return json.mid(1, json.size() - 2).toStdString(); // without the array's brackets
+}
+
+// One JSON object, the path that leads to it and the loop and angular point
+// it belongs to, for naming what is wrong.
 class Reader {
 public:
-    Reader(QJsonObject object, std::string path) : m_object(std::move(object)), m_path(std::move(path)) {}
+    explicit Reader(QJsonObject object) : m_object(std::move(object)) {}
 
     QJsonValue Value(std::string_view key) const
     {
         QJsonValue value = m_object.value(KeyName(key));
-        if (value.isUndefined()) Refuse(Kind::MissingKey, Path(key));
+        if (value.isUndefined()) Refuse(Kind::MissingKey, key);
         return value;
     }
 
     bool Bool(std::string_view key) const
     {
         const QJsonValue value = Value(key);
-        if (!value.isBool()) Refuse(Kind::WrongType, Path(key));
+        if (!value.isBool()) Refuse(Kind::WrongType, key);
         return value.toBool();
     }
 
     std::string Text(std::string_view key) const
     {
         const QJsonValue value = Value(key);
-        if (!value.isString()) Refuse(Kind::WrongType, Path(key));
+        if (!value.isString()) Refuse(Kind::WrongType, key);
         return value.toString().toStdString();
     }
 
-    // A string in the written form, or a plain JSON number.
+    // A string in the written form, or a plain JSON number, that a decimal
+    // field would accept.
     double Number(std::string_view key) const
     {
         const QJsonValue value = Value(key);
@@ -104,12 +140,13 @@ public:
             const char* end = text.constData() + text.size();
             const std::from_chars_result result = std::from_chars(text.constData(), end, number,
                                                                   std::chars_format::general);
-            if (result.ec != std::errc() || result.ptr != end || value.toString().size() != text.size())
-                Refuse(Kind::BadValue, Path(key));
+            if (result.ptr != end || value.toString().size() != text.size()) RefuseDecimal(key, value);
+            if (result.ec == std::errc::result_out_of_range) number = OutOfRange(key, value, text);
+            else if (result.ec != std::errc()) RefuseDecimal(key, value);
         } else {
-            Refuse(Kind::WrongType, Path(key));
+            Refuse(Kind::WrongType, key);
         }
-        if (!std::isfinite(number)) Refuse(Kind::BadValue, Path(key));
+        if (!IsDecimalFieldValue(number)) RefuseDecimal(key, value);
         return number;
     }
 
@@ -117,38 +154,84 @@ public:
     std::int64_t Integer(std::string_view key, std::int64_t minimum, std::int64_t maximum) const
     {
         const QJsonValue value = Value(key);
-        if (!value.isDouble()) Refuse(Kind::WrongType, Path(key));
+        if (!value.isDouble()) Refuse(Kind::WrongType, key);
         const double number = value.toDouble();
         if (!(number >= static_cast<double>(minimum) && number <= static_cast<double>(maximum))
-            || number != std::trunc(number))
-            Refuse(Kind::BadValue, Path(key));
+            || number != std::trunc(number)) {
+            DesignError error = ErrorAt(Kind::BadValue, key);
+            error.Value = ValueText(value);
+            error.Range = DesignError::Allowed::Whole;
+            error.Minimum = minimum;
+            error.Maximum = maximum;
+            throw Refusal{std::move(error)};
+        }
         return static_cast<std::int64_t>(number);
     }
 
     QJsonArray Array(std::string_view key, qsizetype length) const
     {
         const QJsonValue value = Value(key);
-        if (!value.isArray()) Refuse(Kind::WrongType, Path(key));
-        if (value.toArray().size() != length) Refuse(Kind::WrongLength, Path(key));
+        if (!value.isArray()) Refuse(Kind::WrongType, key);
+        if (value.toArray().size() != length) Refuse(Kind::WrongLength, key);
         return value.toArray();
     }
 
+    // Entry index of the array at key, which holds the loops or the
+    // angular points of this loop.
+    enum class Entries { Loops, AngularPoints };
+    Reader Element(const QJsonArray& array, qsizetype index, std::string_view key, Entries entries) const
+    {
+        Reader element(array.at(index).toObject());
+        element.m_path = Path(key) + "[" + std::to_string(index) + "]";
+        element.m_loop = entries == Entries::Loops ? static_cast<int>(index) + 1 : m_loop;
+        element.m_point = entries == Entries::AngularPoints ? static_cast<int>(index) + 1 : m_point;
+        if (!array.at(index).isObject()) element.Refuse(Kind::WrongType, {});
+        return element;
+    }
+
+    [[noreturn]] void Refuse(Kind kind, std::string_view key) const { throw Refusal{ErrorAt(kind, key)}; }
+
+private:
     std::string Path(std::string_view key) const
     {
+        if (key.empty()) return m_path;
         return m_path.empty() ? std::string(key) : m_path + "." + std::string(key);
     }
 
-private:
+    DesignError ErrorAt(Kind kind, std::string_view key) const
+    {
+        DesignError error = ErrorOf(kind);
+        error.Key = Path(key);
+        error.Loop = m_loop;
+        error.Point = m_point;
+        return error;
+    }
+
+    // A number text beyond the double range is refused, one too small for
+    // it becomes zero, as a field takes them.
+    double OutOfRange(std::string_view key, const QJsonValue& value, const QByteArray& text) const
+    {
+        try {
+            return TextToFloat(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                               NumberLocale{".", ","});
+        } catch (const ConvertError&) {
+            RefuseDecimal(key, value);
+        }
+    }
+
+    [[noreturn]] void RefuseDecimal(std::string_view key, const QJsonValue& value) const
+    {
+        DesignError error = ErrorAt(Kind::BadValue, key);
+        error.Value = ValueText(value);
+        error.Range = DesignError::Allowed::Decimal;
+        throw Refusal{std::move(error)};
+    }
+
     QJsonObject m_object;
     std::string m_path;
+    int m_loop = 0;
+    int m_point = 0;
 };
-
-Reader Element(const QJsonArray& array, qsizetype index, const std::string& arrayPath)
-{
-    const std::string path = arrayPath + "[" + std::to_string(index) + "]";
-    if (!array.at(index).isObject()) Refuse(Kind::WrongType, path);
-    return Reader(array.at(index).toObject(), path);
-}
 
 std::int32_t Int32(std::int64_t value)
 {
@@ -163,9 +246,8 @@ LoopSettings ReadLoop(const Reader& reader)
     loop.Windings = Int32(reader.Integer("windings", 1, std::numeric_limits<std::int32_t>::max()));
     loop.AngularPointCount = Int32(reader.Integer("angularPointCount", MinAngularPoints, MaxAngularPoints));
     const QJsonArray points = reader.Array("angularPoints", loop.AngularPointCount + 1);
-    const std::string pointsPath = reader.Path("angularPoints");
     for (qsizetype i = 0; i < points.size(); ++i) {
-        const Reader point = Element(points, i, pointsPath);
+        const Reader point = reader.Element(points, i, "angularPoints", Reader::Entries::AngularPoints);
         loop.AngularPoints.push_back({point.Number("x"), point.Number("y")});
     }
     return loop;
@@ -174,14 +256,13 @@ LoopSettings ReadLoop(const Reader& reader)
 void CheckFormat(const Reader& reader)
 {
     const QJsonValue format = reader.Value("format");
-    if (!format.isString() || format.toString().toStdString() != DesignFormatName) Refuse(Kind::NotADesign, "format");
+    if (!format.isString() || format.toString().toStdString() != DesignFormatName)
+        reader.Refuse(Kind::NotADesign, "format");
     const QJsonValue version = reader.Value("version");
-    if (!version.isDouble()) Refuse(Kind::WrongType, "version");
+    if (!version.isDouble()) reader.Refuse(Kind::WrongType, "version");
     const double number = version.toDouble();
-    if (number != std::trunc(number)) Refuse(Kind::BadValue, "version");
-    if (number > DesignFormatVersion) {
-        DesignError error;
-        error.Type = Kind::NewerVersion;
+    if (number > DesignFormatVersion && number == std::trunc(number)) {
+        DesignError error = ErrorOf(Kind::NewerVersion);
         error.Key = "version";
         error.Version = number < 1e15 ? static_cast<std::int64_t>(number) : std::int64_t{999999999999999};
         throw Refusal{std::move(error)};
@@ -209,13 +290,35 @@ CalcSettings ReadSettings(const Reader& reader)
     settings.MeasurePointY = reader.Number("measurePointY");
     const QJsonArray loops = reader.Array("loops", 2);
     for (qsizetype i = 0; i < 2; ++i)
-        settings.Loops[static_cast<std::size_t>(i)] = ReadLoop(Element(loops, i, "loops"));
+        settings.Loops[static_cast<std::size_t>(i)] =
+            ReadLoop(reader.Element(loops, i, "loops", Reader::Entries::Loops));
     return settings;
 }
 
 DesignReadResult Refused(DesignError error)
 {
     return {std::nullopt, std::move(error)};
+}
+
+DesignReadResult Refused(Kind kind)
+{
+    return Refused(ErrorOf(kind));
+}
+
+DesignReadResult CannotRead(const QString& reason)
+{
+    DesignError error = ErrorOf(Kind::CannotRead);
+    error.Reason = reason;
+    return Refused(std::move(error));
+}
+
+// Where the JSON reader stopped, as a byte of the file: it counts one past
+// the end when the file ends inside a text.
+DesignReadResult NotJson(const QJsonParseError& parse, QByteArrayView bytes)
+{
+    DesignError error = ErrorOf(parse.error == QJsonParseError::DeepNesting ? Kind::TooDeep : Kind::NotJson);
+    error.Position = std::clamp<std::int64_t>(parse.offset, 0, bytes.size());
+    return Refused(std::move(error));
 }
 
 } // namespace
@@ -248,13 +351,14 @@ QByteArray WriteDesign(const CalcSettings& settings)
 
 DesignReadResult ReadDesign(QByteArrayView bytes)
 {
-    if (bytes.size() > MaxDesignFileSize) return Refused({Kind::TooLarge, {}, 0, 0, {}});
+    if (bytes.size() > MaxDesignFileSize) return Refused(Kind::TooLarge);
+    if (bytes.isEmpty()) return Refused(Kind::Empty);
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray(), &parse);
-    if (parse.error != QJsonParseError::NoError) return Refused({Kind::NotJson, {}, parse.offset, 0, {}});
-    if (!document.isObject()) return Refused({Kind::NotADesign, {}, 0, 0, {}});
+    if (parse.error != QJsonParseError::NoError) return NotJson(parse, bytes);
+    if (!document.isObject()) return Refused(Kind::NotADesign);
     try {
-        return {ReadSettings(Reader(document.object(), {})), {}};
+        return {ReadSettings(Reader(document.object())), {}};
     } catch (const Refusal& refusal) {
         return Refused(refusal.Error);
     }
@@ -263,13 +367,27 @@ DesignReadResult ReadDesign(QByteArrayView bytes)
 DesignReadResult LoadDesign(const QString& path)
 {
     QFile file(path);
-    // Anything but a regular file is no design, and a pipe or a device
-    // might never end.
+#if defined(Q_OS_UNIX)
+    // Opened without waiting for a writer, and judged by what was opened
+    // rather than by what the name showed a moment before.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return CannotRead(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return Refused(Kind::NotRegularFile);
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return CannotRead(file.errorString());
+    }
+#else
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) return Refused({Kind::NotADesign, {}, 0, 0, {}});
-    if (!file.open(QIODevice::ReadOnly)) return Refused({Kind::CannotRead, {}, 0, 0, file.errorString()});
+    if (info.exists() && !info.isFile()) return Refused(Kind::NotRegularFile);
+    if (!file.open(QIODevice::ReadOnly)) return CannotRead(file.errorString());
+#endif
     const QByteArray bytes = file.read(MaxDesignFileSize + 1);
-    if (file.error() != QFileDevice::NoError) return Refused({Kind::CannotRead, {}, 0, 0, file.errorString()});
+    if (file.error() != QFileDevice::NoError) return CannotRead(file.errorString());
     return ReadDesign(bytes);
 }
 

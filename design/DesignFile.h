@@ -3,7 +3,9 @@
 // A loop design as a file: every field of CalcSettings and of both loops in
 // a UTF-8 JSON document with a format name and version. Reading refuses
 // anything the input fields would not accept instead of correcting it, so
-// that a design opens exactly as it was saved or not at all.
+// that a design opens exactly as it was saved or not at all. Decimals obey
+// the fields' own rule (IsDecimalFieldValue), so whatever opens can be shown,
+// kept and saved again, and whatever the fields hold opens again.
 //
 // Decimal numbers are written as JSON strings in the shortest form that
 // reads back to the same double (std::to_chars), so every value, -0 and
@@ -32,19 +34,31 @@ inline constexpr qsizetype MaxDesignFileSize = qsizetype{1024} * 1024;
 // Why a design was refused.
 struct DesignError {
     enum class Kind {
-        CannotRead,   // Reason: the system's words
-        TooLarge,     // more than MaxDesignFileSize bytes
-        NotJson,      // Position: the byte where the document stops being JSON
-        NotADesign,   // no regular file, or JSON but no design object or another format name
-        NewerVersion, // Version: the format version of the file
-        MissingKey,   // Key
-        WrongType,    // Key
-        BadValue,     // Key: out of its limits, not finite or not a number
-        WrongLength,  // Key: an array with the wrong number of entries
+        CannotRead,     // Reason: the system's words
+        TooLarge,       // more than MaxDesignFileSize bytes
+        Empty,          // no bytes at all
+        NotJson,        // Position: the byte where reading stopped
+        TooDeep,        // Position: where the nesting passed the JSON reader's limit
+        NotRegularFile, // a folder, a pipe or a device
+        NotADesign,     // JSON but no design object, or another format name
+        NewerVersion,   // Version: the format version of the file
+        MissingKey,     // Key
+        WrongType,      // Key
+        BadValue,       // Key, Value, and the values allowed: not a number, or out of the limits
+        WrongLength,    // Key: an array with the wrong number of entries
     };
+    // The values a key allows: a decimal within the fields' limits
+    // (IsDecimalFieldValue), or a whole number from Minimum to Maximum.
+    enum class Allowed { Decimal, Whole };
+
     Kind Type = Kind::CannotRead;
-    std::string Key; // the path of the offending value: "loops[1].angularPoints[3].x"
-    std::int64_t Position = 0;
+    std::string Key;   // the path of the offending value: "loops[1].angularPoints[3].x"
+    int Loop = 0;      // the loop the key belongs to, counted from 1; 0 for none
+    int Point = 0;     // its angular point, counted from 1 as the co-ordinates dialog does; 0 for none
+    std::string Value; // BadValue: the value as JSON, a long text shortened
+    Allowed Range = Allowed::Decimal;
+    std::int64_t Minimum = 0, Maximum = 0; // Allowed::Whole
+    std::int64_t Position = 0;             // counted from 1, at most the size of the file
     std::int64_t Version = 0;
     QString Reason;
 
@@ -64,6 +78,8 @@ QByteArray WriteDesign(const CalcSettings& settings);
 DesignReadResult ReadDesign(QByteArrayView bytes);
 
 // Reads the file at path: at most MaxDesignFileSize + 1 bytes are taken.
+// Anything but a regular file is refused without waiting for it (a pipe
+// with no writer, a device).
 DesignReadResult LoadDesign(const QString& path);
 
 // Writes the design whole or not at all (WriteFileAtomically): on failure

@@ -1,9 +1,11 @@
 #include "design/DesignMessages.h"
 
+#include "core/FieldChecks.h"
 #include "lang/Pattern.h"
 
 #include <QDir>
 
+#include <charconv>
 #include <initializer_list>
 #include <vector>
 
@@ -35,6 +37,41 @@ int TextOfKeyError(Kind kind)
     }
 }
 
+// A decimal limit as the file would hold it.
+std::string FileNumber(double value)
+{
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The sentence that gives a refused value and what is allowed instead.
+std::string AllowedValues(const DesignError& error, const LanguageTexts& texts, const NumberLocale& locale)
+{
+    if (error.Range == DesignError::Allowed::Whole)
+        return Fill(texts, designtext::CountAllowed, {error.Value, error.Minimum, error.Maximum}, locale);
+    return Fill(texts, designtext::NumberAllowed,
+                {error.Value, FileNumber(-LargestDecimalFieldValue), FileNumber(LargestDecimalFieldValue)}, locale);
+}
+
+// The sentence that places a key as the window shows it: loop 2, angular
+// point 4.
+std::string Place(const DesignError& error, const LanguageTexts& texts, const NumberLocale& locale)
+{
+    if (error.Point > 0)
+        return Fill(texts, designtext::InAngularPoint, {std::int32_t{error.Loop}, std::int32_t{error.Point}}, locale);
+    return Fill(texts, designtext::InLoop, {std::int32_t{error.Loop}}, locale);
+}
+
+std::string KeyErrorMessage(const DesignError& error, const std::string& file, const LanguageTexts& texts,
+                            const NumberLocale& locale)
+{
+    std::string message = Fill(texts, TextOfKeyError(error.Type), {file, error.Key}, locale);
+    if (error.Type == Kind::BadValue) message += ' ' + AllowedValues(error, texts, locale);
+    if (error.Loop > 0) message += ' ' + Place(error, texts, locale);
+    return message;
+}
+
 } // namespace
 
 std::string DesignErrorMessage(const DesignError& error, const QString& path, const LanguageTexts& texts,
@@ -44,7 +81,10 @@ std::string DesignErrorMessage(const DesignError& error, const QString& path, co
     switch (error.Type) {
     case Kind::CannotRead: return Fill(texts, designtext::CannotRead, {file, error.Reason.toStdString()}, locale);
     case Kind::TooLarge: return Fill(texts, designtext::TooLarge, {file}, locale);
+    case Kind::Empty: return Fill(texts, designtext::Empty, {file}, locale);
     case Kind::NotJson: return Fill(texts, designtext::NotJson, {file, error.Position}, locale);
+    case Kind::TooDeep: return Fill(texts, designtext::TooDeep, {file, error.Position}, locale);
+    case Kind::NotRegularFile: return Fill(texts, designtext::NotRegularFile, {file}, locale);
     case Kind::NotADesign: return Fill(texts, designtext::NotADesign, {file}, locale);
     case Kind::NewerVersion: return Fill(texts, designtext::NewerVersion, {file, error.Version}, locale);
     case Kind::MissingKey:
@@ -52,7 +92,7 @@ std::string DesignErrorMessage(const DesignError& error, const QString& path, co
     case Kind::BadValue:
     case Kind::WrongLength: break;
     }
-    return Fill(texts, TextOfKeyError(error.Type), {file, error.Key}, locale);
+    return KeyErrorMessage(error, file, texts, locale);
 }
 
 std::string DesignSaveFailureMessage(const QString& path, const QString& reason, const LanguageTexts& texts,

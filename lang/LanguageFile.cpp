@@ -135,6 +135,20 @@ constexpr auto DesignKeys = std::to_array<DesignTextKey>({
     {{section::DesignFile, "savechanges", "The design has changes that are not saved. Save them first?", ""},
      designtext::SaveChanges},
     {{section::DesignFile, "filetype", "Ferrano designs", ""}, designtext::FileType},
+    {{section::DesignFile, "empty", "The file %s is empty; it is not a design.", "s"}, designtext::Empty},
+    {{section::DesignFile, "notregular",
+      "The design %s cannot be opened: it is a folder, a pipe or a device, not a regular file.", "s"},
+     designtext::NotRegularFile},
+    {{section::DesignFile, "toodeep",
+      "The file %s is not a design: its lists and objects are nested too deeply at byte %d.", "sd"},
+     designtext::TooDeep},
+    {{section::DesignFile, "numberallowed", "It is %s; a number from %s to %s is allowed.", "sss"},
+     designtext::NumberAllowed},
+    {{section::DesignFile, "countallowed", "It is %s; a whole number from %d to %d is allowed.", "sdd"},
+     designtext::CountAllowed},
+    {{section::DesignFile, "inloop", "The entry belongs to loop %d.", "d"}, designtext::InLoop},
+    {{section::DesignFile, "inangularpoint", "The entry belongs to loop %d, angular point %d.", "dd"},
+     designtext::InAngularPoint},
 });
 
 const auto FieldMapKeys = std::to_array<MapTextKey>({

@@ -86,8 +86,15 @@ inline constexpr int WrongLength = 8;    // the file, the key
 inline constexpr int CannotSave = 9;     // the file, the system's reason
 inline constexpr int MissingRecent = 10; // the file
 inline constexpr int SaveChanges = 11;
-inline constexpr int FileType = 12; // names *.ferrano files in the file dialogs
-inline constexpr int Count = 13;
+inline constexpr int FileType = 12;       // names *.ferrano files in the file dialogs
+inline constexpr int Empty = 13;          // the file
+inline constexpr int NotRegularFile = 14; // the file
+inline constexpr int TooDeep = 15;        // the file, the byte position
+inline constexpr int NumberAllowed = 16;  // the value as in the file, the lowest and highest allowed, as text
+inline constexpr int CountAllowed = 17;   // the value as in the file, the lowest and highest allowed
+inline constexpr int InLoop = 18;         // the loop number from 1
+inline constexpr int InAngularPoint = 19; // the loop number, the angular point's number from 1
+inline constexpr int Count = 20;
 } // namespace designtext
 
 // The question a report window asks before closing with unsaved edits.

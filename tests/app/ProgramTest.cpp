@@ -29,6 +29,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -251,6 +252,10 @@ TEST_P(RefusedRun, EndsWithOneLineAndItsCode)
     newer.replace("\"version\": 1", "\"version\": 7");
     Put(Path("newer.ferrano"), newer);
     ASSERT_TRUE(QDir().mkdir(Path("folder")));
+    ASSERT_EQ(::mkfifo(Path("pipe.ferrano").toLocal8Bit().constData(), 0600), 0);
+    CalcSettings wide = ExampleDesign("classroom.ferrano");
+    wide.Loops[0].AngularPoints[2].X = std::numeric_limits<double>::max();
+    Put(Path("wide.ferrano"), WriteDesign(wide));
     const std::vector<std::string> before = Entries();
     QStringList arguments;
     for (QString argument : row.arguments)
@@ -301,7 +306,15 @@ std::vector<Refusal> Refusals()
          "Unknown language 'Klingon'; the languages beside the program are: Deutsch, English, Nederlands."},
         // Designs the reader refuses: its message, in the language.
         {"MissingDesignFile", {"--point", "{dir}missing.ferrano"}, 1, "missing.ferrano cannot be read: No such file"},
-        {"DesignIsAFolder", {"--point", "{folder}"}, 1, "is not a design of this program"},
+        {"DesignIsAFolder", {"--point", "{folder}"}, 1, "it is a folder, a pipe or a device, not a regular file."},
+        // Nobody writes to the pipe: reading it would wait for ever.
+        {"DesignIsAPipe", {"--point", "{dir}pipe.ferrano"}, 1, "pipe.ferrano cannot be opened: it is a folder"},
+        {"DesignValueOutOfRange",
+         {"--point", "{dir}wide.ferrano"},
+         1,
+         R"(the value of "loops[0].angularPoints[2].x" is not allowed. It is "1.7976931348623157e+308"; a number )"
+         "from -1.797693134862315e+308 to 1.797693134862315e+308 is allowed. "
+         "The entry belongs to loop 1, angular point 3."},
         {"DesignNotJson", {"--point", "{dir}notjson.ferrano"}, 1, "it is not valid JSON at byte 11"},
         {"DesignOfANewerVersion", {"--report", "{dir}newer.ferrano", "-o", "{out}"}, 1, "format version 7"},
         {"DesignInGerman",

@@ -1,7 +1,12 @@
 #include "core/FieldChecks.h"
 
+#include "core/FloatError.h"
+
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -52,6 +57,38 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalRow{"Underflow", "1e-400", &FullStop, "0"},
         DecimalRow{"Denormal", "5e-324", &FullStop, "4.94065645841247E-324"}),
     [](const testing::TestParamInfo<DecimalRow>& info) { return std::string(info.param.name); });
+
+// The shared decimal rule is exactly where a field's text stops reading
+// back: at the largest value and one step beyond, either sign, and at the
+// small end, where nothing is refused.
+TEST(DecimalRule, EndsWhereTheShownTextStopsReadingBack)
+{
+    const double largest = LargestDecimalFieldValue;
+    const double beyond = std::nextafter(largest, std::numeric_limits<double>::infinity());
+    EXPECT_NO_THROW(TextToFloat(FloatToText(largest, FullStop), FullStop));
+    EXPECT_THROW(TextToFloat(FloatToText(beyond, FullStop), FullStop), ConvertError);
+
+    const std::pair<double, bool> values[] = {
+        {largest, true},
+        {-largest, true},
+        {beyond, false},
+        {-beyond, false},
+        {std::numeric_limits<double>::max(), false},
+        {std::numeric_limits<double>::denorm_min(), true},
+        {-0.0, true},
+        {std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& [value, accepted] : values) {
+        EXPECT_EQ(IsDecimalFieldValue(value), accepted) << value;
+        // A field given the value's own text agrees.
+        if (std::isfinite(value)) {
+            char text[64];
+            const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+            EXPECT_EQ(NormalisedDecimal(std::string_view(text, end), FullStop).has_value(), accepted) << value;
+        }
+    }
+}
 
 struct CountRow {
     const char* name;

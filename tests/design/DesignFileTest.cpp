@@ -1,6 +1,8 @@
 #include "design/DesignFile.h"
 #include "design/DesignMessages.h"
 
+#include "core/FieldChecks.h"
+#include "core/FloatError.h"
 #include "lang/LanguageFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/RowName.h"
@@ -48,7 +50,7 @@ CalcSettings EdgeDesign()
     settings.StartX = -0.0;
     settings.StartY = std::numeric_limits<double>::denorm_min();
     settings.FinalX = 1e308;
-    settings.FinalY = -std::numeric_limits<double>::max();
+    settings.FinalY = -LargestDecimalFieldValue;
     settings.ResultsX = 2;
     settings.ResultsY = 40;
     settings.MeasurePointX = 0.1 + 0.2;
@@ -208,10 +210,14 @@ std::vector<BadFile> BadFiles()
     QByteArray tooLarge = good;
     tooLarge.append(QByteArray(MaxDesignFileSize + 1 - good.size(), ' '));
     return {
-        {"Empty", "", Kind::NotJson, "", 0},
+        {"Empty", "", Kind::Empty, "", 0},
         {"PlainText", "hall north, 4 corners", Kind::NotJson, "", 1},
         {"Binary", binary, Kind::NotJson, "", 1},
         {"Truncated", good.left(good.size() / 2), Kind::NotJson, "", good.size() / 2},
+        // The reader runs one past the end of a text cut off: the position
+        // stays at the file's last byte.
+        {"CutInsideAText", R"({"format": "Ferr)", Kind::NotJson, "", 16},
+        {"NestedTooDeeply", QByteArray(2000, '['), Kind::TooDeep, "", 1025},
         {"TooLargeEvenThoughValid", tooLarge, Kind::TooLarge, ""},
         {"TopLevelArray", "[1, 2]", Kind::NotADesign, ""},
         {"OtherFormat", Changed(Set("format", "Other design")), Kind::NotADesign, "format"},
@@ -274,8 +280,9 @@ TEST_P(RefusedDesign, NamesWhatIsWrong)
     ASSERT_FALSE(read.Settings);
     EXPECT_EQ(read.Error.Type, row.kind);
     EXPECT_EQ(read.Error.Key, row.key);
-    if (row.kind == Kind::NotJson) {
+    if (row.kind == Kind::NotJson || row.kind == Kind::TooDeep) {
         EXPECT_EQ(read.Error.Position, row.position);
+        EXPECT_LE(read.Error.Position, row.bytes.size());
     }
     if (row.kind == Kind::NewerVersion) {
         EXPECT_EQ(read.Error.Version, 2);
@@ -289,12 +296,171 @@ TEST_P(RefusedDesign, NamesWhatIsWrong)
     if (!row.key.empty() && row.kind != Kind::NotADesign && row.kind != Kind::NewerVersion) {
         EXPECT_THAT(message, testing::HasSubstr("\"" + row.key + "\""));
     }
-    if (row.kind == Kind::NotJson) {
+    if (row.kind == Kind::NotJson || row.kind == Kind::TooDeep) {
         EXPECT_THAT(message, testing::HasSubstr("byte " + std::to_string(row.position)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignFile, RefusedDesign, testing::ValuesIn(BadFiles()), RowName<BadFile>);
+
+// ---- One rule for the fields and the file ----------------------------------
+
+struct TypedNumber {
+    std::string name;
+    const char* text; // as typed into a field, and as written into the file
+    bool accepted;
+
+    friend std::ostream& operator<<(std::ostream& out, const TypedNumber& row) { return out << row.name; }
+};
+
+class OneDecimalRule : public testing::TestWithParam<TypedNumber> {};
+
+// A decimal the file holds opens exactly when a field would take it; what
+// opens, a field shows and takes again; what a field holds is saved and
+// opens again unchanged.
+TEST_P(OneDecimalRule, OpensWhatAFieldTakesAndNothingElse)
+{
+    const TypedNumber& row = GetParam();
+    const NumberLocale fileNumbers{".", ","};
+    const std::optional<std::string> shown = NormalisedDecimal(row.text, fileNumbers);
+    EXPECT_EQ(shown.has_value(), row.accepted) << "the field";
+
+    const DesignReadResult read = ReadDesign(Changed(Set("startX", QString::fromLatin1(row.text))));
+    ASSERT_EQ(read.Settings.has_value(), row.accepted) << "the file";
+    if (!read.Settings) {
+        EXPECT_EQ(read.Error.Type, Kind::BadValue);
+        EXPECT_EQ(read.Error.Key, "startX");
+        EXPECT_EQ(read.Error.Value, '"' + std::string(row.text) + '"');
+        return;
+    }
+    EXPECT_EQ(NormalisedDecimal(FloatToText(read.Settings->StartX, fileNumbers), fileNumbers), shown);
+
+    // A plain JSON number with the same value opens the same (Qt writes
+    // -0 as 0, hence no bit-for-bit comparison).
+    const DesignReadResult plain = ReadDesign(Changed(Set("startX", read.Settings->StartX)));
+    ASSERT_TRUE(plain.Settings);
+    EXPECT_EQ(plain.Settings->StartX, read.Settings->StartX);
+
+    CalcSettings held = *read.Settings;
+    held.StartX = TextToFloat(*shown, fileNumbers);
+    const DesignReadResult saved = ReadDesign(WriteDesign(held));
+    ASSERT_TRUE(saved.Settings);
+    ExpectIdentical(saved.Settings->StartX, held.StartX, "saved");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignFile, OneDecimalRule,
+    testing::ValuesIn(std::vector<TypedNumber>{
+        // The top of the range: a field shows 15 digits, which must read back.
+        {"Largest15Digits", "1.79769313486231e308", true},
+        {"LargestFieldValue", "1.797693134862315e308", true},
+        {"LargestFieldValueNegative", "-1.797693134862315e308", true},
+        {"OneStepBeyond", "1.7976931348623151e308", false},
+        {"LargestDouble", "1.7976931348623157e308", false},
+        {"LargestDoubleNegative", "-1.7976931348623157e308", false},
+        {"BeyondDoubles", "1e309", false},
+        // The bottom: nothing is refused, an underflow becomes zero.
+        {"SmallestDenormal", "5e-324", true},
+        {"Underflow", "1e-400", true},
+        {"NegativeUnderflow", "-2e-999", true},
+        {"MinusZero", "-0", true},
+        {"NoShortDecimalForm", "0.30000000000000004", true},
+        // Not numbers in either.
+        {"Infinity", "inf", false},
+        {"NaN", "nan", false},
+    }),
+    RowName<TypedNumber>);
+
+// A plain JSON number beyond the fields' range is refused like its text.
+TEST(DesignFile, RefusesAPlainNumberAFieldWouldRefuse)
+{
+    for (const double value : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+        const DesignReadResult read = ReadDesign(Changed(Set("finalY", value)));
+        ASSERT_FALSE(read.Settings) << value;
+        EXPECT_EQ(read.Error.Key, "finalY");
+        EXPECT_EQ(read.Error.Value, value > 0 ? "1.7976931348623157e+308" : "-1.7976931348623157e+308");
+    }
+}
+
+// ---- Messages ----------------------------------------------------------------
+
+struct RefusalText {
+    std::string name;
+    QByteArray bytes;
+    std::string message; // after "The design /designs/hall.ferrano cannot be opened: "
+
+    friend std::ostream& operator<<(std::ostream& out, const RefusalText& row) { return out << row.name; }
+};
+
+class RefusalMessage : public testing::TestWithParam<RefusalText> {};
+
+// A message says which loop and angular point (counted as the co-ordinates
+// dialog counts them), the value and what is allowed, and keeps the key for
+// scripts.
+TEST_P(RefusalMessage, SaysWhereAndWhatIsAllowed)
+{
+    const DesignReadResult read = ReadDesign(GetParam().bytes);
+    ASSERT_FALSE(read.Settings);
+    EXPECT_EQ(DesignErrorMessage(read.Error, QStringLiteral("/designs/hall.ferrano"), ReadLanguage(IniFile()).Texts,
+                                 NumberLocale()),
+              "The design " + QDir::toNativeSeparators(QStringLiteral("/designs/hall.ferrano")).toStdString()
+                  + " cannot be opened: " + GetParam().message);
+}
+
+std::vector<RefusalText> RefusalTexts()
+{
+    const QString longText = QStringLiteral("a very long text that goes on \"and on\"\nand on");
+    return {
+        {"PointOutOfRange", PointChanged(1, 3, Set("x", "1.7976931348623157e308")),
+         R"(the value of "loops[1].angularPoints[3].x" is not allowed. It is "1.7976931348623157e308"; )"
+         "a number from -1.797693134862315e+308 to 1.797693134862315e+308 is allowed. "
+         "The entry belongs to loop 2, angular point 4."},
+        {"PlainNumberOfLoop1", LoopChanged(0, Set("current", 1.7976931348623157e308)),
+         R"(the value of "loops[0].current" is not allowed. It is 1.7976931348623157e+308; )"
+         "a number from -1.797693134862315e+308 to 1.797693134862315e+308 is allowed. "
+         "The entry belongs to loop 1."},
+        {"LongTextShortened", Changed(Set("finalY", longText)),
+         R"(the value of "finalY" is not allowed. It is "a very long text that goes on \"and on\"\na...";)"
+         " a number from -1.797693134862315e+308 to 1.797693134862315e+308 is allowed."},
+        // The cut falls inside a character beyond the BMP: it goes whole.
+        {"LongTextCutBeforeAWholeCharacter",
+         Changed(Set("finalY", QString(39, u'x') + QString::fromUtf8("\xF0\x9F\x98\x80 and more"))),
+         R"(the value of "finalY" is not allowed. It is ")" + std::string(39, 'x')
+             + R"(..."; a number from -1.797693134862315e+308 to 1.797693134862315e+308 is allowed.)"},
+        {"CountOutOfRange", Changed(Set("resultsX", 41)),
+         R"(the value of "resultsX" is not allowed. It is 41; a whole number from 2 to 40 is allowed.)"},
+        {"WindingsNotWhole", LoopChanged(1, Set("windings", 2.5)),
+         R"(the value of "loops[1].windings" is not allowed. It is 2.5; )"
+         "a whole number from 1 to 2147483647 is allowed. The entry belongs to loop 2."},
+        {"MissingInLoop2", LoopChanged(1, Remove("measureHeight")),
+         R"("loops[1].measureHeight" is missing. The entry belongs to loop 2.)"},
+        {"PointOfLoop1NotAnObject",
+         LoopChanged(0,
+                     [](QJsonObject& l) {
+                         QJsonArray p = l["angularPoints"].toArray();
+                         p[0] = 5;
+                         l["angularPoints"] = p;
+                     }),
+         R"("loops[0].angularPoints[0]" has the wrong type. The entry belongs to loop 1, angular point 1.)"},
+        {"TopLevelKey", Changed(Remove("date")), R"("date" is missing.)"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignFile, RefusalMessage, testing::ValuesIn(RefusalTexts()), RowName<RefusalText>);
+
+TEST(DesignFile, MessagesForFilesThatAreNoDesign)
+{
+    const LanguageTexts texts = ReadLanguage(IniFile()).Texts;
+    const QString path = QStringLiteral("hall.ferrano");
+    const auto message = [&](const QByteArray& bytes) {
+        return DesignErrorMessage(ReadDesign(bytes).Error, path, texts, NumberLocale());
+    };
+    EXPECT_EQ(message(""), "The file hall.ferrano is empty; it is not a design.");
+    EXPECT_EQ(message(R"({"format": "Ferr)"),
+              "The file hall.ferrano is not a design: it is not valid JSON at byte 16.");
+    EXPECT_EQ(message(QByteArray(1100, '[')),
+              "The file hall.ferrano is not a design: its lists and objects are nested too deeply at byte 1025.");
+}
 
 TEST(DesignFile, ANewerVersionSaysSo)
 {
@@ -327,15 +493,24 @@ TEST_F(DesignFiles, FilesThatCannotBeReadAreRefused)
     EXPECT_EQ(missing.Error.Type, Kind::CannotRead);
     EXPECT_FALSE(missing.Error.Reason.isEmpty());
 
-    // A folder, or a pipe that would never end, is no design.
-    const DesignReadResult folder = LoadDesign(m_directory.path());
-    ASSERT_FALSE(folder.Settings);
-    EXPECT_EQ(folder.Error.Type, Kind::NotADesign);
+    // A folder, a device, or a pipe that nobody writes to (reading it would
+    // wait for ever) is refused at once, and the message says why.
+    std::vector<QString> notFiles{m_directory.path()};
 #if defined(__unix__)
     const QString pipe = Path(QStringLiteral("pipe.ferrano"));
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-    EXPECT_EQ(LoadDesign(pipe).Error.Type, Kind::NotADesign);
+    notFiles.push_back(pipe);
+    notFiles.push_back(QStringLiteral("/dev/null"));
 #endif
+    const LanguageTexts texts = ReadLanguage(IniFile()).Texts;
+    for (const QString& path : notFiles) {
+        const DesignReadResult read = LoadDesign(path);
+        ASSERT_FALSE(read.Settings) << path.toStdString();
+        EXPECT_EQ(read.Error.Type, Kind::NotRegularFile) << path.toStdString();
+        EXPECT_EQ(DesignErrorMessage(read.Error, path, texts, NumberLocale()),
+                  "The design " + QDir::toNativeSeparators(path).toStdString()
+                      + " cannot be opened: it is a folder, a pipe or a device, not a regular file.");
+    }
 }
 
 TEST_F(DesignFiles, ALargeFileIsRefusedWithoutReadingItAll)

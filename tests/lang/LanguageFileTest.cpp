@@ -40,7 +40,8 @@ TEST(LanguageFile, MissingKeysGiveTheirDefaults)
     for (int i : {text::NotANumber, text::BelowMinimum, text::AboveMaximum, text::HelpText})
         EXPECT_EQ(texts.TextTable[static_cast<std::size_t>(i)], "") << i;
     // Unassigned entries stay empty.
-    for (int i = dialog::CancelButton + 1; i < DialogTextsSize; ++i) EXPECT_EQ(texts.DialogTexts[static_cast<std::size_t>(i)], "");
+    for (int i = dialog::CancelButton + 1; i < DialogTextsSize; ++i)
+        EXPECT_EQ(texts.DialogTexts[static_cast<std::size_t>(i)], "");
     for (int i : {54, 61, 65, 90}) EXPECT_EQ(texts.TextTable[static_cast<std::size_t>(i)], "");
     EXPECT_EQ(texts.CloseQuestion.Save, "&Save");
     EXPECT_EQ(texts.CloseQuestion.Cancel, "Cancel");

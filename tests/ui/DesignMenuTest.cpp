@@ -311,9 +311,13 @@ TEST_F(DesignMenu, ABadFileChangesNothing)
     const CalcSettings settings = form.Settings();
     QByteArray pointMissing = Contents(Path(QStringLiteral("good.ferrano")));
     pointMissing.replace("\"angularPointCount\": 4", "\"angularPointCount\": 5");
+    QByteArray beyondTheFields = Contents(Path(QStringLiteral("good.ferrano")));
+    beyondTheFields.replace("\"current\": \"1\"", "\"current\": \"1.7976931348623157e308\"");
 
     const std::pair<QByteArray, std::string> files[] = {
-        {"", "byte 0"},
+        {"", "is empty"},
+        {beyondTheFields, "\"loops[0].current\" is not allowed. It is \"1.7976931348623157e308\"; a number from "
+                          "-1.797693134862315e+308 to 1.797693134862315e+308 is allowed. The entry belongs to loop 1."},
         {QByteArray("\0\x01\x02\xff", 4), "is not valid JSON"},
         {pointMissing, "\"loops[0].angularPoints\""},
         {R"({"format": "Ferrano design", "version": 3})", "format version 3"},
