@@ -172,7 +172,7 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
 
 const auto ReportNotes = std::to_array<ReportNoteKey>({
     {"nominimum", "Minimum field intensity: no grid point is above 69 mA/m.", &ReportNoteTexts::NoMinimum, ""},
-    {"maximumasmean", "Geometric mean: none without a minimum; the maximum of %d mA/m is used in its place.",
+    {"maximumasmean", "Geometric mean: none without a minimum; the maximum, %d mA/m, stands in.",
      &ReportNoteTexts::MaximumAsMean, "d"},
     {"currentformaximum", "For a maximum of 100 mA/m, set the current to %g A.", &ReportNoteTexts::CurrentForMaximum,
      "g"},
