@@ -142,15 +142,17 @@ struct Piece {
 
 // The arc around a corner that neither adjacent segment's offset covers:
 // the directions w with w . arriving >= 0 (beyond the end of the segment
-// arriving) and w . leaving <= 0 (before the start of the one leaving),
-// each half circle only where that segment is at least the distance long.
+// arriving) and w . leaving <= 0 (before the start of the one leaving). A
+// point of the curve whose nearest wire is the corner lies there, since
+// that corner is then the nearest point of both segments, however short
+// they are; a segment without length sets no limit.
 std::optional<Piece> CornerArc(Point corner, double distance, const Direction& arriving, const Direction& leaving)
 {
     Piece arc;
     arc.IsArc = true;
     arc.Centre = corner;
     arc.Radius = distance;
-    const bool limitArriving = arriving.Length >= distance, limitLeaving = leaving.Length >= distance;
+    const bool limitArriving = arriving.Length > 0.0, limitLeaving = leaving.Length > 0.0;
     const double fromArriving = std::atan2(arriving.Y, arriving.X) - std::numbers::pi / 2;
     const double fromLeaving = std::atan2(leaving.Y, leaving.X) + std::numbers::pi / 2;
     if (limitArriving && limitLeaving) {
@@ -408,6 +410,7 @@ double Spill(const CalcSettings& settings, double distance)
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const std::vector<double> parameters = SampleParameters(pieces[p], crossings[p]);
         std::vector<Point> points;
+        points.reserve(parameters.size());
         for (double u : parameters) points.push_back(pieces[p].At(u));
         const std::vector<double> values = field.Values(points);
         for (std::size_t j = 0; j < values.size(); ++j) {

@@ -8,11 +8,11 @@
 // distance to one side) or on the circle of that radius around an angular
 // point. So the curve is made of pieces: both offsets of every segment, and
 // around every angular point the arc between the offsets of the two segments
-// meeting there (the whole circle where a segment is shorter than the
-// distance or missing). A point of a piece counts when it lies outside every
-// active loop's polygon (even-odd rule, the polygon closed from its last
-// entry back to its first) and no nearer than the distance to any segment of
-// any active loop.
+// meeting there (a half circle at a loop's open end, the whole circle
+// around a point with no segment of any length). A point of a piece counts
+// when it lies outside every active loop's polygon (even-odd rule, the
+// polygon closed from its last entry back to its first) and no nearer than
+// the distance to any segment of any active loop.
 //
 // The search. Each piece is sampled about every SpillSampleSpacing, at its
 // ends and wherever it crosses another piece: the counted part of a piece

@@ -210,8 +210,8 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
 const auto ReportNotes = std::to_array<ReportNoteKey>({
     {{section::FieldForm, "nominimum", "Minimum field intensity: no grid point is above 69 mA/m.", ""},
      &ReportNoteTexts::NoMinimum},
-    {{section::FieldForm, "maximumasmean",
-      "Geometric mean: none without a minimum; the maximum of %d mA/m is used in its place.", "d"},
+    {{section::FieldForm, "maximumasmean", "Geometric mean: none without a minimum; the maximum, %d mA/m, stands in.",
+      "d"},
      &ReportNoteTexts::MaximumAsMean},
     {{section::FieldForm, "currentformaximum", "For a maximum of 100 mA/m, set the current to %g A.", "g"},
      &ReportNoteTexts::CurrentForMaximum},

@@ -146,8 +146,10 @@ TEST(Spill, IsTheMaximumOfAMuchFinerSamplingOnRandomPolygons)
         for (const auto& [distance, spill] : {std::pair{1.0, figures.SpillAt1m}, std::pair{3.0, figures.SpillAt3m}}) {
             SCOPED_TRACE(distance);
             const double fine = FinelySampledSpill(settings, distance, 0.002);
-            EXPECT_GE(spill, fine * (1 - 1e-9));
-            EXPECT_LE(spill, fine * 1.002);
+            // 1e-9 mA/m more for layouts whose field cancels to rounding
+            // noise.
+            EXPECT_GE(spill, fine * (1 - 1e-9) - 1e-9);
+            EXPECT_LE(spill, fine * 1.002 + 1e-9);
         }
     }
 }

@@ -378,7 +378,7 @@ TEST(FieldReport, WeakFieldInEnglish)
                   "Minimum field intensity: no grid point is above 69 mA/m.",
                   "(The minimum counts only values above 69 mA/m.)",
                   "Maximum field intensity: 45 mA/m at X = 1 m, Y = 11 m",
-                  "Geometric mean: none without a minimum; the maximum of 45 mA/m is used in its place.",
+                  "Geometric mean: none without a minimum; the maximum, 45 mA/m, stands in.",
                   "",
                   "For a maximum of 100 mA/m, set the current to 0.89 A.",
                   "Minimum at that current: known only after calculating again with that current.",
