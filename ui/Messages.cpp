@@ -2,14 +2,14 @@
 
 #include "map/InterfaceFont.h"
 
-#include <algorithm>
-
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+
+#include <algorithm>
 
 namespace ferrano {
 
