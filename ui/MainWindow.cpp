@@ -3,8 +3,6 @@
 #include "core/FieldChecks.h"
 #include "core/FloatError.h"
 #include "core/ProductInfo.h"
-#include "design/DesignFile.h"
-#include "design/DesignMessages.h"
 #include "design/RecentDesigns.h"
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
@@ -105,7 +103,8 @@ QString Literal(const QString& text)
 } // namespace
 
 MainWindow::MainWindow(MainFormEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), m_environment(std::move(environment))
+    : QMainWindow(parent), m_environment(std::move(environment)),
+      m_document(m_texts, m_environment.Settings, *this, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(FromUtf8(std::string(ProgramName)) + VersionSuffix());
@@ -318,7 +317,7 @@ void MainWindow::ConnectFields()
 void MainWindow::FormCreate()
 {
     ApplyLanguageFile(ScanLanguages());
-    SetDefaults(m_settings, TodayText());
+    SetDefaults(m_document.Model(), TodayText());
     WriteSettings();
     adjustSize();
     setFixedSize(size());
@@ -437,7 +436,7 @@ QString MainWindow::TabCaption(int loopNumber) const
 LoopSettings* MainWindow::VisibleLoop()
 {
     const int tab = TabControl1->CurrentIndex();
-    return tab == 0 || tab == 1 ? &m_settings.Loops[static_cast<std::size_t>(tab)] : nullptr;
+    return tab == 0 || tab == 1 ? &m_document.Model().Loops[static_cast<std::size_t>(tab)] : nullptr;
 }
 
 void MainWindow::StoreVisibleLoop()
@@ -471,20 +470,20 @@ void MainWindow::ReadSettings()
     const NumberLocale locale = CurrentNumberLocale();
     const auto decimal = [&](QLineEdit* field) { return TextToFloat(ToUtf8(field->text()), locale); };
     const auto results = [](QLineEdit* field) { return StoredResultsCount(TextToInteger(ToUtf8(field->text()))); };
-    m_settings.FieldIntensityInMaPerM = CheckBox3->isChecked();
-    m_settings.TwoLoops = CheckBox1->isChecked();
-    m_settings.Quadrature = CheckBox2->isChecked();
-    m_settings.ShowNegativeValues = CheckBox4->isChecked();
-    m_settings.ReservedFor = ToUtf8(Edit6->text());
-    m_settings.Date = ToUtf8(Edit5->text());
-    m_settings.StartX = decimal(Edit7);
-    m_settings.StartY = decimal(Edit8);
-    m_settings.MeasurePointX = decimal(Edit13);
-    m_settings.MeasurePointY = decimal(Edit14);
-    m_settings.FinalX = decimal(Edit9);
-    m_settings.FinalY = decimal(Edit10);
-    m_settings.ResultsX = results(Edit11);
-    m_settings.ResultsY = results(Edit12);
+    m_document.Model().FieldIntensityInMaPerM = CheckBox3->isChecked();
+    m_document.Model().TwoLoops = CheckBox1->isChecked();
+    m_document.Model().Quadrature = CheckBox2->isChecked();
+    m_document.Model().ShowNegativeValues = CheckBox4->isChecked();
+    m_document.Model().ReservedFor = ToUtf8(Edit6->text());
+    m_document.Model().Date = ToUtf8(Edit5->text());
+    m_document.Model().StartX = decimal(Edit7);
+    m_document.Model().StartY = decimal(Edit8);
+    m_document.Model().MeasurePointX = decimal(Edit13);
+    m_document.Model().MeasurePointY = decimal(Edit14);
+    m_document.Model().FinalX = decimal(Edit9);
+    m_document.Model().FinalY = decimal(Edit10);
+    m_document.Model().ResultsX = results(Edit11);
+    m_document.Model().ResultsY = results(Edit12);
     StoreVisibleLoop();
 }
 
@@ -496,20 +495,20 @@ void MainWindow::WriteSettings()
     m_writingSettings = true;
     const NumberLocale locale = CurrentNumberLocale();
     const auto decimal = [&](QLineEdit* field, double value) { field->setText(FromUtf8(FloatToText(value, locale))); };
-    CheckBox3->setChecked(m_settings.FieldIntensityInMaPerM);
-    CheckBox1->setChecked(m_settings.TwoLoops);
-    CheckBox2->setChecked(m_settings.Quadrature);
-    CheckBox4->setChecked(m_settings.ShowNegativeValues);
-    Edit6->setText(FromUtf8(m_settings.ReservedFor));
-    Edit5->setText(FromUtf8(m_settings.Date));
-    decimal(Edit7, m_settings.StartX);
-    decimal(Edit8, m_settings.StartY);
-    decimal(Edit9, m_settings.FinalX);
-    decimal(Edit10, m_settings.FinalY);
-    Edit11->setText(QString::number(m_settings.ResultsX));
-    Edit12->setText(QString::number(m_settings.ResultsY));
-    decimal(Edit13, m_settings.MeasurePointX);
-    decimal(Edit14, m_settings.MeasurePointY);
+    CheckBox3->setChecked(m_document.Model().FieldIntensityInMaPerM);
+    CheckBox1->setChecked(m_document.Model().TwoLoops);
+    CheckBox2->setChecked(m_document.Model().Quadrature);
+    CheckBox4->setChecked(m_document.Model().ShowNegativeValues);
+    Edit6->setText(FromUtf8(m_document.Model().ReservedFor));
+    Edit5->setText(FromUtf8(m_document.Model().Date));
+    decimal(Edit7, m_document.Model().StartX);
+    decimal(Edit8, m_document.Model().StartY);
+    decimal(Edit9, m_document.Model().FinalX);
+    decimal(Edit10, m_document.Model().FinalY);
+    Edit11->setText(QString::number(m_document.Model().ResultsX));
+    Edit12->setText(QString::number(m_document.Model().ResultsY));
+    decimal(Edit13, m_document.Model().MeasurePointX);
+    decimal(Edit14, m_document.Model().MeasurePointY);
     for (QLineEdit* field : {Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
         m_fieldWatcher->Remember(field);
     ShowVisibleLoop();
@@ -633,7 +632,7 @@ void MainWindow::Button1Click()
         ReadSettings();
         WriteSettings();
         ModelChanged();
-        ShowMessage(FromUtf8(PointFieldMessage(m_settings, m_texts, CurrentNumberLocale())));
+        ShowMessage(FromUtf8(PointFieldMessage(m_document.Model(), m_texts, CurrentNumberLocale())));
     });
 }
 
@@ -643,16 +642,16 @@ void MainWindow::Button4Click()
         ReadSettings();
         WriteSettings();
         const int loop = TabControl1->CurrentIndex() == 0 ? 0 : 1;
-        std::vector<AngularPoint>& points = m_settings.Loops[static_cast<std::size_t>(loop)].AngularPoints;
-        const std::vector<AngularPoint> before = points;
         try {
-            m_coordinatesDialog->EditAngularPoints(points, loop + 1);
+            // The rows before a failing one are stored, and count as a change.
+            m_document.Edit([&](CalcSettings& model) {
+                m_coordinatesDialog->EditAngularPoints(model.Loops[static_cast<std::size_t>(loop)].AngularPoints,
+                                                       loop + 1);
+            });
         } catch (...) {
-            if (points != before) MarkDesignModified(); // the rows before the failing one were stored
             ModelChanged();
             throw;
         }
-        if (points != before) MarkDesignModified();
         ModelChanged();
     });
 }
@@ -663,7 +662,7 @@ void MainWindow::Button5Click()
         ReadSettings();
         WriteSettings();
         ModelChanged();
-        ComputeGrid(m_settings, m_grid);
+        ComputeGrid(m_document.Model(), m_grid);
         ShowFieldReport();
     });
 }
@@ -672,7 +671,7 @@ void MainWindow::ShowFieldReport()
 {
     // The whole report is worded first: a pattern that does not fit stops
     // the command before any window exists.
-    const FieldReport report = BuildFieldReport(m_settings, m_grid, m_texts, CurrentNumberLocale());
+    const FieldReport report = BuildFieldReport(m_document.Model(), m_grid, m_texts, CurrentNumberLocale());
     auto* window = new ReportWindow(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
     window->WriteReport(report);
     window->SetOpenMap([this] { FieldMap1Click(); });
@@ -692,7 +691,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    if (!ConfirmDesignClose()) {
+    if (!m_document.ConfirmClose()) {
         for (ReportWindow* asked : reports) asked->ForgetCloseAnswer();
         event->ignore();
         return;
@@ -704,18 +703,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::Button6Click()
 {
-    CopyLoop1(m_settings);
+    m_document.Edit([](CalcSettings& model) { CopyLoop1(model); });
+    m_document.MarkModified(); // the command counts even when loop 2 was a copy already
     ShowVisibleLoop();
     ModelChanged();
 }
 
 void MainWindow::Nieuw1Click()
 {
-    if (!ConfirmDesignClose()) return;
-    SetDefaults(m_settings, TodayText());
-    WriteSettings();
-    SetDesignState({}, false);
-    ModelChanged();
+    if (m_document.New(TodayText())) ModelChanged();
 }
 
 void MainWindow::Afsluiten1Click()
@@ -745,13 +741,13 @@ void MainWindow::LanguageClick(int index)
 
 void MainWindow::CreateDesignMenu()
 {
-    Open1 = Bestand1->addAction(QStringLiteral("&Open..."), this, &MainWindow::Open1Click);
+    Open1 = Bestand1->addAction(QStringLiteral("&Open..."), this, [this] { m_document.Open(); });
     Open1->setObjectName(QStringLiteral("Open1"));
     Open1->setShortcut(QKeySequence::Open);
-    Save1 = Bestand1->addAction(QStringLiteral("&Save"), this, &MainWindow::Save1Click);
+    Save1 = Bestand1->addAction(QStringLiteral("&Save"), this, [this] { m_document.Save(); });
     Save1->setObjectName(QStringLiteral("Save1"));
     Save1->setShortcut(QKeySequence::Save);
-    SaveAs1 = Bestand1->addAction(QStringLiteral("Save &As..."), this, &MainWindow::SaveAs1Click);
+    SaveAs1 = Bestand1->addAction(QStringLiteral("Save &As..."), this, [this] { m_document.SaveAs(); });
     SaveAs1->setObjectName(QStringLiteral("SaveAs1"));
     m_recentLine = Bestand1->addSeparator();
     m_recentLine->setObjectName(QStringLiteral("RecentLine"));
@@ -762,38 +758,23 @@ void MainWindow::ConnectDesignChanges()
     // Only what the user changes counts: the window showing the model
     // (WriteSettings, a tab change) changes nothing of the design.
     const auto changed = [this] {
-        if (!m_writingSettings) MarkDesignModified();
+        if (!m_writingSettings) m_document.MarkModified();
     };
     for (QLineEdit* field :
          {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
         connect(field, &QLineEdit::textChanged, this, changed);
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
         connect(box, &QCheckBox::toggled, this, changed);
-    connect(Button6, &QPushButton::clicked, this, &MainWindow::MarkDesignModified);
-}
-
-void MainWindow::MarkDesignModified()
-{
-    if (m_designModified) return;
-    m_designModified = true;
-    UpdateCaption();
-}
-
-void MainWindow::SetDesignState(const QString& path, bool modified)
-{
-    m_designPath = path;
-    m_designModified = modified;
-    UpdateCaption();
 }
 
 void MainWindow::UpdateCaption()
 {
     // Without a design file the caption is the program's alone.
     QString caption = ApplicationTitle() + VersionSuffix();
-    if (!m_designPath.isEmpty())
-        caption += QStringLiteral(" - ") + QFileInfo(m_designPath).fileName() + QStringLiteral("[*]");
+    if (!m_document.Path().isEmpty())
+        caption += QStringLiteral(" - ") + QFileInfo(m_document.Path()).fileName() + QStringLiteral("[*]");
     setWindowTitle(caption);
-    setWindowModified(m_designModified && !m_designPath.isEmpty());
+    setWindowModified(m_document.Modified() && !m_document.Path().isEmpty());
 }
 
 QString MainWindow::DesignText(int index) const
@@ -801,100 +782,63 @@ QString MainWindow::DesignText(int index) const
     return FromUtf8(m_texts.DesignTexts[static_cast<std::size_t>(index)]);
 }
 
-bool MainWindow::ConfirmDesignClose()
-{
-    if (!m_designModified) return true;
-    const CloseQuestionTexts& buttons = m_texts.CloseQuestion;
-    const MessageService::Answer answer = m_environment.Messages->AskToSave(
-        this, ApplicationTitle(), DesignText(designtext::SaveChanges),
-        {FromUtf8(buttons.Save), FromUtf8(buttons.Discard), FromUtf8(buttons.Cancel)});
-    switch (answer) {
-    case MessageService::Answer::Discard: return true;
-    case MessageService::Answer::Save: return Save1Click();
-    case MessageService::Answer::Cancel: break;
-    }
-    return false;
-}
-
-bool MainWindow::Save1Click()
-{
-    return m_designPath.isEmpty() ? SaveAs1Click() : SaveDesignTo(m_designPath);
-}
-
-bool MainWindow::SaveAs1Click()
-{
-    const std::optional<QString> name = m_environment.Dialogs->SaveDesignFileName(this,
-                                                                                  DesignText(designtext::FileType));
-    return name && SaveDesignTo(WithDesignExtension(*name));
-}
-
-bool MainWindow::SaveDesignTo(const QString& path)
-{
-    bool saved = false;
-    RunCommand([&] {
-        // What the fields show is what is saved, normalised as every command does.
-        ReadSettings();
-        WriteSettings();
-        if (const std::optional<WriteFailure> failure = SaveDesign(path, m_settings)) {
-            m_environment.Messages->ShowError(
-                this, ApplicationTitle(),
-                FromUtf8(DesignSaveFailureMessage(path, failure->Reason, m_texts, CurrentNumberLocale())));
-            return;
-        }
-        SetDesignState(path, false);
-        RememberRecentDesign(path);
-        saved = true;
-    });
-    return saved;
-}
-
-void MainWindow::Open1Click()
-{
-    if (!ConfirmDesignClose()) return;
-    if (const std::optional<QString> name = m_environment.Dialogs->OpenDesignFileName(this,
-                                                                                      DesignText(designtext::FileType)))
-        OpenDesignFile(*name);
-}
-
 void MainWindow::OpenDesign(const QString& path)
 {
-    OpenDesignFile(path);
+    m_document.OpenFile(path);
 }
 
-void MainWindow::OpenRecentDesign(const QString& path)
+// What the document asks of the window that shows it.
+
+void MainWindow::TakeInput()
 {
-    if (!QFileInfo::exists(path)) {
-        m_environment.Settings.WriteRecentDesigns(WithoutRecentDesign(m_environment.Settings.RecentDesigns(), path));
-        UpdateRecentMenu();
-        RunCommand([&] { ShowMessage(FromUtf8(MissingRecentDesignMessage(path, m_texts, CurrentNumberLocale()))); });
-        return;
-    }
-    if (ConfirmDesignClose()) OpenDesignFile(path);
+    // What the fields show is what is saved, normalised as every command does.
+    ReadSettings();
+    WriteSettings();
 }
 
-void MainWindow::OpenDesignFile(const QString& path)
+void MainWindow::ShowDesign()
 {
-    RunCommand([&] {
-        // A refused file changes nothing: the model and the window stay.
-        const DesignReadResult read = LoadDesign(path);
-        if (!read.Settings) {
-            m_environment.Messages->ShowError(
-                this, ApplicationTitle(),
-                FromUtf8(DesignErrorMessage(read.Error, path, m_texts, CurrentNumberLocale())));
-            return;
-        }
-        m_settings = *read.Settings;
-        TabControl1->SetCurrentIndexQuietly(0);
-        WriteSettings();
-        SetDesignState(path, false);
-        RememberRecentDesign(path);
-    });
+    TabControl1->SetCurrentIndexQuietly(0);
+    WriteSettings();
 }
 
-void MainWindow::RememberRecentDesign(const QString& path)
+void MainWindow::DesignStateChanged()
 {
-    m_environment.Settings.WriteRecentDesigns(WithRecentDesign(m_environment.Settings.RecentDesigns(), path));
+    UpdateCaption();
     UpdateRecentMenu();
+}
+
+MainWindow::Answer MainWindow::AskToSaveChanges(const QString& question)
+{
+    const CloseQuestionTexts& buttons = m_texts.CloseQuestion;
+    switch (m_environment.Messages->AskToSave(this, ApplicationTitle(), question,
+                                              {FromUtf8(buttons.Save), FromUtf8(buttons.Discard),
+                                               FromUtf8(buttons.Cancel)})) {
+    case MessageService::Answer::Save: return Answer::Save;
+    case MessageService::Answer::Discard: return Answer::Discard;
+    case MessageService::Answer::Cancel: break;
+    }
+    return Answer::Cancel;
+}
+
+std::optional<QString> MainWindow::AskFileToOpen(const QString& typeName)
+{
+    return m_environment.Dialogs->OpenDesignFileName(this, typeName);
+}
+
+std::optional<QString> MainWindow::AskFileToSaveAs(const QString& typeName)
+{
+    return m_environment.Dialogs->SaveDesignFileName(this, typeName);
+}
+
+void MainWindow::Inform(const QString& text)
+{
+    ShowMessage(text);
+}
+
+void MainWindow::ShowError(const QString& text)
+{
+    m_environment.Messages->ShowError(this, ApplicationTitle(), text);
 }
 
 void MainWindow::UpdateRecentMenu()
@@ -904,12 +848,12 @@ void MainWindow::UpdateRecentMenu()
     if (m_recentItems.empty()) {
         for (int i = 1; i <= MaxRecentDesigns; ++i) {
             QAction* item = MakeNamedAction(this, QStringLiteral("RecentDesign%1").arg(i).toLatin1().constData(), {});
-            connect(item, &QAction::triggered, this, [this, item] { OpenRecentDesign(item->data().toString()); });
+            connect(item, &QAction::triggered, this, [this, item] { m_document.OpenRecent(item->data().toString()); });
             Bestand1->insertAction(Lijn, item);
             m_recentItems.push_back(item);
         }
     }
-    const QStringList recent = m_environment.Settings.RecentDesigns();
+    const QStringList recent = m_document.RecentDesigns();
     for (qsizetype i = 0; i < static_cast<qsizetype>(m_recentItems.size()); ++i) {
         QAction* item = m_recentItems[static_cast<std::size_t>(i)];
         const QString path = i < recent.size() ? recent[i] : QString();
@@ -939,7 +883,7 @@ void MainWindow::FieldMap1Click()
         if (!m_fieldMapWindow)
             m_fieldMapWindow = new FieldMapWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
                                                   *m_environment.Dialogs, this);
-        m_fieldMapWindow->ShowModel(m_settings);
+        m_fieldMapWindow->ShowModel(m_document.Model());
         m_fieldMapWindow->show();
         m_fieldMapWindow->raise();
         m_fieldMapWindow->activateWindow();
@@ -951,16 +895,16 @@ void MainWindow::FieldMap1Click()
 void MainWindow::OptionBoxChanged()
 {
     if (m_writingSettings) return;
-    m_settings.TwoLoops = CheckBox1->isChecked();
-    m_settings.Quadrature = CheckBox2->isChecked();
-    m_settings.FieldIntensityInMaPerM = CheckBox3->isChecked();
-    m_settings.ShowNegativeValues = CheckBox4->isChecked();
+    m_document.Model().TwoLoops = CheckBox1->isChecked();
+    m_document.Model().Quadrature = CheckBox2->isChecked();
+    m_document.Model().FieldIntensityInMaPerM = CheckBox3->isChecked();
+    m_document.Model().ShowNegativeValues = CheckBox4->isChecked();
     ModelChanged();
 }
 
 void MainWindow::ModelChanged()
 {
-    if (m_fieldMapWindow && m_fieldMapWindow->isVisible()) m_fieldMapWindow->ShowModel(m_settings);
+    if (m_fieldMapWindow && m_fieldMapWindow->isVisible()) m_fieldMapWindow->ShowModel(m_document.Model());
 }
 
 } // namespace ferrano
