@@ -444,10 +444,10 @@ void MainWindow::StoreVisibleLoop()
     LoopSettings* loop = VisibleLoop();
     if (!loop) return;
     const NumberLocale locale = CurrentNumberLocale();
-    loop->Current = TextToFloat(ToUtf8(Edit1->text()), locale);
-    loop->MeasureHeight = TextToFloat(ToUtf8(Edit2->text()), locale);
-    loop->Windings = StoredWindings(TextToInteger(ToUtf8(Edit3->text())));
-    StoreAngularPointCount(*loop, TextToInteger(ToUtf8(Edit4->text())));
+    if (UserChanged(Edit1)) loop->Current = TextToFloat(ToUtf8(Edit1->text()), locale);
+    if (UserChanged(Edit2)) loop->MeasureHeight = TextToFloat(ToUtf8(Edit2->text()), locale);
+    if (UserChanged(Edit3)) loop->Windings = StoredWindings(TextToInteger(ToUtf8(Edit3->text())));
+    if (UserChanged(Edit4)) StoreAngularPointCount(*loop, TextToInteger(ToUtf8(Edit4->text())));
 }
 
 void MainWindow::ShowVisibleLoop()
@@ -455,35 +455,56 @@ void MainWindow::ShowVisibleLoop()
     const LoopSettings* loop = VisibleLoop();
     if (!loop) return;
     const NumberLocale locale = CurrentNumberLocale();
-    Edit1->setText(FromUtf8(FloatToText(loop->Current, locale)));
-    Edit2->setText(FromUtf8(FloatToText(loop->MeasureHeight, locale)));
-    Edit3->setText(QString::number(loop->Windings));
-    Edit4->setText(QString::number(loop->AngularPointCount));
-    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) m_fieldWatcher->Remember(field);
+    ShowInField(Edit1, FromUtf8(FloatToText(loop->Current, locale)));
+    ShowInField(Edit2, FromUtf8(FloatToText(loop->MeasureHeight, locale)));
+    ShowInField(Edit3, QString::number(loop->Windings));
+    ShowInField(Edit4, QString::number(loop->AngularPointCount));
     Button6->setVisible(TabControl1->CurrentIndex() == 1);
+}
+
+void MainWindow::ShowInField(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    m_givenTexts.insert(field, field->text());
+    m_fieldWatcher->Remember(field);
+}
+
+bool MainWindow::UserChanged(const QLineEdit* field) const
+{
+    // A field shows a value rounded to 15 digits, a text field perhaps cut
+    // short: what the user did not change keeps the model's exact value.
+    return field->text() != m_givenTexts.value(field);
 }
 
 void MainWindow::ReadSettings()
 {
     // Each value is stored as soon as it converts: a field that does not
     // convert stops here with the fields before it already stored.
+    CalcSettings& model = m_document.Model();
     const NumberLocale locale = CurrentNumberLocale();
-    const auto decimal = [&](QLineEdit* field) { return TextToFloat(ToUtf8(field->text()), locale); };
-    const auto results = [](QLineEdit* field) { return StoredResultsCount(TextToInteger(ToUtf8(field->text()))); };
-    m_document.Model().FieldIntensityInMaPerM = CheckBox3->isChecked();
-    m_document.Model().TwoLoops = CheckBox1->isChecked();
-    m_document.Model().Quadrature = CheckBox2->isChecked();
-    m_document.Model().ShowNegativeValues = CheckBox4->isChecked();
-    m_document.Model().ReservedFor = ToUtf8(Edit6->text());
-    m_document.Model().Date = ToUtf8(Edit5->text());
-    m_document.Model().StartX = decimal(Edit7);
-    m_document.Model().StartY = decimal(Edit8);
-    m_document.Model().MeasurePointX = decimal(Edit13);
-    m_document.Model().MeasurePointY = decimal(Edit14);
-    m_document.Model().FinalX = decimal(Edit9);
-    m_document.Model().FinalY = decimal(Edit10);
-    m_document.Model().ResultsX = results(Edit11);
-    m_document.Model().ResultsY = results(Edit12);
+    const auto decimal = [&](QLineEdit* field, double& value) {
+        if (UserChanged(field)) value = TextToFloat(ToUtf8(field->text()), locale);
+    };
+    const auto results = [&](QLineEdit* field, std::int32_t& value) {
+        if (UserChanged(field)) value = StoredResultsCount(TextToInteger(ToUtf8(field->text())));
+    };
+    const auto text = [&](QLineEdit* field, std::string& value) {
+        if (UserChanged(field)) value = ToUtf8(field->text());
+    };
+    model.FieldIntensityInMaPerM = CheckBox3->isChecked();
+    model.TwoLoops = CheckBox1->isChecked();
+    model.Quadrature = CheckBox2->isChecked();
+    model.ShowNegativeValues = CheckBox4->isChecked();
+    text(Edit6, model.ReservedFor);
+    text(Edit5, model.Date);
+    decimal(Edit7, model.StartX);
+    decimal(Edit8, model.StartY);
+    decimal(Edit13, model.MeasurePointX);
+    decimal(Edit14, model.MeasurePointY);
+    decimal(Edit9, model.FinalX);
+    decimal(Edit10, model.FinalY);
+    results(Edit11, model.ResultsX);
+    results(Edit12, model.ResultsY);
     StoreVisibleLoop();
 }
 
@@ -493,24 +514,25 @@ void MainWindow::WriteSettings()
     // nothing: the model already holds what is shown.
     const bool outer = m_writingSettings;
     m_writingSettings = true;
+    const CalcSettings& model = m_document.Model();
     const NumberLocale locale = CurrentNumberLocale();
-    const auto decimal = [&](QLineEdit* field, double value) { field->setText(FromUtf8(FloatToText(value, locale))); };
-    CheckBox3->setChecked(m_document.Model().FieldIntensityInMaPerM);
-    CheckBox1->setChecked(m_document.Model().TwoLoops);
-    CheckBox2->setChecked(m_document.Model().Quadrature);
-    CheckBox4->setChecked(m_document.Model().ShowNegativeValues);
-    Edit6->setText(FromUtf8(m_document.Model().ReservedFor));
-    Edit5->setText(FromUtf8(m_document.Model().Date));
-    decimal(Edit7, m_document.Model().StartX);
-    decimal(Edit8, m_document.Model().StartY);
-    decimal(Edit9, m_document.Model().FinalX);
-    decimal(Edit10, m_document.Model().FinalY);
-    Edit11->setText(QString::number(m_document.Model().ResultsX));
-    Edit12->setText(QString::number(m_document.Model().ResultsY));
-    decimal(Edit13, m_document.Model().MeasurePointX);
-    decimal(Edit14, m_document.Model().MeasurePointY);
-    for (QLineEdit* field : {Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
-        m_fieldWatcher->Remember(field);
+    const auto decimal = [&](QLineEdit* field, double value) {
+        ShowInField(field, FromUtf8(FloatToText(value, locale)));
+    };
+    CheckBox3->setChecked(model.FieldIntensityInMaPerM);
+    CheckBox1->setChecked(model.TwoLoops);
+    CheckBox2->setChecked(model.Quadrature);
+    CheckBox4->setChecked(model.ShowNegativeValues);
+    ShowInField(Edit6, FromUtf8(model.ReservedFor));
+    ShowInField(Edit5, FromUtf8(model.Date));
+    decimal(Edit7, model.StartX);
+    decimal(Edit8, model.StartY);
+    decimal(Edit9, model.FinalX);
+    decimal(Edit10, model.FinalY);
+    ShowInField(Edit11, QString::number(model.ResultsX));
+    ShowInField(Edit12, QString::number(model.ResultsY));
+    decimal(Edit13, model.MeasurePointX);
+    decimal(Edit14, model.MeasurePointY);
     ShowVisibleLoop();
     m_writingSettings = outer;
 }

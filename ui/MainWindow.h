@@ -14,6 +14,7 @@
 #include "ui/TextConversion.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
 #include <QUrl>
 
@@ -121,6 +122,11 @@ private:
     void CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum);
     RejectionNotice Rejection();
 
+    // Shows a model value in a field; the field's text replaces the
+    // model's value only once the user changed it.
+    void ShowInField(QLineEdit* field, const QString& text);
+    bool UserChanged(const QLineEdit* field) const;
+
     // Check boxes and tabs.
     void UpdateOptions();
     bool TabControl1Changing();
@@ -174,7 +180,8 @@ private:
     LanguageTexts m_texts;
     DesignDocument m_document; // the model and the file it belongs to
     LanguageList m_languages;
-    FocusWatcher* m_fieldWatcher = nullptr; // the numeric fields' last valid texts
+    FocusWatcher* m_fieldWatcher = nullptr;        // the numeric fields' last valid texts
+    QHash<const QLineEdit*, QString> m_givenTexts; // what each field was given from the model
     bool m_writingSettings = false;
     bool m_startupFailed = false;
     CoordinatesDialog* m_coordinatesDialog = nullptr; // created hidden at start, reused

@@ -127,6 +127,31 @@ TEST_F(DesignDocumentTest, OpenReplacesTheModelAndShowsIt)
     EXPECT_TRUE(m_prompts.Asked.empty()) << "asked about an unchanged design";
 }
 
+// The document saves the model it read: byte for byte a file this program
+// wrote, value for value one written by hand with plain JSON numbers.
+TEST_F(DesignDocumentTest, AnUntouchedDesignSavesAsItWasRead)
+{
+    CalcSettings exact;
+    SetDefaults(exact, "12/12/26");
+    exact.StartX = 0.30000000000000004;
+    exact.StartY = -0.0;
+    exact.MeasurePointX = 123456789.12345679;
+    exact.MeasurePointY = 2.2250738585072014e-308;
+    const QByteArray written = WriteDesign(exact);
+    QByteArray handWritten = written;
+    handWritten.replace("\"finalX\": \"10\"", "\"finalX\": 1.0000000000000002e1");
+    CalcSettings typedByHand = exact;
+    typedByHand.FinalX = 10.000000000000002;
+    const std::pair<QByteArray, QByteArray> files[] = {{written, written}, {handWritten, WriteDesign(typedByHand)}};
+    for (const auto& [bytes, saved] : files) {
+        const QString path = Path(QStringLiteral("exact.ferrano"));
+        Put(path, bytes);
+        m_document.OpenFile(path);
+        ASSERT_TRUE(m_document.Save());
+        EXPECT_EQ(Contents(path).toStdString(), saved.toStdString());
+    }
+}
+
 struct GiveUpRow {
     const char* name;
     Answer answer;
