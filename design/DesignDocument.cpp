@@ -106,7 +106,8 @@ bool DesignDocument::Save()
 
 bool DesignDocument::SaveAs()
 {
-    const std::optional<QString> path = m_prompts.AskFileToSaveAs(Text(designtext::FileType));
+    const std::optional<QString> path = m_prompts.AskFileToSaveAs(Text(designtext::FileType),
+                                                                  SuggestedDesignFile(m_path, m_texts));
     return path && SaveTo(WithDesignExtension(*path));
 }
 

@@ -33,10 +33,11 @@ public:
     virtual ~DesignPrompts() = default;
     // Save, Discard or Cancel, before unsaved changes are given up.
     virtual Answer AskToSaveChanges(const QString& question) = 0;
-    // The design file to open, or to save the design as; nothing when the
-    // user cancels. typeName names the *.ferrano files.
+    // The design file to open, or to save the design as (the dialog
+    // starting at suggestedPath); nothing when the user cancels. typeName
+    // names the *.ferrano files.
     virtual std::optional<QString> AskFileToOpen(const QString& typeName) = 0;
-    virtual std::optional<QString> AskFileToSaveAs(const QString& typeName) = 0;
+    virtual std::optional<QString> AskFileToSaveAs(const QString& typeName, const QString& suggestedPath) = 0;
     virtual void Inform(const QString& text) = 0;
     // The standard error box that ends a failed command.
     virtual void ShowError(const QString& text) = 0;

@@ -114,6 +114,9 @@ constexpr auto DesignKeys = std::to_array<DesignTextKey>({
      designtext::MissingRecent, "s"},
     {"savechanges", "The design has changes that are not saved. Save them first?", designtext::SaveChanges, ""},
     {"filetype", "Ferrano designs", designtext::FileType, ""},
+    {"untitled", "Untitled", designtext::Untitled, ""},
+    {"reportfile", "%s report", designtext::ReportFile, "s"},
+    {"mapfile", "%s map", designtext::MapFile, "s"},
 });
 
 const auto FieldMapKeys = std::to_array<MapTextKey>({

@@ -85,8 +85,11 @@ inline constexpr int WrongLength = 8;    // the file, the key
 inline constexpr int CannotSave = 9;     // the file, the system's reason
 inline constexpr int MissingRecent = 10; // the file
 inline constexpr int SaveChanges = 11;
-inline constexpr int FileType = 12; // names *.ferrano files in the file dialogs
-inline constexpr int Count = 13;
+inline constexpr int FileType = 12;   // names *.ferrano files in the file dialogs
+inline constexpr int Untitled = 13;   // the name of a design not saved yet
+inline constexpr int ReportFile = 14; // a report's suggested file name: the design's name
+inline constexpr int MapFile = 15;    // a map export's suggested file name: the design's name
+inline constexpr int Count = 16;
 } // namespace designtext
 
 // The question a report window asks before closing with unsaved edits.

@@ -697,6 +697,7 @@ void MainWindow::ShowFieldReport()
     auto* window = new ReportWindow(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
     window->WriteReport(report);
     window->SetOpenMap([this] { FieldMap1Click(); });
+    window->SetDesignPath([this] { return m_document.Path(); });
     window->resize(640, 440);
     window->show();
 }
@@ -791,12 +792,12 @@ void MainWindow::ConnectDesignChanges()
 
 void MainWindow::UpdateCaption()
 {
-    // Without a design file the caption is the program's alone.
+    // Without a design file the caption is the program's alone; the marker
+    // of unsaved changes shows either way.
     QString caption = ApplicationTitle() + VersionSuffix();
-    if (!m_document.Path().isEmpty())
-        caption += QStringLiteral(" - ") + QFileInfo(m_document.Path()).fileName() + QStringLiteral("[*]");
-    setWindowTitle(caption);
-    setWindowModified(m_document.Modified() && !m_document.Path().isEmpty());
+    if (!m_document.Path().isEmpty()) caption += QStringLiteral(" - ") + QFileInfo(m_document.Path()).fileName();
+    setWindowTitle(caption + QStringLiteral("[*]"));
+    setWindowModified(m_document.Modified());
 }
 
 QString MainWindow::DesignText(int index) const
@@ -848,9 +849,9 @@ std::optional<QString> MainWindow::AskFileToOpen(const QString& typeName)
     return m_environment.Dialogs->OpenDesignFileName(this, typeName);
 }
 
-std::optional<QString> MainWindow::AskFileToSaveAs(const QString& typeName)
+std::optional<QString> MainWindow::AskFileToSaveAs(const QString& typeName, const QString& suggestedPath)
 {
-    return m_environment.Dialogs->SaveDesignFileName(this, typeName);
+    return m_environment.Dialogs->SaveDesignFileName(this, typeName, suggestedPath);
 }
 
 void MainWindow::Inform(const QString& text)
@@ -902,9 +903,11 @@ void MainWindow::FieldMap1Click()
     RunCommand([this] {
         ReadSettings();
         WriteSettings();
-        if (!m_fieldMapWindow)
+        if (!m_fieldMapWindow) {
             m_fieldMapWindow = new FieldMapWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
                                                   *m_environment.Dialogs, this);
+            m_fieldMapWindow->SetDesignPath([this] { return m_document.Path(); });
+        }
         m_fieldMapWindow->ShowModel(m_document.Model());
         m_fieldMapWindow->show();
         m_fieldMapWindow->raise();

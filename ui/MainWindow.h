@@ -155,7 +155,7 @@ private:
     void DesignStateChanged() override;
     Answer AskToSaveChanges(const QString& question) override;
     std::optional<QString> AskFileToOpen(const QString& typeName) override;
-    std::optional<QString> AskFileToSaveAs(const QString& typeName) override;
+    std::optional<QString> AskFileToSaveAs(const QString& typeName, const QString& suggestedPath) override;
     void Inform(const QString& text) override;
     void ShowError(const QString& text) override;
     // The field map: opened from View, it follows every model the window

@@ -50,13 +50,18 @@ public:
         return AnswerGiven;
     }
     std::optional<QString> AskFileToOpen(const QString&) override { return FileToOpen; }
-    std::optional<QString> AskFileToSaveAs(const QString&) override { return FileToSaveAs; }
+    std::optional<QString> AskFileToSaveAs(const QString&, const QString& suggestedPath) override
+    {
+        Suggested.push_back(suggestedPath);
+        return FileToSaveAs;
+    }
     void Inform(const QString& text) override { Told.push_back(text.toStdString()); }
     void ShowError(const QString& text) override { Errors.push_back(text.toStdString()); }
 
     Answer AnswerGiven = Answer::Cancel;
     std::optional<QString> FileToOpen, FileToSaveAs;
     std::vector<std::string> Asked, Told, Errors;
+    std::vector<QString> Suggested;
 };
 
 class DesignDocumentTest : public SaveFolder, public testing::Test {
@@ -111,6 +116,11 @@ TEST_F(DesignDocumentTest, SaveAsThenSaveKeepTheFileAndTheRecentList)
     EXPECT_EQ(LoadDesign(path).Settings->ReservedFor, "Chapel 2");
     EXPECT_TRUE(m_prompts.Errors.empty());
     EXPECT_TRUE(m_prompts.Asked.empty());
+
+    // Save As starts from the design's own file, or from the language's
+    // name for a design not saved yet.
+    m_document.SaveAs();
+    EXPECT_EQ(m_prompts.Suggested, (std::vector<QString>{"Untitled.ferrano", path}));
 }
 
 TEST_F(DesignDocumentTest, OpenReplacesTheModelAndShowsIt)

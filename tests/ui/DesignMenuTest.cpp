@@ -5,6 +5,7 @@
 
 #include "design/DesignFile.h"
 #include "support/FileSizeLimit.h"
+#include "ui/FieldMapWindow.h"
 #include "ui/ReportWindow.h"
 
 #include <QAction>
@@ -113,7 +114,7 @@ protected:
 TEST_F(DesignMenu, ASavedDesignComesBackWholeFromTheRecentList)
 {
     MainWindow& form = Open();
-    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1");
+    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1[*]");
     TypeTwoLoopDesign();
     SaveAs(QStringLiteral("hall")); // the extension is added
     const QString path = Path(QStringLiteral("hall.ferrano"));
@@ -289,7 +290,7 @@ TEST_F(DesignMenu, NewAndOpenAskBeforeGivingUpChanges)
     Command("Nieuw1")->trigger();
     EXPECT_EQ(Questions(), 4);
     EXPECT_EQ(Text("Edit6"), "");
-    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1"); // a new design has no file
+    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1[*]"); // a new design has no file
     EXPECT_FALSE(form.DesignModified());
 
     // Nothing changed since: no question.
@@ -467,6 +468,38 @@ TEST_F(DesignMenu, AnUntouchedHandWrittenDesignSavesValueForValue)
     Command("Save1")->trigger();
     EXPECT_NE(Contents(path), handWritten);
     EXPECT_EQ(Contents(path).toStdString(), WriteDesign(*read).toStdString());
+}
+
+// An untitled design shows the marker of unsaved changes as a named one
+// does, and each save dialog suggests a file named after the design.
+TEST_F(DesignMenu, UntitledChangesShowTheMarkerAndSaveDialogsSuggestNames)
+{
+    MainWindow& form = Open();
+    EXPECT_FALSE(form.isWindowModified());
+    Enter("Edit6", QStringLiteral("Chapel"));
+    EXPECT_TRUE(form.isWindowModified());
+    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1[*]");
+
+    QTest::mouseClick(Control<QPushButton>("Button5"), Qt::LeftButton); // calculate field
+    auto* report = form.findChild<ReportWindow*>();
+    ASSERT_NE(report, nullptr);
+    Command("FieldMap1")->trigger();
+    ASSERT_NE(form.FieldMapForm(), nullptr);
+    const auto askEveryName = [&] {
+        m_dialogs.Suggested.clear();
+        Command("SaveAs1")->trigger();
+        FindInWindow<QAction>(report, "FileSaveAs1")->trigger();
+        FindInWindow<QAction>(form.FieldMapForm(), "ExportPng1")->trigger();
+        FindInWindow<QAction>(form.FieldMapForm(), "ExportPdf1")->trigger();
+        return m_dialogs.Suggested;
+    };
+    EXPECT_EQ(askEveryName(), (std::vector<QString>{"Untitled.ferrano", "Untitled report.rtf", "Untitled map.png",
+                                                    "Untitled map.pdf"}));
+    SaveAs(QStringLiteral("hall.ferrano"));
+    EXPECT_EQ(askEveryName(),
+              (std::vector<QString>{Path(QStringLiteral("hall.ferrano")), Path(QStringLiteral("hall report.rtf")),
+                                    Path(QStringLiteral("hall map.png")), Path(QStringLiteral("hall map.pdf"))}));
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(DesignMenu, RecentListKeepsTheLastEightAndDropsMissingFiles)
