@@ -38,6 +38,7 @@ public:
 
     // The model to show: figures and picture are computed anew.
     void ShowModel(const CalcSettings& settings);
+    const CalcSettings& Model() const { return m_settings; }
     // Every caption, the figures and the picture's texts.
     void ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle);
     // The path of the design shown, asked when an export suggests a file

@@ -300,6 +300,9 @@ void MainWindow::ConnectFields()
         field->installEventFilter(integerKeys);
         focus->Watch(field);
     }
+    // The map follows each keystroke that forms a valid value.
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
+        connect(field, &QLineEdit::textEdited, this, &MainWindow::ModelChanged);
     connect(CheckBox1, &QCheckBox::toggled, this, &MainWindow::UpdateOptions);
     connect(CheckBox3, &QCheckBox::toggled, this, &MainWindow::UpdateOptions);
     for (QCheckBox* option : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
@@ -586,6 +589,7 @@ void MainWindow::EditLeft(QLineEdit* field)
     if (field == Edit3) Edit3Exit(field);
     else if (field == Edit4 || field == Edit11 || field == Edit12) Edit11Exit(field);
     else EditExit(field);
+    ModelChanged(); // the check may have corrected or restored the text
 }
 
 void MainWindow::EditEnter(QLineEdit* field)
@@ -600,16 +604,24 @@ void MainWindow::EditExit(QLineEdit* field)
 
 void MainWindow::Edit11Exit(QLineEdit* field)
 {
-    CountExit(field, MinResults, MaxResults);
+    CountExit(field);
 }
 
 void MainWindow::Edit3Exit(QLineEdit* field)
 {
-    CountExit(field, 1, std::nullopt);
+    CountExit(field);
 }
 
-void MainWindow::CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum)
+std::pair<std::int32_t, std::optional<std::int32_t>> MainWindow::CountLimits(const QLineEdit* field) const
 {
+    // Windings: at least 1; angular points and grid points: 2 to 40.
+    if (field == Edit3) return {1, std::nullopt};
+    return {MinResults, MaxResults};
+}
+
+void MainWindow::CountExit(QLineEdit* field)
+{
+    const auto [minimum, maximum] = CountLimits(field);
     const CountCheck check = CheckCount(ToUtf8(field->text()), minimum, maximum);
     if (check.Result == CountCheck::Outcome::NotANumber) {
         RejectFieldText(field, *m_fieldWatcher, Rejection());
@@ -734,7 +746,7 @@ void MainWindow::Button6Click()
 
 void MainWindow::Nieuw1Click()
 {
-    if (m_document.New(TodayText())) ModelChanged();
+    m_document.New(TodayText());
 }
 
 void MainWindow::Afsluiten1Click()
@@ -823,6 +835,7 @@ void MainWindow::ShowDesign()
 {
     TabControl1->SetCurrentIndexQuietly(0);
     WriteSettings();
+    ModelChanged();
 }
 
 void MainWindow::DesignStateChanged()
@@ -929,7 +942,48 @@ void MainWindow::OptionBoxChanged()
 
 void MainWindow::ModelChanged()
 {
-    if (m_fieldMapWindow && m_fieldMapWindow->isVisible()) m_fieldMapWindow->ShowModel(m_document.Model());
+    if (!m_fieldMapWindow || !m_fieldMapWindow->isVisible()) return;
+    // Focus moving between fields changes nothing: no redraw then.
+    const CalcSettings typed = TypedModel();
+    if (typed != m_fieldMapWindow->Model()) m_fieldMapWindow->ShowModel(typed);
+}
+
+CalcSettings MainWindow::TypedModel() const
+{
+    // What the map follows while the user types: the model, with the value
+    // of every field the user changed that its check on leaving would
+    // accept as it stands. The model itself takes the fields with the next
+    // command, as always.
+    CalcSettings typed = m_document.Model();
+    const NumberLocale locale = CurrentNumberLocale();
+    const auto decimal = [&](const QLineEdit* field, double& value) {
+        if (!UserChanged(field)) return;
+        if (const std::optional<std::string> text = NormalisedDecimal(ToUtf8(field->text()), locale))
+            value = TextToFloat(*text, locale);
+    };
+    const auto count = [&](const QLineEdit* field) -> std::optional<std::int32_t> {
+        if (!UserChanged(field)) return std::nullopt;
+        const auto [minimum, maximum] = CountLimits(field);
+        const CountCheck check = CheckCount(ToUtf8(field->text()), minimum, maximum);
+        if (check.Result != CountCheck::Outcome::Accepted) return std::nullopt;
+        return check.Value;
+    };
+    decimal(Edit7, typed.StartX);
+    decimal(Edit8, typed.StartY);
+    decimal(Edit9, typed.FinalX);
+    decimal(Edit10, typed.FinalY);
+    decimal(Edit13, typed.MeasurePointX);
+    decimal(Edit14, typed.MeasurePointY);
+    if (const auto results = count(Edit11)) typed.ResultsX = StoredResultsCount(*results);
+    if (const auto results = count(Edit12)) typed.ResultsY = StoredResultsCount(*results);
+    const int tab = TabControl1->CurrentIndex();
+    if (tab != 0 && tab != 1) return typed;
+    LoopSettings& loop = typed.Loops[static_cast<std::size_t>(tab)];
+    decimal(Edit1, loop.Current);
+    decimal(Edit2, loop.MeasureHeight);
+    if (const auto windings = count(Edit3)) loop.Windings = StoredWindings(*windings);
+    if (const auto points = count(Edit4)) StoreAngularPointCount(loop, *points);
+    return typed;
 }
 
 } // namespace ferrano

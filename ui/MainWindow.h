@@ -119,7 +119,9 @@ private:
     void EditExit(QLineEdit* field);
     void Edit11Exit(QLineEdit* field);
     void Edit3Exit(QLineEdit* field);
-    void CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum);
+    void CountExit(QLineEdit* field);
+    // The limits a count field's check holds it to (none: no upper limit).
+    std::pair<std::int32_t, std::optional<std::int32_t>> CountLimits(const QLineEdit* field) const;
     RejectionNotice Rejection();
 
     // Shows a model value in a field; the field's text replaces the
@@ -164,6 +166,7 @@ private:
     void FieldMap1Click();
     void OptionBoxChanged();
     void ModelChanged();
+    CalcSettings TypedModel() const; // the model with the valid values typed since
 
     // Runs a command; a failure ends it with the standard error box.
     void RunCommand(const std::function<void()>& command);
