@@ -812,11 +812,6 @@ void MainWindow::UpdateCaption()
     setWindowModified(m_document.Modified());
 }
 
-QString MainWindow::DesignText(int index) const
-{
-    return FromUtf8(m_texts.DesignTexts[static_cast<std::size_t>(index)]);
-}
-
 void MainWindow::OpenDesign(const QString& path)
 {
     m_document.OpenFile(path);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The main window: every input of the model, the checks on each numeric
-// field, the loop tabs, the language menu, the File menu wired to the design
-// document (design/DesignDocument.h) and every
-// command.
+// field, the loop tabs, the language menu and every command. The design
+// and its file belong to the design document (design/DesignDocument.h),
+// which the File menu drives and the window shows.
 
 #include "core/FieldComputation.h"
 #include "core/LoopModel.h"
@@ -151,7 +151,6 @@ private:
     void ConnectDesignChanges();
     void UpdateCaption();
     void UpdateRecentMenu();
-    QString DesignText(int index) const;
     void TakeInput() override;
     void ShowDesign() override;
     void DesignStateChanged() override;
