@@ -4,6 +4,7 @@
 #include "lang/Pattern.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <charconv>
 #include <initializer_list>
@@ -104,6 +105,28 @@ std::string DesignSaveFailureMessage(const QString& path, const QString& reason,
 std::string MissingRecentDesignMessage(const QString& path, const LanguageTexts& texts, const NumberLocale& locale)
 {
     return Fill(texts, designtext::MissingRecent, {FileName(path)}, locale);
+}
+
+QString DesignName(const QString& path, const LanguageTexts& texts)
+{
+    if (path.isEmpty()) return QString::fromStdString(texts.DesignTexts[designtext::Untitled]);
+    return QFileInfo(path).completeBaseName();
+}
+
+QString SuggestedDesignFile(const QString& path, const LanguageTexts& texts)
+{
+    if (!path.isEmpty()) return path;
+    return DesignName(path, texts) + u'.' + QString::fromUtf8(DesignExtension.data(), DesignExtension.size());
+}
+
+QString SuggestedOutputFile(const QString& designPath, int pattern, const QString& extension,
+                            const LanguageTexts& texts, const NumberLocale& locale)
+{
+    const QString name =
+        QString::fromStdString(Fill(texts, pattern, {DesignName(designPath, texts).toStdString()}, locale)) + u'.'
+        + extension;
+    // Beside the design; an untitled one leaves the folder to the dialog.
+    return designPath.isEmpty() ? name : QFileInfo(designPath).dir().filePath(name);
 }
 
 } // namespace ferrano

@@ -26,4 +26,19 @@ std::string DesignSaveFailureMessage(const QString& path, const QString& reason,
 // A recent design that is gone.
 std::string MissingRecentDesignMessage(const QString& path, const LanguageTexts& texts, const NumberLocale& locale);
 
+// The design's name as the user knows it: the file's name without its
+// extension, or the language's name for a design not saved yet (path empty).
+QString DesignName(const QString& path, const LanguageTexts& texts);
+
+// What a save dialog suggests for the design itself: its own file, or the
+// untitled name with the design extension.
+QString SuggestedDesignFile(const QString& path, const LanguageTexts& texts);
+
+// What a save dialog suggests for a file made from the design: the
+// language's pattern (designtext::ReportFile, designtext::MapFile) filled
+// with the design's name, the extension added, in the design's folder.
+// Throws FormatError when the pattern does not fit.
+QString SuggestedOutputFile(const QString& designPath, int pattern, const QString& extension,
+                            const LanguageTexts& texts, const NumberLocale& locale);
+
 } // namespace ferrano

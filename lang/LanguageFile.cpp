@@ -149,6 +149,9 @@ constexpr auto DesignKeys = std::to_array<DesignTextKey>({
     {{section::DesignFile, "inloop", "The entry belongs to loop %d.", "d"}, designtext::InLoop},
     {{section::DesignFile, "inangularpoint", "The entry belongs to loop %d, angular point %d.", "dd"},
      designtext::InAngularPoint},
+    {{section::DesignFile, "untitled", "Untitled", ""}, designtext::Untitled},
+    {{section::DesignFile, "reportfile", "%s report", "s"}, designtext::ReportFile},
+    {{section::DesignFile, "mapfile", "%s map", "s"}, designtext::MapFile},
 });
 
 const auto FieldMapKeys = std::to_array<MapTextKey>({

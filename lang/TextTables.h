@@ -94,7 +94,10 @@ inline constexpr int NumberAllowed = 16;  // the value as in the file, the lowes
 inline constexpr int CountAllowed = 17;   // the value as in the file, the lowest and highest allowed
 inline constexpr int InLoop = 18;         // the loop number from 1
 inline constexpr int InAngularPoint = 19; // the loop number, the angular point's number from 1
-inline constexpr int Count = 20;
+inline constexpr int Untitled = 20;       // the name of a design not saved yet
+inline constexpr int ReportFile = 21;     // a report's suggested file name: the design's name
+inline constexpr int MapFile = 22;        // a map export's suggested file name: the design's name
+inline constexpr int Count = 23;
 } // namespace designtext
 
 // The question a report window asks before closing with unsaved edits.

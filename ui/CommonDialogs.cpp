@@ -17,7 +17,7 @@
 
 namespace ferrano {
 
-std::optional<QString> PlatformDialogs::SaveFileName(QWidget* parent)
+std::optional<QString> PlatformDialogs::SaveFileName(QWidget* parent, const QString& suggestedPath)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -25,19 +25,22 @@ std::optional<QString> PlatformDialogs::SaveFileName(QWidget* parent)
     dialog.setDefaultSuffix(QStringLiteral("rtf"));
     // An existing file is replaced without a question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(suggestedPath); // after the filter, which would change its extension
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return WithRtfExtension(dialog.selectedFiles().constFirst());
 }
 
 namespace {
 
-std::optional<QString> DesignFileName(QWidget* parent, const QString& typeName, QFileDialog::AcceptMode mode)
+std::optional<QString> DesignFileName(QWidget* parent, const QString& typeName, QFileDialog::AcceptMode mode,
+                                      const QString& suggestedPath = {})
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(typeName + QStringLiteral(" (*.ferrano)"));
     dialog.setDefaultSuffix(QStringLiteral("ferrano"));
+    if (!suggestedPath.isEmpty()) dialog.selectFile(suggestedPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -49,10 +52,11 @@ std::optional<QString> PlatformDialogs::OpenDesignFileName(QWidget* parent, cons
     return DesignFileName(parent, typeName, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> PlatformDialogs::SaveDesignFileName(QWidget* parent, const QString& typeName)
+std::optional<QString> PlatformDialogs::SaveDesignFileName(QWidget* parent, const QString& typeName,
+                                                           const QString& suggestedPath)
 {
     // Replacing an existing design is asked by the dialog itself.
-    return DesignFileName(parent, typeName, QFileDialog::AcceptSave);
+    return DesignFileName(parent, typeName, QFileDialog::AcceptSave, suggestedPath);
 }
 
 bool PlatformDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer)
@@ -76,12 +80,14 @@ std::optional<QColor> PlatformDialogs::ChooseColor(QWidget* parent, const QColor
     return colour;
 }
 
-std::optional<QString> PlatformDialogs::ExportFileName(QWidget* parent, const QString& filter, const QString& suffix)
+std::optional<QString> PlatformDialogs::ExportFileName(QWidget* parent, const QString& filter, const QString& suffix,
+                                                       const QString& suggestedPath)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(suggestedPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
     return QFileInfo(chosen).suffix().isEmpty() ? chosen + u'.' + suffix : chosen;

@@ -20,13 +20,15 @@ public:
     virtual ~CommonDialogs() = default;
 
     // The file to save a report as (RTF; ".rtf" added to a name without
-    // an extension), or nothing when the user cancels.
-    virtual std::optional<QString> SaveFileName(QWidget* parent) = 0;
+    // an extension), or nothing when the user cancels. Every save dialog
+    // starts at the file it suggests (a name, or a path in its folder).
+    virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& suggestedPath) = 0;
 
     // The design file to open, or to save the design as, or nothing when
     // the user cancels; typeName names the *.ferrano files in the filter.
     virtual std::optional<QString> OpenDesignFileName(QWidget* parent, const QString& typeName) = 0;
-    virtual std::optional<QString> SaveDesignFileName(QWidget* parent, const QString& typeName) = 0;
+    virtual std::optional<QString> SaveDesignFileName(QWidget* parent, const QString& typeName,
+                                                      const QString& suggestedPath) = 0;
 
     // Lets the user choose the printer and its settings; false on cancel.
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
@@ -36,7 +38,8 @@ public:
 
     // The file to export a picture to: filter as the file dialog shows it
     // ("PNG pictures (*.png)"), suffix added to a name without one.
-    virtual std::optional<QString> ExportFileName(QWidget* parent, const QString& filter, const QString& suffix) = 0;
+    virtual std::optional<QString> ExportFileName(QWidget* parent, const QString& filter, const QString& suffix,
+                                                  const QString& suggestedPath) = 0;
 
     // The size of an exported picture in pixels, each side from minimum to
     // maximum, starting at initial.
@@ -49,13 +52,15 @@ public:
 
 class PlatformDialogs : public CommonDialogs {
 public:
-    std::optional<QString> SaveFileName(QWidget* parent) override;
+    std::optional<QString> SaveFileName(QWidget* parent, const QString& suggestedPath) override;
     std::optional<QString> OpenDesignFileName(QWidget* parent, const QString& typeName) override;
-    std::optional<QString> SaveDesignFileName(QWidget* parent, const QString& typeName) override;
+    std::optional<QString> SaveDesignFileName(QWidget* parent, const QString& typeName,
+                                              const QString& suggestedPath) override;
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
     std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
     std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
-    std::optional<QString> ExportFileName(QWidget* parent, const QString& filter, const QString& suffix) override;
+    std::optional<QString> ExportFileName(QWidget* parent, const QString& filter, const QString& suffix,
+                                          const QString& suggestedPath) override;
     std::optional<QSize> ChooseImageSize(QWidget* parent, QSize initial, int minimum, int maximum,
                                          const SizeTexts& texts) override;
 };

@@ -188,9 +188,15 @@ void CoordinatesDialog::ReadBackRows(std::vector<AngularPoint>& points)
 {
     const NumberLocale locale = CurrentNumberLocale();
     try {
+        // A row shows its point rounded to 15 digits: a text the user left
+        // as it was shown keeps the exact value.
+        const auto read = [&](const QLineEdit* field, double& value) {
+            const std::string text = ToUtf8(field->text());
+            if (text != FloatToText(value, locale)) value = TextToFloat(text, locale);
+        };
         for (std::size_t row = 0; row < points.size() && 2 * row + 1 < PointEdits.size(); ++row) {
-            points[row].X = TextToFloat(ToUtf8(PointEdits[2 * row]->text()), locale);
-            points[row].Y = TextToFloat(ToUtf8(PointEdits[2 * row + 1]->text()), locale);
+            read(PointEdits[2 * row], points[row].X);
+            read(PointEdits[2 * row + 1], points[row].Y);
         }
     } catch (const ConvertError&) {
         RemoveRows();

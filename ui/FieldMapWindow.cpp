@@ -1,5 +1,6 @@
 #include "ui/FieldMapWindow.h"
 
+#include "design/DesignMessages.h"
 #include "map/InterfaceFont.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
@@ -256,8 +257,8 @@ void FieldMapWindow::SaveBytes(const QString& path, const QByteArray& bytes)
 void FieldMapWindow::ExportPng1Click()
 {
     RunCommand([this] {
-        const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PngFilter),
-                                                                     QStringLiteral("png"));
+        const std::optional<QString> path = m_dialogs.ExportFileName(
+            this, FromUtf8(m_texts.Map.PngFilter), QStringLiteral("png"), SuggestedExportFile(QStringLiteral("png")));
         if (!path) return;
         // The buttons say what every other OK and Cancel of the language says.
         const CommonDialogs::SizeTexts texts{
@@ -275,12 +276,18 @@ void FieldMapWindow::ExportPng1Click()
 void FieldMapWindow::ExportPdf1Click()
 {
     RunCommand([this] {
-        const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PdfFilter),
-                                                                     QStringLiteral("pdf"));
+        const std::optional<QString> path = m_dialogs.ExportFileName(
+            this, FromUtf8(m_texts.Map.PdfFilter), QStringLiteral("pdf"), SuggestedExportFile(QStringLiteral("pdf")));
         if (!path) return;
         SaveBytes(WithExtension(*path, QStringLiteral("pdf")),
                   MapPdf(MapCanvas1->View().Visible(), Scene(), FromUtf8(m_texts.Map.Title)));
     });
+}
+
+QString FieldMapWindow::SuggestedExportFile(const QString& extension) const
+{
+    return SuggestedOutputFile(m_designPath ? m_designPath() : QString(), designtext::MapFile, extension, m_texts,
+                               CurrentNumberLocale());
 }
 
 void FieldMapWindow::Print1Click()

@@ -38,8 +38,12 @@ public:
 
     // The model to show: figures and picture are computed anew.
     void ShowModel(const CalcSettings& settings);
+    const CalcSettings& Model() const { return m_settings; }
     // Every caption, the figures and the picture's texts.
     void ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle);
+    // The path of the design shown, asked when an export suggests a file
+    // name (empty: the design is not saved yet).
+    void SetDesignPath(std::function<QString()> designPath) { m_designPath = std::move(designPath); }
 
 private:
     void CreateActions();
@@ -56,6 +60,7 @@ private:
     void DecibelBox1Click();
     void RunCommand(const std::function<void()>& command);
     MapScene Scene() const;
+    QString SuggestedExportFile(const QString& extension) const;
     void SaveBytes(const QString& path, const QByteArray& bytes);
 
     LanguageTexts m_texts;
@@ -63,6 +68,7 @@ private:
     MessageService& m_messages;
     CommonDialogs& m_dialogs;
     CalcSettings m_settings;
+    std::function<QString()> m_designPath;
     std::optional<CoverageFigures> m_figures; // none when the model gives none
 
     // The picture and what is beside it.

@@ -3,8 +3,6 @@
 #include "core/FieldChecks.h"
 #include "core/FloatError.h"
 #include "core/ProductInfo.h"
-#include "design/DesignFile.h"
-#include "design/DesignMessages.h"
 #include "design/RecentDesigns.h"
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
@@ -105,7 +103,8 @@ QString Literal(const QString& text)
 } // namespace
 
 MainWindow::MainWindow(MainFormEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), m_environment(std::move(environment))
+    : QMainWindow(parent), m_environment(std::move(environment)),
+      m_document(m_texts, m_environment.Settings, *this, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(FromUtf8(std::string(ProgramName)) + VersionSuffix());
@@ -301,6 +300,9 @@ void MainWindow::ConnectFields()
         field->installEventFilter(integerKeys);
         focus->Watch(field);
     }
+    // The map follows each keystroke that forms a valid value.
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
+        connect(field, &QLineEdit::textEdited, this, &MainWindow::ModelChanged);
     connect(CheckBox1, &QCheckBox::toggled, this, &MainWindow::UpdateOptions);
     connect(CheckBox3, &QCheckBox::toggled, this, &MainWindow::UpdateOptions);
     for (QCheckBox* option : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
@@ -318,7 +320,7 @@ void MainWindow::ConnectFields()
 void MainWindow::FormCreate()
 {
     ApplyLanguageFile(ScanLanguages());
-    SetDefaults(m_settings, TodayText());
+    SetDefaults(m_document.Model(), TodayText());
     WriteSettings();
     adjustSize();
     setFixedSize(size());
@@ -437,7 +439,7 @@ QString MainWindow::TabCaption(int loopNumber) const
 LoopSettings* MainWindow::VisibleLoop()
 {
     const int tab = TabControl1->CurrentIndex();
-    return tab == 0 || tab == 1 ? &m_settings.Loops[static_cast<std::size_t>(tab)] : nullptr;
+    return tab == 0 || tab == 1 ? &m_document.Model().Loops[static_cast<std::size_t>(tab)] : nullptr;
 }
 
 void MainWindow::StoreVisibleLoop()
@@ -445,10 +447,10 @@ void MainWindow::StoreVisibleLoop()
     LoopSettings* loop = VisibleLoop();
     if (!loop) return;
     const NumberLocale locale = CurrentNumberLocale();
-    loop->Current = TextToFloat(ToUtf8(Edit1->text()), locale);
-    loop->MeasureHeight = TextToFloat(ToUtf8(Edit2->text()), locale);
-    loop->Windings = StoredWindings(TextToInteger(ToUtf8(Edit3->text())));
-    StoreAngularPointCount(*loop, TextToInteger(ToUtf8(Edit4->text())));
+    if (UserChanged(Edit1)) loop->Current = TextToFloat(ToUtf8(Edit1->text()), locale);
+    if (UserChanged(Edit2)) loop->MeasureHeight = TextToFloat(ToUtf8(Edit2->text()), locale);
+    if (UserChanged(Edit3)) loop->Windings = StoredWindings(TextToInteger(ToUtf8(Edit3->text())));
+    if (UserChanged(Edit4)) StoreAngularPointCount(*loop, TextToInteger(ToUtf8(Edit4->text())));
 }
 
 void MainWindow::ShowVisibleLoop()
@@ -456,35 +458,56 @@ void MainWindow::ShowVisibleLoop()
     const LoopSettings* loop = VisibleLoop();
     if (!loop) return;
     const NumberLocale locale = CurrentNumberLocale();
-    Edit1->setText(FromUtf8(FloatToText(loop->Current, locale)));
-    Edit2->setText(FromUtf8(FloatToText(loop->MeasureHeight, locale)));
-    Edit3->setText(QString::number(loop->Windings));
-    Edit4->setText(QString::number(loop->AngularPointCount));
-    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) m_fieldWatcher->Remember(field);
+    ShowInField(Edit1, FromUtf8(FloatToText(loop->Current, locale)));
+    ShowInField(Edit2, FromUtf8(FloatToText(loop->MeasureHeight, locale)));
+    ShowInField(Edit3, QString::number(loop->Windings));
+    ShowInField(Edit4, QString::number(loop->AngularPointCount));
     Button6->setVisible(TabControl1->CurrentIndex() == 1);
+}
+
+void MainWindow::ShowInField(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    m_givenTexts.insert(field, field->text());
+    m_fieldWatcher->Remember(field);
+}
+
+bool MainWindow::UserChanged(const QLineEdit* field) const
+{
+    // A field shows a value rounded to 15 digits, a text field perhaps cut
+    // short: what the user did not change keeps the model's exact value.
+    return field->text() != m_givenTexts.value(field);
 }
 
 void MainWindow::ReadSettings()
 {
     // Each value is stored as soon as it converts: a field that does not
     // convert stops here with the fields before it already stored.
+    CalcSettings& model = m_document.Model();
     const NumberLocale locale = CurrentNumberLocale();
-    const auto decimal = [&](QLineEdit* field) { return TextToFloat(ToUtf8(field->text()), locale); };
-    const auto results = [](QLineEdit* field) { return StoredResultsCount(TextToInteger(ToUtf8(field->text()))); };
-    m_settings.FieldIntensityInMaPerM = CheckBox3->isChecked();
-    m_settings.TwoLoops = CheckBox1->isChecked();
-    m_settings.Quadrature = CheckBox2->isChecked();
-    m_settings.ShowNegativeValues = CheckBox4->isChecked();
-    m_settings.ReservedFor = ToUtf8(Edit6->text());
-    m_settings.Date = ToUtf8(Edit5->text());
-    m_settings.StartX = decimal(Edit7);
-    m_settings.StartY = decimal(Edit8);
-    m_settings.MeasurePointX = decimal(Edit13);
-    m_settings.MeasurePointY = decimal(Edit14);
-    m_settings.FinalX = decimal(Edit9);
-    m_settings.FinalY = decimal(Edit10);
-    m_settings.ResultsX = results(Edit11);
-    m_settings.ResultsY = results(Edit12);
+    const auto decimal = [&](QLineEdit* field, double& value) {
+        if (UserChanged(field)) value = TextToFloat(ToUtf8(field->text()), locale);
+    };
+    const auto results = [&](QLineEdit* field, std::int32_t& value) {
+        if (UserChanged(field)) value = StoredResultsCount(TextToInteger(ToUtf8(field->text())));
+    };
+    const auto text = [&](QLineEdit* field, std::string& value) {
+        if (UserChanged(field)) value = ToUtf8(field->text());
+    };
+    model.FieldIntensityInMaPerM = CheckBox3->isChecked();
+    model.TwoLoops = CheckBox1->isChecked();
+    model.Quadrature = CheckBox2->isChecked();
+    model.ShowNegativeValues = CheckBox4->isChecked();
+    text(Edit6, model.ReservedFor);
+    text(Edit5, model.Date);
+    decimal(Edit7, model.StartX);
+    decimal(Edit8, model.StartY);
+    decimal(Edit13, model.MeasurePointX);
+    decimal(Edit14, model.MeasurePointY);
+    decimal(Edit9, model.FinalX);
+    decimal(Edit10, model.FinalY);
+    results(Edit11, model.ResultsX);
+    results(Edit12, model.ResultsY);
     StoreVisibleLoop();
 }
 
@@ -494,24 +517,25 @@ void MainWindow::WriteSettings()
     // nothing: the model already holds what is shown.
     const bool outer = m_writingSettings;
     m_writingSettings = true;
+    const CalcSettings& model = m_document.Model();
     const NumberLocale locale = CurrentNumberLocale();
-    const auto decimal = [&](QLineEdit* field, double value) { field->setText(FromUtf8(FloatToText(value, locale))); };
-    CheckBox3->setChecked(m_settings.FieldIntensityInMaPerM);
-    CheckBox1->setChecked(m_settings.TwoLoops);
-    CheckBox2->setChecked(m_settings.Quadrature);
-    CheckBox4->setChecked(m_settings.ShowNegativeValues);
-    Edit6->setText(FromUtf8(m_settings.ReservedFor));
-    Edit5->setText(FromUtf8(m_settings.Date));
-    decimal(Edit7, m_settings.StartX);
-    decimal(Edit8, m_settings.StartY);
-    decimal(Edit9, m_settings.FinalX);
-    decimal(Edit10, m_settings.FinalY);
-    Edit11->setText(QString::number(m_settings.ResultsX));
-    Edit12->setText(QString::number(m_settings.ResultsY));
-    decimal(Edit13, m_settings.MeasurePointX);
-    decimal(Edit14, m_settings.MeasurePointY);
-    for (QLineEdit* field : {Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
-        m_fieldWatcher->Remember(field);
+    const auto decimal = [&](QLineEdit* field, double value) {
+        ShowInField(field, FromUtf8(FloatToText(value, locale)));
+    };
+    CheckBox3->setChecked(model.FieldIntensityInMaPerM);
+    CheckBox1->setChecked(model.TwoLoops);
+    CheckBox2->setChecked(model.Quadrature);
+    CheckBox4->setChecked(model.ShowNegativeValues);
+    ShowInField(Edit6, FromUtf8(model.ReservedFor));
+    ShowInField(Edit5, FromUtf8(model.Date));
+    decimal(Edit7, model.StartX);
+    decimal(Edit8, model.StartY);
+    decimal(Edit9, model.FinalX);
+    decimal(Edit10, model.FinalY);
+    ShowInField(Edit11, QString::number(model.ResultsX));
+    ShowInField(Edit12, QString::number(model.ResultsY));
+    decimal(Edit13, model.MeasurePointX);
+    decimal(Edit14, model.MeasurePointY);
     ShowVisibleLoop();
     m_writingSettings = outer;
 }
@@ -565,6 +589,7 @@ void MainWindow::EditLeft(QLineEdit* field)
     if (field == Edit3) Edit3Exit(field);
     else if (field == Edit4 || field == Edit11 || field == Edit12) Edit11Exit(field);
     else EditExit(field);
+    ModelChanged(); // the check may have corrected or restored the text
 }
 
 void MainWindow::EditEnter(QLineEdit* field)
@@ -579,16 +604,24 @@ void MainWindow::EditExit(QLineEdit* field)
 
 void MainWindow::Edit11Exit(QLineEdit* field)
 {
-    CountExit(field, MinResults, MaxResults);
+    CountExit(field);
 }
 
 void MainWindow::Edit3Exit(QLineEdit* field)
 {
-    CountExit(field, 1, std::nullopt);
+    CountExit(field);
 }
 
-void MainWindow::CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum)
+std::pair<std::int32_t, std::optional<std::int32_t>> MainWindow::CountLimits(const QLineEdit* field) const
 {
+    // Windings: at least 1; angular points and grid points: 2 to 40.
+    if (field == Edit3) return {1, std::nullopt};
+    return {MinResults, MaxResults};
+}
+
+void MainWindow::CountExit(QLineEdit* field)
+{
+    const auto [minimum, maximum] = CountLimits(field);
     const CountCheck check = CheckCount(ToUtf8(field->text()), minimum, maximum);
     if (check.Result == CountCheck::Outcome::NotANumber) {
         RejectFieldText(field, *m_fieldWatcher, Rejection());
@@ -633,7 +666,7 @@ void MainWindow::Button1Click()
         ReadSettings();
         WriteSettings();
         ModelChanged();
-        ShowMessage(FromUtf8(PointFieldMessage(m_settings, m_texts, CurrentNumberLocale())));
+        ShowMessage(FromUtf8(PointFieldMessage(m_document.Model(), m_texts, CurrentNumberLocale())));
     });
 }
 
@@ -643,16 +676,16 @@ void MainWindow::Button4Click()
         ReadSettings();
         WriteSettings();
         const int loop = TabControl1->CurrentIndex() == 0 ? 0 : 1;
-        std::vector<AngularPoint>& points = m_settings.Loops[static_cast<std::size_t>(loop)].AngularPoints;
-        const std::vector<AngularPoint> before = points;
         try {
-            m_coordinatesDialog->EditAngularPoints(points, loop + 1);
+            // The rows before a failing one are stored, and count as a change.
+            m_document.Edit([&](CalcSettings& model) {
+                m_coordinatesDialog->EditAngularPoints(model.Loops[static_cast<std::size_t>(loop)].AngularPoints,
+                                                       loop + 1);
+            });
         } catch (...) {
-            if (points != before) MarkDesignModified(); // the rows before the failing one were stored
             ModelChanged();
             throw;
         }
-        if (points != before) MarkDesignModified();
         ModelChanged();
     });
 }
@@ -663,7 +696,7 @@ void MainWindow::Button5Click()
         ReadSettings();
         WriteSettings();
         ModelChanged();
-        ComputeGrid(m_settings, m_grid);
+        ComputeGrid(m_document.Model(), m_grid);
         ShowFieldReport();
     });
 }
@@ -672,10 +705,11 @@ void MainWindow::ShowFieldReport()
 {
     // The whole report is worded first: a pattern that does not fit stops
     // the command before any window exists.
-    const FieldReport report = BuildFieldReport(m_settings, m_grid, m_texts, CurrentNumberLocale());
+    const FieldReport report = BuildFieldReport(m_document.Model(), m_grid, m_texts, CurrentNumberLocale());
     auto* window = new ReportWindow(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
     window->WriteReport(report);
     window->SetOpenMap([this] { FieldMap1Click(); });
+    window->SetDesignPath([this] { return m_document.Path(); });
     window->resize(640, 440);
     window->show();
 }
@@ -692,7 +726,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    if (!ConfirmDesignClose()) {
+    if (!m_document.ConfirmClose()) {
         for (ReportWindow* asked : reports) asked->ForgetCloseAnswer();
         event->ignore();
         return;
@@ -704,18 +738,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::Button6Click()
 {
-    CopyLoop1(m_settings);
+    m_document.Edit([](CalcSettings& model) { CopyLoop1(model); });
+    m_document.MarkModified(); // the command counts even when loop 2 was a copy already
     ShowVisibleLoop();
     ModelChanged();
 }
 
 void MainWindow::Nieuw1Click()
 {
-    if (!ConfirmDesignClose()) return;
-    SetDefaults(m_settings, TodayText());
-    WriteSettings();
-    SetDesignState({}, false);
-    ModelChanged();
+    m_document.New(TodayText());
 }
 
 void MainWindow::Afsluiten1Click()
@@ -745,13 +776,13 @@ void MainWindow::LanguageClick(int index)
 
 void MainWindow::CreateDesignMenu()
 {
-    Open1 = Bestand1->addAction(QStringLiteral("&Open..."), this, &MainWindow::Open1Click);
+    Open1 = Bestand1->addAction(QStringLiteral("&Open..."), this, [this] { m_document.Open(); });
     Open1->setObjectName(QStringLiteral("Open1"));
     Open1->setShortcut(QKeySequence::Open);
-    Save1 = Bestand1->addAction(QStringLiteral("&Save"), this, &MainWindow::Save1Click);
+    Save1 = Bestand1->addAction(QStringLiteral("&Save"), this, [this] { m_document.Save(); });
     Save1->setObjectName(QStringLiteral("Save1"));
     Save1->setShortcut(QKeySequence::Save);
-    SaveAs1 = Bestand1->addAction(QStringLiteral("Save &As..."), this, &MainWindow::SaveAs1Click);
+    SaveAs1 = Bestand1->addAction(QStringLiteral("Save &As..."), this, [this] { m_document.SaveAs(); });
     SaveAs1->setObjectName(QStringLiteral("SaveAs1"));
     m_recentLine = Bestand1->addSeparator();
     m_recentLine->setObjectName(QStringLiteral("RecentLine"));
@@ -762,139 +793,83 @@ void MainWindow::ConnectDesignChanges()
     // Only what the user changes counts: the window showing the model
     // (WriteSettings, a tab change) changes nothing of the design.
     const auto changed = [this] {
-        if (!m_writingSettings) MarkDesignModified();
+        if (!m_writingSettings) m_document.MarkModified();
     };
     for (QLineEdit* field :
          {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
         connect(field, &QLineEdit::textChanged, this, changed);
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
         connect(box, &QCheckBox::toggled, this, changed);
-    connect(Button6, &QPushButton::clicked, this, &MainWindow::MarkDesignModified);
-}
-
-void MainWindow::MarkDesignModified()
-{
-    if (m_designModified) return;
-    m_designModified = true;
-    UpdateCaption();
-}
-
-void MainWindow::SetDesignState(const QString& path, bool modified)
-{
-    m_designPath = path;
-    m_designModified = modified;
-    UpdateCaption();
 }
 
 void MainWindow::UpdateCaption()
 {
-    // Without a design file the caption is the program's alone.
+    // Without a design file the caption is the program's alone; the marker
+    // of unsaved changes shows either way.
     QString caption = ApplicationTitle() + VersionSuffix();
-    if (!m_designPath.isEmpty())
-        caption += QStringLiteral(" - ") + QFileInfo(m_designPath).fileName() + QStringLiteral("[*]");
-    setWindowTitle(caption);
-    setWindowModified(m_designModified && !m_designPath.isEmpty());
-}
-
-QString MainWindow::DesignText(int index) const
-{
-    return FromUtf8(m_texts.DesignTexts[static_cast<std::size_t>(index)]);
-}
-
-bool MainWindow::ConfirmDesignClose()
-{
-    if (!m_designModified) return true;
-    const CloseQuestionTexts& buttons = m_texts.CloseQuestion;
-    const MessageService::Answer answer = m_environment.Messages->AskToSave(
-        this, ApplicationTitle(), DesignText(designtext::SaveChanges),
-        {FromUtf8(buttons.Save), FromUtf8(buttons.Discard), FromUtf8(buttons.Cancel)});
-    switch (answer) {
-    case MessageService::Answer::Discard: return true;
-    case MessageService::Answer::Save: return Save1Click();
-    case MessageService::Answer::Cancel: break;
-    }
-    return false;
-}
-
-bool MainWindow::Save1Click()
-{
-    return m_designPath.isEmpty() ? SaveAs1Click() : SaveDesignTo(m_designPath);
-}
-
-bool MainWindow::SaveAs1Click()
-{
-    const std::optional<QString> name = m_environment.Dialogs->SaveDesignFileName(this,
-                                                                                  DesignText(designtext::FileType));
-    return name && SaveDesignTo(WithDesignExtension(*name));
-}
-
-bool MainWindow::SaveDesignTo(const QString& path)
-{
-    bool saved = false;
-    RunCommand([&] {
-        // What the fields show is what is saved, normalised as every command does.
-        ReadSettings();
-        WriteSettings();
-        if (const std::optional<WriteFailure> failure = SaveDesign(path, m_settings)) {
-            m_environment.Messages->ShowError(
-                this, ApplicationTitle(),
-                FromUtf8(DesignSaveFailureMessage(path, failure->Reason, m_texts, CurrentNumberLocale())));
-            return;
-        }
-        SetDesignState(path, false);
-        RememberRecentDesign(path);
-        saved = true;
-    });
-    return saved;
-}
-
-void MainWindow::Open1Click()
-{
-    if (!ConfirmDesignClose()) return;
-    if (const std::optional<QString> name = m_environment.Dialogs->OpenDesignFileName(this,
-                                                                                      DesignText(designtext::FileType)))
-        OpenDesignFile(*name);
+    if (!m_document.Path().isEmpty()) caption += QStringLiteral(" - ") + QFileInfo(m_document.Path()).fileName();
+    setWindowTitle(caption + QStringLiteral("[*]"));
+    setWindowModified(m_document.Modified());
 }
 
 void MainWindow::OpenDesign(const QString& path)
 {
-    OpenDesignFile(path);
+    m_document.OpenFile(path);
 }
 
-void MainWindow::OpenRecentDesign(const QString& path)
+// What the document asks of the window that shows it.
+
+void MainWindow::TakeInput()
 {
-    if (!QFileInfo::exists(path)) {
-        m_environment.Settings.WriteRecentDesigns(WithoutRecentDesign(m_environment.Settings.RecentDesigns(), path));
-        UpdateRecentMenu();
-        RunCommand([&] { ShowMessage(FromUtf8(MissingRecentDesignMessage(path, m_texts, CurrentNumberLocale()))); });
-        return;
-    }
-    if (ConfirmDesignClose()) OpenDesignFile(path);
+    // What the fields show is what is saved, normalised as every command does.
+    ReadSettings();
+    WriteSettings();
 }
 
-void MainWindow::OpenDesignFile(const QString& path)
+void MainWindow::ShowDesign()
 {
-    RunCommand([&] {
-        // A refused file changes nothing: the model and the window stay.
-        const DesignReadResult read = LoadDesign(path);
-        if (!read.Settings) {
-            m_environment.Messages->ShowError(
-                this, ApplicationTitle(),
-                FromUtf8(DesignErrorMessage(read.Error, path, m_texts, CurrentNumberLocale())));
-            return;
-        }
-        m_settings = *read.Settings;
-        TabControl1->SetCurrentIndexQuietly(0);
-        WriteSettings();
-        SetDesignState(path, false);
-        RememberRecentDesign(path);
-    });
+    TabControl1->SetCurrentIndexQuietly(0);
+    WriteSettings();
+    ModelChanged();
 }
 
-void MainWindow::RememberRecentDesign(const QString& path)
+void MainWindow::DesignStateChanged()
 {
-    m_environment.Settings.WriteRecentDesigns(WithRecentDesign(m_environment.Settings.RecentDesigns(), path));
+    UpdateCaption();
     UpdateRecentMenu();
+}
+
+MainWindow::Answer MainWindow::AskToSaveChanges(const QString& question)
+{
+    const CloseQuestionTexts& buttons = m_texts.CloseQuestion;
+    switch (m_environment.Messages->AskToSave(this, ApplicationTitle(), question,
+                                              {FromUtf8(buttons.Save), FromUtf8(buttons.Discard),
+                                               FromUtf8(buttons.Cancel)})) {
+    case MessageService::Answer::Save: return Answer::Save;
+    case MessageService::Answer::Discard: return Answer::Discard;
+    case MessageService::Answer::Cancel: break;
+    }
+    return Answer::Cancel;
+}
+
+std::optional<QString> MainWindow::AskFileToOpen(const QString& typeName)
+{
+    return m_environment.Dialogs->OpenDesignFileName(this, typeName);
+}
+
+std::optional<QString> MainWindow::AskFileToSaveAs(const QString& typeName, const QString& suggestedPath)
+{
+    return m_environment.Dialogs->SaveDesignFileName(this, typeName, suggestedPath);
+}
+
+void MainWindow::Inform(const QString& text)
+{
+    ShowMessage(text);
+}
+
+void MainWindow::ShowError(const QString& text)
+{
+    m_environment.Messages->ShowError(this, ApplicationTitle(), text);
 }
 
 void MainWindow::UpdateRecentMenu()
@@ -904,12 +879,12 @@ void MainWindow::UpdateRecentMenu()
     if (m_recentItems.empty()) {
         for (int i = 1; i <= MaxRecentDesigns; ++i) {
             QAction* item = MakeNamedAction(this, QStringLiteral("RecentDesign%1").arg(i).toLatin1().constData(), {});
-            connect(item, &QAction::triggered, this, [this, item] { OpenRecentDesign(item->data().toString()); });
+            connect(item, &QAction::triggered, this, [this, item] { m_document.OpenRecent(item->data().toString()); });
             Bestand1->insertAction(Lijn, item);
             m_recentItems.push_back(item);
         }
     }
-    const QStringList recent = m_environment.Settings.RecentDesigns();
+    const QStringList recent = m_document.RecentDesigns();
     for (qsizetype i = 0; i < static_cast<qsizetype>(m_recentItems.size()); ++i) {
         QAction* item = m_recentItems[static_cast<std::size_t>(i)];
         const QString path = i < recent.size() ? recent[i] : QString();
@@ -936,10 +911,12 @@ void MainWindow::FieldMap1Click()
     RunCommand([this] {
         ReadSettings();
         WriteSettings();
-        if (!m_fieldMapWindow)
+        if (!m_fieldMapWindow) {
             m_fieldMapWindow = new FieldMapWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
                                                   *m_environment.Dialogs, this);
-        m_fieldMapWindow->ShowModel(m_settings);
+            m_fieldMapWindow->SetDesignPath([this] { return m_document.Path(); });
+        }
+        m_fieldMapWindow->ShowModel(m_document.Model());
         m_fieldMapWindow->show();
         m_fieldMapWindow->raise();
         m_fieldMapWindow->activateWindow();
@@ -951,16 +928,57 @@ void MainWindow::FieldMap1Click()
 void MainWindow::OptionBoxChanged()
 {
     if (m_writingSettings) return;
-    m_settings.TwoLoops = CheckBox1->isChecked();
-    m_settings.Quadrature = CheckBox2->isChecked();
-    m_settings.FieldIntensityInMaPerM = CheckBox3->isChecked();
-    m_settings.ShowNegativeValues = CheckBox4->isChecked();
+    m_document.Model().TwoLoops = CheckBox1->isChecked();
+    m_document.Model().Quadrature = CheckBox2->isChecked();
+    m_document.Model().FieldIntensityInMaPerM = CheckBox3->isChecked();
+    m_document.Model().ShowNegativeValues = CheckBox4->isChecked();
     ModelChanged();
 }
 
 void MainWindow::ModelChanged()
 {
-    if (m_fieldMapWindow && m_fieldMapWindow->isVisible()) m_fieldMapWindow->ShowModel(m_settings);
+    if (!m_fieldMapWindow || !m_fieldMapWindow->isVisible()) return;
+    // Focus moving between fields changes nothing: no redraw then.
+    const CalcSettings typed = TypedModel();
+    if (typed != m_fieldMapWindow->Model()) m_fieldMapWindow->ShowModel(typed);
+}
+
+CalcSettings MainWindow::TypedModel() const
+{
+    // What the map follows while the user types: the model, with the value
+    // of every field the user changed that its check on leaving would
+    // accept as it stands. The model itself takes the fields with the next
+    // command, as always.
+    CalcSettings typed = m_document.Model();
+    const NumberLocale locale = CurrentNumberLocale();
+    const auto decimal = [&](const QLineEdit* field, double& value) {
+        if (!UserChanged(field)) return;
+        if (const std::optional<std::string> text = NormalisedDecimal(ToUtf8(field->text()), locale))
+            value = TextToFloat(*text, locale);
+    };
+    const auto count = [&](const QLineEdit* field) -> std::optional<std::int32_t> {
+        if (!UserChanged(field)) return std::nullopt;
+        const auto [minimum, maximum] = CountLimits(field);
+        const CountCheck check = CheckCount(ToUtf8(field->text()), minimum, maximum);
+        if (check.Result != CountCheck::Outcome::Accepted) return std::nullopt;
+        return check.Value;
+    };
+    decimal(Edit7, typed.StartX);
+    decimal(Edit8, typed.StartY);
+    decimal(Edit9, typed.FinalX);
+    decimal(Edit10, typed.FinalY);
+    decimal(Edit13, typed.MeasurePointX);
+    decimal(Edit14, typed.MeasurePointY);
+    if (const auto results = count(Edit11)) typed.ResultsX = StoredResultsCount(*results);
+    if (const auto results = count(Edit12)) typed.ResultsY = StoredResultsCount(*results);
+    const int tab = TabControl1->CurrentIndex();
+    if (tab != 0 && tab != 1) return typed;
+    LoopSettings& loop = typed.Loops[static_cast<std::size_t>(tab)];
+    decimal(Edit1, loop.Current);
+    decimal(Edit2, loop.MeasureHeight);
+    if (const auto windings = count(Edit3)) loop.Windings = StoredWindings(*windings);
+    if (const auto points = count(Edit4)) StoreAngularPointCount(loop, *points);
+    return typed;
 }
 
 } // namespace ferrano

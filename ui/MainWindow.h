@@ -1,17 +1,20 @@
 #pragma once
 
 // The main window: every input of the model, the checks on each numeric
-// field, the loop tabs, the language menu, the design files and every
-// command.
+// field, the loop tabs, the language menu and every command. The design
+// and its file belong to the design document (design/DesignDocument.h),
+// which the File menu drives and the window shows.
 
 #include "core/FieldComputation.h"
 #include "core/LoopModel.h"
+#include "design/DesignDocument.h"
 #include "lang/LanguageFile.h"
 #include "lang/TextTables.h"
 #include "lang/UserSettings.h"
 #include "ui/TextConversion.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
 #include <QUrl>
 
@@ -51,7 +54,7 @@ struct MainFormEnvironment {
     CommonDialogs* Dialogs = nullptr;         // save, print, font and colour dialogs
 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private DesignView, private DesignPrompts {
     Q_OBJECT
 
 public:
@@ -62,16 +65,16 @@ public:
     bool StartupFailed() const { return m_startupFailed; }
 
     // The model and the texts, as the window holds them.
-    const CalcSettings& Settings() const { return m_settings; }
-    CalcSettings& Settings() { return m_settings; }
+    const CalcSettings& Settings() const { return m_document.Model(); }
+    CalcSettings& Settings() { return m_document.Model(); }
     const GridResult& LastGrid() const { return m_grid; }
     const LanguageTexts& Texts() const { return m_texts; }
     const LanguageList& LanguageChoice() const { return m_languages; }
     QString ApplicationTitle() const;
     // The design file in play (empty: none) and whether the design changed
     // since it was last opened, saved or begun.
-    const QString& DesignPath() const { return m_designPath; }
-    bool DesignModified() const { return m_designModified; }
+    const QString& DesignPath() const { return m_document.Path(); }
+    bool DesignModified() const { return m_document.Modified(); }
     CoordinatesDialog* Coordinates() const { return m_coordinatesDialog; }
     InfoDialog* InfoForm() const { return m_infoDialog; }
     FieldMapWindow* FieldMapForm() const { return m_fieldMapWindow; } // none until first opened
@@ -116,8 +119,15 @@ private:
     void EditExit(QLineEdit* field);
     void Edit11Exit(QLineEdit* field);
     void Edit3Exit(QLineEdit* field);
-    void CountExit(QLineEdit* field, std::int32_t minimum, std::optional<std::int32_t> maximum);
+    void CountExit(QLineEdit* field);
+    // The limits a count field's check holds it to (none: no upper limit).
+    std::pair<std::int32_t, std::optional<std::int32_t>> CountLimits(const QLineEdit* field) const;
     RejectionNotice Rejection();
+
+    // Shows a model value in a field; the field's text replaces the
+    // model's value only once the user changed it.
+    void ShowInField(QLineEdit* field, const QString& text);
+    bool UserChanged(const QLineEdit* field) const;
 
     // Check boxes and tabs.
     void UpdateOptions();
@@ -135,29 +145,27 @@ private:
     void Info1Click();
     void LanguageClick(int index);
 
-    // Design files: the File menu's commands, the recent list and the
-    // question before unsaved changes are given up.
+    // Design files: the File menu wired to the document, which owns the
+    // workflow; the window shows it and asks the user for it.
     void CreateDesignMenu();
     void ConnectDesignChanges();
-    void MarkDesignModified();
-    void SetDesignState(const QString& path, bool modified);
     void UpdateCaption();
-    bool ConfirmDesignClose(); // true when the design may be given up
-    bool Save1Click();         // true when the design was saved
-    bool SaveAs1Click();
-    bool SaveDesignTo(const QString& path);
-    void Open1Click();
-    void OpenRecentDesign(const QString& path);
-    void OpenDesignFile(const QString& path);
-    void RememberRecentDesign(const QString& path);
     void UpdateRecentMenu();
-    QString DesignText(int index) const;
+    void TakeInput() override;
+    void ShowDesign() override;
+    void DesignStateChanged() override;
+    Answer AskToSaveChanges(const QString& question) override;
+    std::optional<QString> AskFileToOpen(const QString& typeName) override;
+    std::optional<QString> AskFileToSaveAs(const QString& typeName, const QString& suggestedPath) override;
+    void Inform(const QString& text) override;
+    void ShowError(const QString& text) override;
     // The field map: opened from View, it follows every model the window
     // reads or shows.
     void CreateViewMenu();
     void FieldMap1Click();
     void OptionBoxChanged();
     void ModelChanged();
+    CalcSettings TypedModel() const; // the model with the valid values typed since
 
     // Runs a command; a failure ends it with the standard error box.
     void RunCommand(const std::function<void()>& command);
@@ -170,14 +178,13 @@ private:
     LoopSettings* VisibleLoop();
 
     MainFormEnvironment m_environment;
-    CalcSettings m_settings;
     GridResult m_grid;
     LanguageTexts m_texts;
+    DesignDocument m_document; // the model and the file it belongs to
     LanguageList m_languages;
-    FocusWatcher* m_fieldWatcher = nullptr; // the numeric fields' last valid texts
+    FocusWatcher* m_fieldWatcher = nullptr;        // the numeric fields' last valid texts
+    QHash<const QLineEdit*, QString> m_givenTexts; // what each field was given from the model
     bool m_writingSettings = false;
-    QString m_designPath;
-    bool m_designModified = false;
     bool m_startupFailed = false;
     CoordinatesDialog* m_coordinatesDialog = nullptr; // created hidden at start, reused
     InfoDialog* m_infoDialog = nullptr;               // created hidden at start, reused

@@ -1,5 +1,6 @@
 #include "ui/ReportWindow.h"
 
+#include "design/DesignMessages.h"
 #include "map/InterfaceFont.h"
 #include "report/ReportDocument.h"
 #include "report/RtfWriter.h"
@@ -354,7 +355,15 @@ void ReportWindow::ColorSelect1Accept()
 
 bool ReportWindow::FileSaveAs1Accept()
 {
-    const std::optional<QString> fileName = m_dialogs.SaveFileName(this);
+    QString suggested;
+    try {
+        suggested = SuggestedOutputFile(m_designPath ? m_designPath() : QString(), designtext::ReportFile,
+                                        QStringLiteral("rtf"), m_texts, CurrentNumberLocale());
+    } catch (const std::exception& error) {
+        m_messages.ShowError(this, m_applicationTitle, FromUtf8(error.what()));
+        return false;
+    }
+    const std::optional<QString> fileName = m_dialogs.SaveFileName(this, suggested);
     if (!fileName) return false;
     const QString error = SaveRtf(*RichEdit1->document(), WithRtfExtension(*fileName));
     if (!error.isEmpty()) {

@@ -53,6 +53,10 @@ public:
     // menu appears once there is a map to open.
     void SetOpenMap(std::function<void()> openMap);
 
+    // The path of the design the report was made from, asked when Save As
+    // suggests a file name (empty: the design is not saved yet).
+    void SetDesignPath(std::function<QString()> designPath) { m_designPath = std::move(designPath); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -110,6 +114,7 @@ private:
     QMenu* View1 = nullptr;
     QAction* FieldMap1 = nullptr;
     std::function<void()> m_openMap;
+    std::function<QString()> m_designPath;
     QActionGroup* m_alignment = nullptr;
     // Each control with its text-table entry, for ApplyLanguage.
     std::vector<std::pair<QAction*, int>> m_actionCaptions;

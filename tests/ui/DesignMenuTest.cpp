@@ -5,6 +5,7 @@
 
 #include "design/DesignFile.h"
 #include "support/FileSizeLimit.h"
+#include "ui/FieldMapWindow.h"
 #include "ui/ReportWindow.h"
 
 #include <QAction>
@@ -113,7 +114,7 @@ protected:
 TEST_F(DesignMenu, ASavedDesignComesBackWholeFromTheRecentList)
 {
     MainWindow& form = Open();
-    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1");
+    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1[*]");
     TypeTwoLoopDesign();
     SaveAs(QStringLiteral("hall")); // the extension is added
     const QString path = Path(QStringLiteral("hall.ferrano"));
@@ -289,7 +290,7 @@ TEST_F(DesignMenu, NewAndOpenAskBeforeGivingUpChanges)
     Command("Nieuw1")->trigger();
     EXPECT_EQ(Questions(), 4);
     EXPECT_EQ(Text("Edit6"), "");
-    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1"); // a new design has no file
+    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1[*]"); // a new design has no file
     EXPECT_FALSE(form.DesignModified());
 
     // Nothing changed since: no question.
@@ -402,6 +403,107 @@ TEST_F(DesignMenu, AFailedSaveKeepsTheOldFileAndTheMarker)
     EXPECT_THAT(Messages()[1].Text.toStdString(), testing::HasSubstr("cannot be saved"));
     EXPECT_EQ(form.DesignPath(), path);
     EXPECT_TRUE(form.DesignModified());
+}
+
+// Values the fields show rounded to 15 digits stay exact in the model until
+// the user changes their field: an untouched design saves byte for byte as
+// it was read, after switching tabs and calculating too, and typing into
+// one field changes that value alone.
+TEST_F(DesignMenu, AnUntouchedDesignSavesExactlyAsItWasRead)
+{
+    MainWindow& form = Open();
+    CalcSettings exact;
+    SetDefaults(exact, "12/12/26");
+    exact.TwoLoops = true;
+    exact.ReservedFor = std::string(40000, 'r'); // longer than a line field holds
+    exact.StartX = 0.30000000000000004;
+    exact.StartY = -0.0;
+    exact.MeasurePointX = 123456789.12345679;
+    exact.MeasurePointY = 2.2250738585072014e-308;
+    exact.Loops[0].Current = 1.0 / 3.0;
+    exact.Loops[1].MeasureHeight = 1.2000000000000002;
+    exact.Loops[0].AngularPoints[1].X = 10.000000000000002;
+    const QString path = Path(QStringLiteral("exact.ferrano"));
+    const QByteArray written = WriteDesign(exact);
+    Put(path, written);
+    OpenFile(path);
+    ASSERT_EQ(form.DesignPath(), path);
+
+    Command("Save1")->trigger();
+    EXPECT_EQ(Contents(path).toStdString(), written.toStdString());
+    Tabs()->setCurrentIndex(1);
+    Tabs()->setCurrentIndex(0);
+    QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton); // calculate point
+    WhenModal([](QWidget* dialog) { FindInWindow<QPushButton>(dialog, "OkButton")->click(); });
+    QTest::mouseClick(Control<QPushButton>("Button4"), Qt::LeftButton); // co-ordinates, OK
+    EXPECT_FALSE(form.DesignModified());
+    Command("Save1")->trigger();
+    EXPECT_EQ(Contents(path).toStdString(), written.toStdString());
+
+    QLineEdit* startX = Control("Edit7");
+    startX->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(startX, Qt::Key_End);
+    QTest::keyClick(startX, Qt::Key_Backspace);
+    QTest::keyClicks(startX, QStringLiteral("5"));
+    QTest::keyClick(startX, Qt::Key_Tab);
+    EXPECT_EQ(startX->text(), "0.5");
+    Command("Save1")->trigger();
+    CalcSettings typed = exact;
+    typed.StartX = 0.5;
+    EXPECT_EQ(Contents(path).toStdString(), WriteDesign(typed).toStdString());
+    EXPECT_EQ(Messages().size(), 1u); // the calculated point only
+}
+
+// A file written by hand, with plain JSON numbers, saves value for value.
+TEST_F(DesignMenu, AnUntouchedHandWrittenDesignSavesValueForValue)
+{
+    Open();
+    CalcSettings exact;
+    SetDefaults(exact, "12/12/26");
+    QByteArray handWritten = WriteDesign(exact);
+    handWritten.replace("\"startX\": \"0\"", "\"startX\": 0.30000000000000004");
+    handWritten.replace("\"current\": \"1\"", "\"current\": 1e-300");
+    const QString path = Path(QStringLiteral("hand.ferrano"));
+    Put(path, handWritten);
+    OpenFile(path);
+    const std::optional<CalcSettings> read = LoadDesign(path).Settings;
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->StartX, 0.30000000000000004);
+    Command("Save1")->trigger();
+    EXPECT_NE(Contents(path), handWritten);
+    EXPECT_EQ(Contents(path).toStdString(), WriteDesign(*read).toStdString());
+}
+
+// An untitled design shows the marker of unsaved changes as a named one
+// does, and each save dialog suggests a file named after the design.
+TEST_F(DesignMenu, UntitledChangesShowTheMarkerAndSaveDialogsSuggestNames)
+{
+    MainWindow& form = Open();
+    EXPECT_FALSE(form.isWindowModified());
+    Enter("Edit6", QStringLiteral("Chapel"));
+    EXPECT_TRUE(form.isWindowModified());
+    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1[*]");
+
+    QTest::mouseClick(Control<QPushButton>("Button5"), Qt::LeftButton); // calculate field
+    auto* report = form.findChild<ReportWindow*>();
+    ASSERT_NE(report, nullptr);
+    Command("FieldMap1")->trigger();
+    ASSERT_NE(form.FieldMapForm(), nullptr);
+    const auto askEveryName = [&] {
+        m_dialogs.Suggested.clear();
+        Command("SaveAs1")->trigger();
+        FindInWindow<QAction>(report, "FileSaveAs1")->trigger();
+        FindInWindow<QAction>(form.FieldMapForm(), "ExportPng1")->trigger();
+        FindInWindow<QAction>(form.FieldMapForm(), "ExportPdf1")->trigger();
+        return m_dialogs.Suggested;
+    };
+    EXPECT_EQ(askEveryName(), (std::vector<QString>{"Untitled.ferrano", "Untitled report.rtf", "Untitled map.png",
+                                                    "Untitled map.pdf"}));
+    SaveAs(QStringLiteral("hall.ferrano"));
+    EXPECT_EQ(askEveryName(),
+              (std::vector<QString>{Path(QStringLiteral("hall.ferrano")), Path(QStringLiteral("hall report.rtf")),
+                                    Path(QStringLiteral("hall map.png")), Path(QStringLiteral("hall map.pdf"))}));
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(DesignMenu, RecentListKeepsTheLastEightAndDropsMissingFiles)

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "design/DesignFile.h"
 #include "support/FileSizeLimit.h"
 #include "ui/FieldMapWindow.h"
 #include "ui/MapCanvas.h"
@@ -115,6 +116,54 @@ TEST_F(FieldMapWindowTest, FollowsEveryCommandThatReadsTheModel)
     EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean: 126 mA/m"))) << Figures().toStdString();
     // The picture follows as well: its scale doubles.
     EXPECT_GT(Canvas()->Field().Scale.High, singleScale);
+}
+
+// The map follows each keystroke that forms a valid value, before the
+// field is left: current, height, windings and the grid. A text that is
+// not a number yet, or a count beyond its limits, shows the model's value;
+// the model itself takes the fields with the next command, as always.
+TEST_F(FieldMapWindowTest, FollowsTheFieldsAsTheUserTypes)
+{
+    FieldMapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    const auto type = [&](const char* name, const char* keys) {
+        QLineEdit* field = Control(name);
+        if (!field->hasFocus()) {
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); // all of it is typed over
+        }
+        QTest::keyClicks(field, QString::fromLatin1(keys));
+        return map->Model();
+    };
+    EXPECT_EQ(type("Edit1", "2").Loops[0].Current, 2.0);
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean: 126 mA/m"))) << Figures().toStdString();
+    EXPECT_EQ(type("Edit1", ".").Loops[0].Current, 2.0);
+    EXPECT_EQ(type("Edit1", "5").Loops[0].Current, 2.5);
+    EXPECT_EQ(m_form->Settings().Loops[0].Current, 1.0);
+    EXPECT_EQ(type("Edit2", "0.").Loops[0].MeasureHeight, 0.0);
+    EXPECT_EQ(type("Edit2", "8").Loops[0].MeasureHeight, 0.8);
+    EXPECT_EQ(type("Edit3", "3").Loops[0].Windings, 3);
+    EXPECT_EQ(type("Edit7", "-").StartX, 0.0); // not a number yet
+    EXPECT_EQ(type("Edit7", "2").StartX, -2.0);
+    EXPECT_EQ(type("Edit11", "5").ResultsX, 5);
+    EXPECT_EQ(type("Edit11", "0").ResultsX, 11); // 50: more than the grid holds
+    EXPECT_TRUE(m_messages.Shown.empty());
+
+    // Leaving a field runs its check; the map shows what the field keeps.
+    QTest::keyClick(Control("Edit11"), Qt::Key_Tab);
+    ASSERT_EQ(m_messages.Shown.size(), 1u);
+    EXPECT_EQ(map->Model().ResultsX, 40);
+    EXPECT_EQ(type("Edit1", "-").Loops[0].Current, 1.0);
+    QTest::keyClick(Control("Edit1"), Qt::Key_Tab); // refused: the field goes back to what it held
+    ASSERT_EQ(m_messages.Shown.size(), 2u);
+    EXPECT_EQ(Text("Edit1"), "2.5");
+    EXPECT_EQ(map->Model().Loops[0].Current, 2.5);
+    EXPECT_EQ(map->Model().Loops[0].MeasureHeight, 0.8);
+
+    // An opened design shows at once too.
+    const QString example = QStringLiteral(FERRANO_EXAMPLES_DIR "/hall-quadrature.ferrano");
+    m_form->OpenDesign(example);
+    EXPECT_EQ(map->Model(), LoadDesign(example).Settings);
 }
 
 TEST_F(FieldMapWindowTest, StatusLineShowsWhatCalculatePointShowsThere)

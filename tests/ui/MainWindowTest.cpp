@@ -39,7 +39,7 @@ TEST_F(MainForm, StartsWithTheDefaultsInEnglish)
     MainWindow& form = Open();
     EXPECT_FALSE(form.StartupFailed());
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1");
+    EXPECT_EQ(form.windowTitle(), "Ferrano calculation v1.1[*]");
     EXPECT_EQ(form.centralWidget()->size(), QSize(623, 343));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
 
@@ -427,14 +427,14 @@ TEST_F(MainForm, LanguageMenuSwitchesAndStores)
     items[1]->trigger();
     EXPECT_TRUE(items[1]->isChecked());
     EXPECT_FALSE(items[0]->isChecked());
-    EXPECT_EQ(form.windowTitle(), "Ferrano-berekening v1.1");
+    EXPECT_EQ(form.windowTitle(), "Ferrano-berekening v1.1[*]");
     EXPECT_EQ(Tabs()->tabText(0), "Lus 1");
     EXPECT_EQ(Tabs()->tabText(1), "Lus 2");
     EXPECT_EQ(Control<QLabel>("Label2")->text(), "Stroom:");
     EXPECT_EQ(StoredLanguage(), "Nederlands");
 
     items[2]->trigger();
-    EXPECT_EQ(form.windowTitle(), "Teilweise v1.1");
+    EXPECT_EQ(form.windowTitle(), "Teilweise v1.1[*]");
     EXPECT_EQ(Tabs()->tabText(1), "Ring 2");
     EXPECT_EQ(Control<QLabel>("Label2")->text(), "Stroom:"); // missing key: the earlier caption stays
     for (const char* label : {"Label13", "Label15", "Label17", "Label18"})
@@ -450,7 +450,7 @@ TEST_F(MainForm, StartsInTheStoredLanguage)
     CopyShipped("Deutsch.lng");
     Settings()->setValue(QStringLiteral("Language"), QStringLiteral("Deutsch"));
     MainWindow& form = Open();
-    EXPECT_EQ(form.windowTitle(), "Ferrano-Berechnung v1.1");
+    EXPECT_EQ(form.windowTitle(), "Ferrano-Berechnung v1.1[*]");
     EXPECT_EQ(Tabs()->tabText(0), "Schleife 1");
     EXPECT_TRUE(form.findChild<QMenu*>(QStringLiteral("Language1"))->actions()[0]->isChecked()); // Deutsch sorts first
 }

@@ -75,15 +75,20 @@ public:
 // The common dialogs answer as the test says; nothing is shown.
 class ScriptedDialogs : public CommonDialogs {
 public:
-    std::optional<QString> SaveFileName(QWidget*) override { return FileName; }
+    std::optional<QString> SaveFileName(QWidget*, const QString& suggestedPath) override
+    {
+        Suggested.push_back(suggestedPath);
+        return FileName;
+    }
     std::optional<QString> OpenDesignFileName(QWidget*, const QString& typeName) override
     {
         DesignDialogs.push_back(typeName);
         return OpenDesign;
     }
-    std::optional<QString> SaveDesignFileName(QWidget*, const QString& typeName) override
+    std::optional<QString> SaveDesignFileName(QWidget*, const QString& typeName, const QString& suggestedPath) override
     {
         DesignDialogs.push_back(typeName);
+        Suggested.push_back(suggestedPath);
         return SaveDesign;
     }
     bool SetUpPrinter(QWidget*, QPrinter& printer) override
@@ -100,9 +105,11 @@ public:
         return Font;
     }
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Colour; }
-    std::optional<QString> ExportFileName(QWidget*, const QString& filter, const QString&) override
+    std::optional<QString> ExportFileName(QWidget*, const QString& filter, const QString&,
+                                          const QString& suggestedPath) override
     {
         ExportFilter = filter;
+        Suggested.push_back(suggestedPath);
         return ExportFile;
     }
     std::optional<QSize> ChooseImageSize(QWidget*, QSize initial, int, int, const SizeTexts& texts) override
@@ -116,6 +123,7 @@ public:
     std::optional<QString> OpenDesign;  // the design file chosen to open; none: the user cancels
     std::optional<QString> SaveDesign;  // the name chosen to save the design as; none: the user cancels
     std::vector<QString> DesignDialogs; // the file type each design dialog was shown with
+    std::vector<QString> Suggested;     // the file each save or export dialog suggested
     std::optional<QString> PrintFile;   // print to this PDF file; none: the user cancels
     QString PrintedTitle;
     std::optional<QFont> Font;

@@ -134,7 +134,7 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
     for (const auto& [key, control] : expected)
         EXPECT_EQ(captions.at(control), QString::fromLatin1(key) + u'!') << control;
     for (const char* y : {"Label15", "Label17", "Label18"}) EXPECT_EQ(captions.at(y), "y!");
-    EXPECT_EQ(form.windowTitle(), "Title! v1.1");
+    EXPECT_EQ(form.windowTitle(), "Title! v1.1[*]");
     EXPECT_EQ(Control<QWidget>("TabControl1")->findChild<QTabBar*>()->tabText(0), "Loop! 1");
 
     const std::map<QString, QString> coordinates = CaptionsOf(form.Coordinates());
