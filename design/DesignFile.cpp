@@ -1,5 +1,7 @@
 #include "design/DesignFile.h"
 
+#include "lang/TextConversion.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -89,7 +91,7 @@ public:
     {
         const QJsonValue value = Value(key);
         if (!value.isString()) Refuse(Kind::WrongType, Path(key));
-        return value.toString().toStdString();
+        return ToUtf8(value.toString());
     }
 
     // A string in the written form, or a plain JSON number.
@@ -174,7 +176,7 @@ LoopSettings ReadLoop(const Reader& reader)
 void CheckFormat(const Reader& reader)
 {
     const QJsonValue format = reader.Value("format");
-    if (!format.isString() || format.toString().toStdString() != DesignFormatName) Refuse(Kind::NotADesign, "format");
+    if (!format.isString() || ToUtf8(format.toString()) != DesignFormatName) Refuse(Kind::NotADesign, "format");
     const QJsonValue version = reader.Value("version");
     if (!version.isDouble()) Refuse(Kind::WrongType, "version");
     const double number = version.toDouble();
@@ -231,8 +233,8 @@ QByteArray WriteDesign(const CalcSettings& settings)
         {QStringLiteral("quadrature"), settings.Quadrature},
         {QStringLiteral("fieldIntensityInMaPerM"), settings.FieldIntensityInMaPerM},
         {QStringLiteral("showNegativeValues"), settings.ShowNegativeValues},
-        {QStringLiteral("date"), QString::fromStdString(settings.Date)},
-        {QStringLiteral("reservedFor"), QString::fromStdString(settings.ReservedFor)},
+        {QStringLiteral("date"), FromUtf8(settings.Date)},
+        {QStringLiteral("reservedFor"), FromUtf8(settings.ReservedFor)},
         {QStringLiteral("startX"), NumberText(settings.StartX)},
         {QStringLiteral("startY"), NumberText(settings.StartY)},
         {QStringLiteral("finalX"), NumberText(settings.FinalX)},

@@ -1,6 +1,7 @@
 #include "design/DesignMessages.h"
 
 #include "lang/Pattern.h"
+#include "lang/TextConversion.h"
 
 #include <QDir>
 
@@ -15,7 +16,7 @@ using Kind = DesignError::Kind;
 
 std::string FileName(const QString& path)
 {
-    return QDir::toNativeSeparators(path).toStdString();
+    return ToUtf8(QDir::toNativeSeparators(path));
 }
 
 std::string Fill(const LanguageTexts& texts, int index, std::initializer_list<FormatArg> values,
@@ -42,7 +43,7 @@ std::string DesignErrorMessage(const DesignError& error, const QString& path, co
 {
     const std::string file = FileName(path);
     switch (error.Type) {
-    case Kind::CannotRead: return Fill(texts, designtext::CannotRead, {file, error.Reason.toStdString()}, locale);
+    case Kind::CannotRead: return Fill(texts, designtext::CannotRead, {file, ToUtf8(error.Reason)}, locale);
     case Kind::TooLarge: return Fill(texts, designtext::TooLarge, {file}, locale);
     case Kind::NotJson: return Fill(texts, designtext::NotJson, {file, error.Position}, locale);
     case Kind::NotADesign: return Fill(texts, designtext::NotADesign, {file}, locale);
@@ -58,7 +59,7 @@ std::string DesignErrorMessage(const DesignError& error, const QString& path, co
 std::string DesignSaveFailureMessage(const QString& path, const QString& reason, const LanguageTexts& texts,
                                      const NumberLocale& locale)
 {
-    return Fill(texts, designtext::CannotSave, {FileName(path), reason.toStdString()}, locale);
+    return Fill(texts, designtext::CannotSave, {FileName(path), ToUtf8(reason)}, locale);
 }
 
 std::string MissingRecentDesignMessage(const QString& path, const LanguageTexts& texts, const NumberLocale& locale)

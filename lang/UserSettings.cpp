@@ -1,5 +1,7 @@
 #include "lang/UserSettings.h"
 
+#include "lang/TextConversion.h"
+
 namespace ferrano {
 
 namespace {
@@ -26,12 +28,12 @@ UserSettings::UserSettings(std::unique_ptr<QSettings> settings) : m_settings(std
 
 std::string UserSettings::Language() const
 {
-    return m_settings->value(LanguageValue).toString().toStdString();
+    return ToUtf8(m_settings->value(LanguageValue).toString());
 }
 
 void UserSettings::WriteLanguage(const std::string& languageName)
 {
-    m_settings->setValue(LanguageValue, QString::fromStdString(languageName));
+    m_settings->setValue(LanguageValue, FromUtf8(languageName));
     m_settings->sync();
 }
 

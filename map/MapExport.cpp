@@ -2,6 +2,7 @@
 
 #include "files/SafeSave.h"
 #include "lang/Pattern.h"
+#include "lang/TextConversion.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -69,8 +70,8 @@ QString SaveExport(const QString& path, const QByteArray& contents, const MapTex
 {
     const std::optional<WriteFailure> failure = WriteFileAtomically(path, contents);
     if (!failure) return {};
-    const FormatArg values[] = {QDir::toNativeSeparators(path).toStdString(), failure->Reason.toStdString()};
-    return QString::fromStdString(FormatPattern(texts.CannotSave, values, locale));
+    const FormatArg values[] = {ToUtf8(QDir::toNativeSeparators(path)), ToUtf8(failure->Reason)};
+    return FromUtf8(FormatPattern(texts.CannotSave, values, locale));
 }
 
 QString WithExtension(const QString& path, const QString& suffix)

@@ -1,9 +1,6 @@
 #include "map/MapPicture.h"
 
-#include "core/FieldComputation.h"
-#include "core/FloatError.h"
-#include "core/Rounding.h"
-#include "lang/Pattern.h"
+#include "lang/TextConversion.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,17 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <stdexcept>
+#include <functional>
 
 namespace ferrano {
 
 namespace {
-
-QString Qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // A band line is labelled once it runs through this many pixels' worth of
 // points, whatever the raster's resolution.
@@ -76,43 +67,6 @@ QRectF RasterCells(const MapView& view, const MapRaster& raster)
                   view.ToPixel({raster.Right + halfX, raster.Bottom - halfY}));
 }
 
-QImage ColourImage(const FieldMap& map, const ColourScale& scale)
-{
-    QImage image(map.Columns, map.Rows, QImage::Format_RGB32);
-    const auto columns = static_cast<std::size_t>(map.Columns);
-    for (int row = 0; row < map.Rows; ++row)
-        FieldColours(scale, std::span(map.Values).subspan(static_cast<std::size_t>(row) * columns, columns),
-                     reinterpret_cast<QRgb*>(image.scanLine(map.Rows - 1 - row)));
-    return image;
-}
-
-// The band lines follow the field's magnitude in A/m, the level turned
-// into one; a level in dB is thus interpolated between points in A/m,
-// which moves a line by a small part of a point's distance at most.
-std::vector<float> Magnitudes(const FieldMap& map)
-{
-    std::vector<float> magnitudes(map.Values.size());
-    std::transform(map.Values.begin(), map.Values.end(), magnitudes.begin(),
-                   [](float value) { return std::fabs(value); });
-    return magnitudes;
-}
-
-double LevelInAmperesPerMetre(double level, MapMode mode)
-{
-    if (mode == MapMode::Decibels) return 0.1 * std::pow(10.0, level / 20.0);
-    return level / 1000.0;
-}
-
-QString LevelText(double level, MapMode mode, const MapScene& scene)
-{
-    QString text = Qt(FloatToText(level, scene.Locale));
-    if (mode == MapMode::Decibels) {
-        if (level > 0.0) text.prepend(u'+');
-        return text + u' ' + Qt(scene.Texts->DecibelUnit);
-    }
-    return text;
-}
-
 // How far a drawn band line may stray from the traced one, in pixels:
 // less than a line's width, so no one sees it.
 constexpr double ContourTolerancePixels = 0.35;
@@ -122,7 +76,9 @@ void PaintContours(QPainter& painter, const MapView& view, const MapField& field
     const QRectF cells = RasterCells(view, field.Raster);
     const double pixelsPerPoint = std::max(cells.width() / field.Values.Columns, cells.height() / field.Values.Rows);
     const double tolerance = ContourTolerancePixels / std::max(pixelsPerPoint, 1e-9);
-    for (const LevelLines& level : field.Contours) {
+    for (std::size_t index = 0; index < field.Contours.size(); ++index) {
+        const LevelLines& level = field.Contours[index];
+        const QString label = index < scene.Words.LevelLabels.size() ? scene.Words.LevelLabels[index] : QString();
         // The lower limit dashed, the upper one (and 0 dB) solid.
         const bool lowest = &level == &field.Contours.front();
         for (const ContourLine& line : level.Lines) {
@@ -137,7 +93,7 @@ void PaintContours(QPainter& painter, const MapView& view, const MapField& field
             DrawHaloed(painter, path, lowest ? Qt::DashLine : Qt::SolidLine, LineWidth(scene.Font) * 0.8);
             if (static_cast<double>(line.Points.size()) * pixelsPerPoint >= LabelledLinePixels)
                 DrawLabel(painter, view.ToPixel(RasterToWorld(field.Raster, line.Points[line.Points.size() / 2])),
-                          LevelText(level.Level, scene.Mode, scene));
+                          label);
         }
     }
 }
@@ -216,102 +172,7 @@ void PaintNote(QPainter& painter, const QRectF& area, const QString& note)
     painter.drawText(area.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, note);
 }
 
-std::optional<std::int64_t> WholeNumber(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) > 1e15) return std::nullopt;
-    return RoundHalfEven64(value);
-}
-
-void AddFilled(std::vector<std::string>& lines, const std::string& pattern, const FormatArg& value,
-               const NumberLocale& locale)
-{
-    lines.push_back(FormatPattern(pattern, {&value, 1}, locale));
-}
-
-void AddWhole(std::vector<std::string>& lines, const std::string& pattern, double value, const NumberLocale& locale)
-{
-    if (const std::optional<std::int64_t> whole = WholeNumber(value)) AddFilled(lines, pattern, *whole, locale);
-}
-
-double Percent(double share)
-{
-    return share * 100.0;
-}
-
 } // namespace
-
-const std::string& ProblemText(MapProblem problem, const MapTexts& texts)
-{
-    static const std::string none;
-    switch (problem) {
-    case MapProblem::None: return none;
-    case MapProblem::EmptyArea: return texts.EmptyArea;
-    case MapProblem::TooLarge: return texts.TooLarge;
-    case MapProblem::AllUndefined: return texts.AllUndefined;
-    case MapProblem::AllZero: return texts.AllZero;
-    }
-    return none;
-}
-
-MapProblem ProblemOf(const FieldMap& map)
-{
-    bool anyDefined = false;
-    for (const float value : map.Values) {
-        if (!std::isfinite(value)) continue;
-        if (value != 0.0f) return MapProblem::None;
-        anyDefined = true;
-    }
-    return anyDefined ? MapProblem::AllZero : MapProblem::AllUndefined;
-}
-
-std::vector<double> ContourLevels(MapMode mode)
-{
-    if (mode == MapMode::Decibels) return {-3.0, 0.0, 3.0};
-    return {70.0, 140.0};
-}
-
-MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, QSize resolution, MapMode mode, int cap)
-{
-    MapField field;
-    field.Scale.Mode = mode;
-    const int limit = std::clamp(cap, 2, MaxMapSide);
-    if (!(world.Width() > 0.0) || !(world.Height() > 0.0) || !std::isfinite(world.Width())
-        || !std::isfinite(world.Height()) || resolution.width() < 2 || resolution.height() < 2) {
-        field.Problem = MapProblem::EmptyArea;
-        return field;
-    }
-    const int columns = std::min(resolution.width(), limit), rows = std::min(resolution.height(), limit);
-    // Each point at the centre of its cell.
-    const double halfX = world.Width() / columns / 2.0, halfY = world.Height() / rows / 2.0;
-    field.Raster = {world.Left + halfX, world.Bottom + halfY, world.Right - halfX, world.Top - halfY, columns, rows};
-    try {
-        field.Values = ComputeFieldMap(settings, field.Raster);
-    } catch (const std::invalid_argument&) {
-        field.Problem = MapProblem::TooLarge;
-        return field;
-    }
-    field.Problem = ProblemOf(field.Values);
-    if (field.Problem != MapProblem::None) return field;
-    field.Scale = ScaleFor(mode, field.Values.Values);
-    field.Colours = ColourImage(field.Values, field.Scale);
-    const std::vector<float> along = Magnitudes(field.Values);
-    for (const double level : ContourLevels(mode))
-        field.Contours.push_back({level, TraceContours(along, columns, rows, LevelInAmperesPerMetre(level, mode))});
-    return field;
-}
-
-QSize ScreenResolution(QSizeF pixels)
-{
-    const double width = pixels.width(), height = pixels.height();
-    if (!std::isfinite(width) || !std::isfinite(height) || !(width > 0.0) || !(height > 0.0)) return {0, 0};
-    // Pixels a point covers along each side: 2, or more on a large map area,
-    // so that no window computes more than ScreenMapPoints.
-    const double step = std::max(2.0, std::sqrt(width * height / ScreenMapPoints));
-    const auto points = [step](double length) {
-        return static_cast<int>(std::clamp(std::ceil(length / step - 1e-9), 0.0, 1e6));
-    };
-    return {points(width), points(height)};
-}
 
 void PaintMap(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
 {
@@ -321,7 +182,7 @@ void PaintMap(QPainter& painter, const MapView& view, const MapField& field, con
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (field.Problem != MapProblem::None || !view.IsUsable()) {
         const MapProblem problem = field.Problem == MapProblem::None ? MapProblem::EmptyArea : field.Problem;
-        PaintNote(painter, view.Pixels(), Qt(ProblemText(problem, *scene.Texts)));
+        PaintNote(painter, view.Pixels(), scene.Words.Note(problem));
         painter.restore();
         return;
     }
@@ -331,7 +192,7 @@ void PaintMap(QPainter& painter, const MapView& view, const MapField& field, con
     painter.drawImage(RasterCells(view, field.Raster), field.Colours);
     PaintUndefinedHatching(painter, view, field);
     PaintContours(painter, view, field, scene);
-    const CalcSettings& settings = *scene.Settings;
+    const CalcSettings& settings = scene.Settings;
     PaintListeningArea(painter, view, settings, scene.Font);
     PaintLoop(painter, view, settings.Loops[0], Qt::SolidLine, scene.Font);
     if (settings.TwoLoops) PaintLoop(painter, view, settings.Loops[1], Qt::DashLine, scene.Font);
@@ -345,13 +206,9 @@ void PaintColourBar(QPainter& painter, const QRectF& area, const MapField& field
     painter.setFont(scene.Font);
     const QFontMetricsF metrics(scene.Font);
     const double line = metrics.height();
-    const MapTexts& texts = *scene.Texts;
-    const std::string& title = scene.Mode == MapMode::Decibels ? texts.ScaleDecibels
-                             : scene.Mode == MapMode::Signed   ? texts.ScaleSigned
-                                                               : texts.ScaleMagnitude;
     const QRectF titleBox(area.left(), area.top(), area.width(), line * 2.2);
     painter.setPen(QColor(20, 20, 20));
-    painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(title));
+    painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, scene.Words.ScaleTitle);
     const double barWidth = std::max(line, area.width() * 0.22);
     const QRectF bar(area.left(), titleBox.bottom() + line * 0.5, barWidth,
                      std::max(line, area.bottom() - titleBox.bottom() - line * 2.5));
@@ -370,7 +227,7 @@ void PaintColourBar(QPainter& painter, const QRectF& area, const MapField& field
              TickValues(scale.Low, scale.High, std::clamp(static_cast<int>(bar.height() / (line * 1.6)), 2, 8))) {
             const double y = bar.bottom() - scale.Fraction(tick) * bar.height();
             painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + line * 0.4, y));
-            QString label = Qt(FloatToText(tick, scene.Locale));
+            QString label = FromUtf8(FloatToText(tick, scene.Words.Locale));
             if (scale.Mode == MapMode::Decibels && tick > 0.0) label.prepend(u'+');
             painter.drawText(QRectF(bar.right() + line * 0.6, y - line / 2, area.right() - bar.right(), line),
                              Qt::AlignLeft | Qt::AlignVCenter, label);
@@ -391,16 +248,15 @@ double PaintLegend(QPainter& painter, const QRectF& area, const MapScene& scene)
     const QFontMetricsF metrics(scene.Font);
     const double line = metrics.height() * 1.35;
     const double sample = metrics.height() * 2.2;
-    const MapTexts& texts = *scene.Texts;
     double y = area.top();
-    const auto entry = [&](const std::string& text, const std::function<void(const QRectF&)>& symbol) {
+    const auto entry = [&](const QString& text, const std::function<void(const QRectF&)>& symbol) {
         const QRectF symbolBox(area.left(), y, sample, line);
         symbol(symbolBox);
         painter.setPen(QColor(20, 20, 20));
         const QRectF textBox(symbolBox.right() + line * 0.4, y,
                              std::max(0.0, area.right() - symbolBox.right() - line * 0.4), line * 3);
-        const QRectF used = painter.boundingRect(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
-        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
+        const QRectF used = painter.boundingRect(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         y += std::max(line, used.height() + line * 0.35);
     };
     const auto stroke = [&](Qt::PenStyle style, double width) {
@@ -412,38 +268,26 @@ double PaintLegend(QPainter& painter, const QRectF& area, const MapScene& scene)
         };
     };
     const double width = LineWidth(scene.Font);
-    entry(texts.LegendLoop1, stroke(Qt::SolidLine, width * 1.6));
-    if (scene.Settings && scene.Settings->TwoLoops) entry(texts.LegendLoop2, stroke(Qt::DashLine, width * 1.6));
-    entry(texts.LegendArea, stroke(Qt::DotLine, width * 1.2));
-    entry(texts.LegendPoint, [&](const QRectF& box) { PaintMeasurePoint(painter, box.center(), scene.Font); });
-    entry(scene.Mode == MapMode::Decibels ? texts.LegendContoursDecibels : texts.LegendContours,
-          stroke(Qt::DashLine, width * 0.8));
-    entry(texts.LegendUndefined, [&](const QRectF& box) {
-        const QRectF swatch = box.adjusted(2, 2, -2, -2);
-        painter.fillRect(swatch, QColor(UndefinedColour));
-        painter.fillRect(swatch, HatchBrush());
-    });
+    for (const LegendEntry& item : scene.Words.Legend) {
+        switch (item.Symbol) {
+        case LegendSymbol::Loop1: entry(item.Text, stroke(Qt::SolidLine, width * 1.6)); break;
+        case LegendSymbol::Loop2: entry(item.Text, stroke(Qt::DashLine, width * 1.6)); break;
+        case LegendSymbol::ListeningArea: entry(item.Text, stroke(Qt::DotLine, width * 1.2)); break;
+        case LegendSymbol::MeasurePoint:
+            entry(item.Text, [&](const QRectF& box) { PaintMeasurePoint(painter, box.center(), scene.Font); });
+            break;
+        case LegendSymbol::BandLines: entry(item.Text, stroke(Qt::DashLine, width * 0.8)); break;
+        case LegendSymbol::Undefined:
+            entry(item.Text, [&](const QRectF& box) {
+                const QRectF swatch = box.adjusted(2, 2, -2, -2);
+                painter.fillRect(swatch, QColor(UndefinedColour));
+                painter.fillRect(swatch, HatchBrush());
+            });
+            break;
+        }
+    }
     painter.restore();
     return y - area.top();
-}
-
-std::vector<std::string> FigureLines(const CoverageFigures& figures, const MapTexts& texts, const NumberLocale& locale)
-{
-    std::vector<std::string> lines{texts.FiguresHeading};
-    AddWhole(lines, texts.Minimum, figures.Minimum, locale);
-    AddWhole(lines, texts.Maximum, figures.Maximum, locale);
-    AddWhole(lines, texts.GeometricMean, figures.GeometricMean, locale);
-    if (figures.AdjustedCurrent && std::isfinite(*figures.AdjustedCurrent)
-        && std::fabs(*figures.AdjustedCurrent) < 1e15)
-        AddFilled(lines, texts.AdjustedCurrent, RoundToHundredths(*figures.AdjustedCurrent), locale);
-    else lines.push_back(texts.NoAdjustedCurrent);
-    AddWhole(lines, texts.Within3dB, Percent(figures.ShareWithin3dB), locale);
-    if (figures.ShareWithin3dBAdjusted)
-        AddWhole(lines, texts.Within3dBAdjusted, Percent(*figures.ShareWithin3dBAdjusted), locale);
-    else lines.push_back(texts.NotAdjusted);
-    AddWhole(lines, texts.SpillAt1m, figures.SpillAt1m, locale);
-    AddWhole(lines, texts.SpillAt3m, figures.SpillAt3m, locale);
-    return lines;
 }
 
 void PaintMapPage(QPainter& painter, const QRectF& page, const WorldRect& world, const MapScene& scene, int cap)
@@ -460,7 +304,7 @@ void PaintMapPage(QPainter& painter, const QRectF& page, const WorldRect& world,
     painter.setFont(titleFont);
     painter.setPen(QColor(20, 20, 20));
     const QRectF titleBox(inner.left(), inner.top(), inner.width(), line * 1.5);
-    painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, Qt(scene.Texts->Title));
+    painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, scene.Words.Title);
     painter.setFont(scene.Font);
 
     const double sideWidth = std::max(line * 8, inner.width() * 0.28);
@@ -471,7 +315,7 @@ void PaintMapPage(QPainter& painter, const QRectF& page, const WorldRect& world,
     // The map keeps its proportions: the view shows world whole and centred.
     const MapView view(world, mapArea);
     const WorldRect shown = view.Visible();
-    const MapField field = ComputeMapField(*scene.Settings, shown,
+    const MapField field = ComputeMapField(scene.Settings, shown,
                                            QSize(static_cast<int>(mapArea.width()), static_cast<int>(mapArea.height())),
                                            scene.Mode, cap);
     PaintMap(painter, view, field, scene);
@@ -482,45 +326,16 @@ void PaintMapPage(QPainter& painter, const QRectF& page, const WorldRect& world,
     PaintColourBar(painter, QRectF(side.left(), side.top(), side.width(), side.height() * 0.42), field, scene);
     double y = side.top() + side.height() * 0.42 + line;
     y += PaintLegend(painter, QRectF(side.left(), y, side.width(), side.bottom() - y), scene) + line;
-    if (scene.Figures) {
+    if (!scene.Words.Figures.empty()) {
         painter.setPen(QColor(20, 20, 20));
-        for (const std::string& text : FigureLines(*scene.Figures, *scene.Texts, scene.Locale)) {
+        for (const QString& text : scene.Words.Figures) {
             const QRectF box(side.left(), y, side.width(), side.bottom() - y);
-            const QRectF used = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Qt(text));
+            const QRectF used = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
             y += used.height() + line * 0.15;
         }
     }
     painter.restore();
-}
-
-std::string PointStatus(const CalcSettings& settings, WorldPoint point, const MapTexts& texts,
-                        const NumberLocale& locale)
-{
-    const double x = RoundToHundredths(point.X), y = RoundToHundredths(point.Y);
-    std::optional<double> field;
-    try {
-        field = FieldAtPoint(settings, x, y).Field;
-    } catch (const FloatError&) {
-    }
-    double shown = 0.0;
-    if (field) {
-        try {
-            shown = ShownMilliamperes(*field);
-        } catch (const FloatError&) {
-            field.reset();
-        }
-    }
-    if (!field) {
-        const FormatArg values[] = {x, y};
-        return FormatPattern(texts.StatusUndefined, values, locale);
-    }
-    if (const std::optional<double> level = DecibelsRe100(std::fabs(*field) * 1000.0)) {
-        const FormatArg values[] = {x, y, shown, *level};
-        return FormatPattern(texts.Status, values, locale);
-    }
-    const FormatArg values[] = {x, y, shown};
-    return FormatPattern(texts.StatusNoDecibels, values, locale);
 }
 
 } // namespace ferrano

@@ -1,13 +1,15 @@
 #include "ui/FieldMapWindow.h"
 
+#include "lang/TextConversion.h"
+#include "lang/UserLocale.h"
 #include "map/InterfaceFont.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
+#include "map/MapWording.h"
 #include "ui/CommonDialogs.h"
 #include "ui/MapCanvas.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
-#include "ui/TextConversion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,6 +36,7 @@ public:
     {
         m_scene = scene;
         m_scene.Font = font();
+        m_shown = true;
         setMinimumHeight(static_cast<int>(fontMetrics().height() * 1.6 * 8));
         update();
     }
@@ -41,7 +44,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!m_scene.Texts) return;
+        if (!m_shown) return;
         QPainter painter(this);
         m_scene.Font = font();
         PaintLegend(painter, QRectF(rect()), m_scene);
@@ -49,6 +52,7 @@ protected:
 
 private:
     MapScene m_scene;
+    bool m_shown = false;
 };
 
 } // namespace
@@ -169,32 +173,25 @@ void FieldMapWindow::ShowModel(const CalcSettings& settings)
     // Signed values mean something only where the model shows them.
     SignedBox1->setEnabled(m_settings.ShowNegativeValues);
     if (!SignedBox1->isEnabled()) SignedBox1->setChecked(false);
-    try {
-        m_figures = ComputeCoverage(m_settings);
-    } catch (const std::exception&) {
-        m_figures.reset();
-    }
+    m_figures = MapFigures(m_settings);
     UpdateFigures();
     UpdateScene();
 }
 
-MapScene FieldMapWindow::Scene() const
+MapScene FieldMapWindow::Scene(bool withFigures) const
 {
-    MapScene scene;
-    scene.Settings = &m_settings;
-    scene.Texts = &m_texts.Map;
-    scene.Locale = CurrentNumberLocale();
-    scene.Font = font();
-    scene.Mode = DecibelBox1->isChecked() ? MapMode::Decibels
-               : SignedBox1->isChecked()  ? MapMode::Signed
-                                          : MapMode::Magnitude;
-    scene.Figures = m_figures ? &*m_figures : nullptr;
-    return scene;
+    const MapMode mode = DecibelBox1->isChecked() ? MapMode::Decibels
+                       : SignedBox1->isChecked()  ? MapMode::Signed
+                                                  : MapMode::Magnitude;
+    const CoverageFigures* figures = withFigures && m_figures ? &*m_figures : nullptr;
+    return BuildMapScene(m_settings, m_texts.Map, CurrentNumberLocale(), mode, figures, font());
 }
 
 void FieldMapWindow::UpdateScene()
 {
-    const MapScene scene = Scene();
+    // The window shows the figures beside the picture, and says there when
+    // their patterns do not fit; an export says it when it is made.
+    const MapScene scene = Scene(false);
     MapCanvas1->SetScene(scene);
     static_cast<LegendView*>(Legend1)->SetScene(scene);
 }

@@ -55,7 +55,7 @@ private:
     void SignedBox1Click();
     void DecibelBox1Click();
     void RunCommand(const std::function<void()>& command);
-    MapScene Scene() const;
+    MapScene Scene(bool withFigures = true) const;
     void SaveBytes(const QString& path, const QByteArray& bytes);
 
     LanguageTexts m_texts;

@@ -7,9 +7,10 @@
 #include "core/FieldComputation.h"
 #include "core/LoopModel.h"
 #include "lang/LanguageFile.h"
+#include "lang/TextConversion.h"
 #include "lang/TextTables.h"
+#include "lang/UserLocale.h"
 #include "lang/UserSettings.h"
-#include "ui/TextConversion.h"
 
 #include <QDate>
 #include <QMainWindow>

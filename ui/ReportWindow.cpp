@@ -1,5 +1,6 @@
 #include "ui/ReportWindow.h"
 
+#include "lang/TextConversion.h"
 #include "map/InterfaceFont.h"
 #include "report/ReportDocument.h"
 #include "report/RtfWriter.h"
@@ -8,7 +9,6 @@
 #include "ui/NamedWidgets.h"
 #include "ui/ProtectedTextEdit.h"
 #include "ui/ReportPrinting.h"
-#include "ui/TextConversion.h"
 
 #include <QAction>
 #include <QActionGroup>

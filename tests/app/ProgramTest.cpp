@@ -9,6 +9,7 @@
 #include "core/Coverage.h"
 #include "core/FloatError.h"
 #include "map/InterfaceFont.h"
+#include "map/MapScene.h"
 #include "map/MapView.h"
 #include "report/FieldReport.h"
 #include "report/ReportDocument.h"
@@ -143,12 +144,8 @@ TEST_F(Program, MapIsTheExportedPictureOfTheWholeLayout)
     ExpectDone(piped);
     const std::optional<CoverageFigures> figures = ComputeCoverage(settings);
     const LanguageTexts english = ShippedLanguage("English.lng");
-    MapScene scene;
-    scene.Settings = &settings;
-    scene.Texts = &english.Map;
-    scene.Locale = PlainLocale();
-    scene.Font = InterfaceFont();
-    scene.Figures = &*figures;
+    const MapScene scene =
+        BuildMapScene(settings, english.Map, PlainLocale(), MapMode::Magnitude, &*figures, InterfaceFont());
     EXPECT_EQ(piped.out, MapPng({400, 300}, DefaultWorld(settings), scene));
     EXPECT_TRUE(piped.out.startsWith("\x89PNG\r\n\x1a\n"));
 }

@@ -6,6 +6,7 @@
 #include "core/FieldComputation.h"
 #include "lang/LanguageFile.h"
 #include "map/MapExport.h"
+#include "map/MapWording.h"
 
 #include <QImage>
 
@@ -187,9 +188,7 @@ TEST(MapPicture, PngHasItsSizeAndShowsAPicture)
 {
     const CalcSettings model = DefaultModel();
     const MapTexts texts = EnglishTexts();
-    MapScene scene;
-    scene.Settings = &model;
-    scene.Texts = &texts;
+    const MapScene scene = BuildMapScene(model, texts, NumberLocale{}, MapMode::Magnitude, nullptr, QFont());
     const QImage image = QImage::fromData(MapPng(QSize(640, 480), DefaultWorld(model), scene), "PNG");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(640, 480));

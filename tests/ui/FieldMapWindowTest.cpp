@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "map/MapWording.h"
 #include "support/FileSizeLimit.h"
 #include "ui/FieldMapWindow.h"
 #include "ui/MapCanvas.h"

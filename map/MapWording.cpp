@@ -1,0 +1,109 @@
+#include "map/MapWording.h"
+
+#include "core/FieldComputation.h"
+#include "core/FloatError.h"
+#include "core/Rounding.h"
+#include "lang/Pattern.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace ferrano {
+
+namespace {
+
+std::optional<std::int64_t> WholeNumber(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 1e15) return std::nullopt;
+    return RoundHalfEven64(value);
+}
+
+void AddFilled(std::vector<std::string>& lines, const std::string& pattern, const FormatArg& value,
+               const NumberLocale& locale)
+{
+    lines.push_back(FormatPattern(pattern, {&value, 1}, locale));
+}
+
+void AddWhole(std::vector<std::string>& lines, const std::string& pattern, double value, const NumberLocale& locale)
+{
+    if (const std::optional<std::int64_t> whole = WholeNumber(value)) AddFilled(lines, pattern, *whole, locale);
+}
+
+double Percent(double share)
+{
+    return share * 100.0;
+}
+
+} // namespace
+
+const std::string& ProblemText(MapProblem problem, const MapTexts& texts)
+{
+    static const std::string none;
+    switch (problem) {
+    case MapProblem::None: return none;
+    case MapProblem::EmptyArea: return texts.EmptyArea;
+    case MapProblem::TooLarge: return texts.TooLarge;
+    case MapProblem::AllUndefined: return texts.AllUndefined;
+    case MapProblem::AllZero: return texts.AllZero;
+    }
+    return none;
+}
+
+std::vector<std::string> FigureLines(const CoverageFigures& figures, const MapTexts& texts, const NumberLocale& locale)
+{
+    std::vector<std::string> lines{texts.FiguresHeading};
+    AddWhole(lines, texts.Minimum, figures.Minimum, locale);
+    AddWhole(lines, texts.Maximum, figures.Maximum, locale);
+    AddWhole(lines, texts.GeometricMean, figures.GeometricMean, locale);
+    if (figures.AdjustedCurrent && std::isfinite(*figures.AdjustedCurrent)
+        && std::fabs(*figures.AdjustedCurrent) < 1e15)
+        AddFilled(lines, texts.AdjustedCurrent, RoundToHundredths(*figures.AdjustedCurrent), locale);
+    else lines.push_back(texts.NoAdjustedCurrent);
+    AddWhole(lines, texts.Within3dB, Percent(figures.ShareWithin3dB), locale);
+    if (figures.ShareWithin3dBAdjusted)
+        AddWhole(lines, texts.Within3dBAdjusted, Percent(*figures.ShareWithin3dBAdjusted), locale);
+    else lines.push_back(texts.NotAdjusted);
+    AddWhole(lines, texts.SpillAt1m, figures.SpillAt1m, locale);
+    AddWhole(lines, texts.SpillAt3m, figures.SpillAt3m, locale);
+    return lines;
+}
+
+std::string LevelLabel(double level, MapMode mode, const MapTexts& texts, const NumberLocale& locale)
+{
+    std::string text = FloatToText(level, locale);
+    if (mode != MapMode::Decibels) return text;
+    if (level > 0.0) text.insert(text.begin(), '+');
+    return text + ' ' + texts.DecibelUnit;
+}
+
+std::string PointStatus(const CalcSettings& settings, WorldPoint point, const MapTexts& texts,
+                        const NumberLocale& locale)
+{
+    const double x = RoundToHundredths(point.X), y = RoundToHundredths(point.Y);
+    std::optional<double> field;
+    try {
+        field = FieldAtPoint(settings, x, y).Field;
+    } catch (const FloatError&) {
+    }
+    double shown = 0.0;
+    if (field) {
+        try {
+            shown = ShownMilliamperes(*field);
+        } catch (const FloatError&) {
+            field.reset();
+        }
+    }
+    if (!field) {
+        const FormatArg values[] = {x, y};
+        return FormatPattern(texts.StatusUndefined, values, locale);
+    }
+    if (const std::optional<double> level = DecibelsRe100(std::fabs(*field) * 1000.0)) {
+        const FormatArg values[] = {x, y, shown, *level};
+        return FormatPattern(texts.Status, values, locale);
+    }
+    const FormatArg values[] = {x, y, shown};
+    return FormatPattern(texts.StatusNoDecibels, values, locale);
+}
+
+} // namespace ferrano
