@@ -61,7 +61,7 @@ struct Options {
                                              "standard output."),
                               QStringLiteral("file")};
     QCommandLineOption Size{QStringLiteral("size"),
-                            QStringLiteral("The size of --map's picture in pixels, each side 200 to 8000 "
+                            QStringLiteral("The size of --map's picture in pixels, each side 300 to 8000 "
                                            "(default 1600x1200)."),
                             QStringLiteral("WxH")};
     QCommandLineOption Language{
@@ -193,7 +193,7 @@ std::optional<QString> ReadSize(const QCommandLineParser& parser, const Options&
     if (run.Kind != Command::Map) return QStringLiteral("--size is for --map only.");
     const std::optional<QSize> size = ParseSize(parser.value(options.Size));
     if (!size)
-        return QStringLiteral("--size takes WIDTHxHEIGHT in pixels, each 200 to 8000, such as 1600x1200; '%1' is not.")
+        return QStringLiteral("--size takes WIDTHxHEIGHT in pixels, each 300 to 8000, such as 1600x1200; '%1' is not.")
             .arg(parser.value(options.Size));
     run.MapSize = *size;
     return std::nullopt;
@@ -291,10 +291,12 @@ QByteArray PointOutput(const CalcSettings& settings, const LanguageTexts& texts)
 }
 
 // The picture the map window exports with the whole layout in view.
-QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, QSize size)
+QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, QSize size, const QString& design)
 {
     const std::optional<CoverageFigures> figures = MapFigures(settings);
-    const MapScene scene = BuildMapScene(settings, texts.Map, CurrentNumberLocale(), MapMode::Magnitude,
+    MapOptions options;
+    options.DesignName = ToUtf8(QFileInfo(design).fileName());
+    const MapScene scene = BuildMapScene(settings, texts.Map, CurrentNumberLocale(), options,
                                          figures ? &*figures : nullptr, InterfaceFont());
     QByteArray bytes = MapPng(size, DefaultWorld(settings), scene);
     if (bytes.isEmpty()) throw std::runtime_error("The picture could not be made.");
@@ -323,7 +325,7 @@ QByteArray CommandOutput(const Invocation& invocation, const CalcSettings& setti
     case Command::Report: return ReportOutput(settings, texts);
     case Command::GridCsv: return GridCsvOutput(settings);
     case Command::Point: return PointOutput(settings, texts);
-    case Command::Map: return MapOutput(settings, texts, invocation.MapSize);
+    case Command::Map: return MapOutput(settings, texts, invocation.MapSize, invocation.Design);
     case Command::Window:
     case Command::Help:
     case Command::Version: break;

@@ -35,7 +35,8 @@ void RedrawMap(benchmark::State& state)
     const CalcSettings settings = Model(state.range(0) != 0);
     const MapTexts texts;
     const MapMode mode = state.range(1) != 0 ? MapMode::Decibels : MapMode::Magnitude;
-    const MapScene scene = BuildMapScene(settings, texts, NumberLocale{}, mode, nullptr, QFont());
+    const MapScene scene = BuildMapScene(settings, texts, NumberLocale{}, {mode, ScaleRange::ListeningArea, {}},
+                                         nullptr, QFont());
     const QRectF mapArea(0, 0, 800, 600);
     const QRectF barArea(808, 8, 180, 584);
     const MapView view(DefaultWorld(settings), mapArea);
@@ -68,7 +69,7 @@ void ExportPng(benchmark::State& state)
 {
     const CalcSettings settings = Model(true);
     const MapTexts texts;
-    const MapScene scene = BuildMapScene(settings, texts, NumberLocale{}, MapMode::Magnitude, nullptr, QFont());
+    const MapScene scene = BuildMapScene(settings, texts, NumberLocale{}, {}, nullptr, QFont());
     for ([[maybe_unused]] auto _ : state) {
         QByteArray png = MapPng(DefaultExportSize, DefaultWorld(settings), scene);
         benchmark::DoNotOptimize(png);

@@ -168,6 +168,17 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
     {"pdffilter", "PDF documents (*.pdf)", &MapTexts::PdfFilter},
     {"cannotsave", "Cannot save the file %s: %s", &MapTexts::CannotSave},
     {"printfailed", "The printer could not be started.", &MapTexts::PrintFailed},
+    {"areaminimum", "Minimum: %d mA/m", &MapTexts::AreaMinimum},
+    {"reportminimum", "Report's minimum (lowest value above 69 mA/m): %d mA/m", &MapTexts::ReportMinimum},
+    {"noreportminimum", "Report's minimum: none, no point is above 69 mA/m", &MapTexts::NoReportMinimum},
+    {"reportmean", "Geometric mean of the report's minimum and the maximum: %d mA/m", &MapTexts::ReportMean},
+    {"nofield", "No figures: there is no field in the listening area.", &MapTexts::NoField},
+    {"fixedscale", "Fixed &scale (0 to 200 mA/m)", &MapTexts::FixedScale},
+    {"titledesign", "Design: %s", &MapTexts::TitleDesign},
+    {"titlenotsaved", "Design: not saved", &MapTexts::TitleNotSaved},
+    {"titlereservedfor", "Reserved for: %s", &MapTexts::TitleReservedFor},
+    {"titledate", "Date: %s", &MapTexts::TitleDate},
+    {"titleloop", "Loop %d: %g A, windings: %d, measure height: %g m", &MapTexts::TitleLoop},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)

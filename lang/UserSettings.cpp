@@ -10,6 +10,7 @@ namespace {
 // after it.
 constexpr QLatin1String LanguageValue("Language");
 constexpr QLatin1String RecentDesignsValue("RecentDesigns");
+constexpr QLatin1String FixedMapScaleValue("FixedMapScale");
 
 } // namespace
 
@@ -45,6 +46,17 @@ QStringList UserSettings::RecentDesigns() const
 void UserSettings::WriteRecentDesigns(const QStringList& paths)
 {
     m_settings->setValue(RecentDesignsValue, paths);
+    m_settings->sync();
+}
+
+bool UserSettings::FixedMapScale() const
+{
+    return m_settings->value(FixedMapScaleValue, false).toBool();
+}
+
+void UserSettings::WriteFixedMapScale(bool fixed)
+{
+    m_settings->setValue(FixedMapScaleValue, fixed);
     m_settings->sync();
 }
 

@@ -24,10 +24,11 @@ constexpr int PdfResolution = 300;
 
 } // namespace
 
-QFont PageFont(const QFont& interfaceFont, double pageHeight)
+QFont PageFont(const QFont& interfaceFont, QSizeF page)
 {
     QFont font = interfaceFont;
-    font.setPixelSize(std::max(9, static_cast<int>(pageHeight / 62.0)));
+    const double size = std::min(page.height(), page.width() * 0.75) / 62.0;
+    font.setPixelSize(std::max(9, static_cast<int>(size)));
     return font;
 }
 
@@ -37,7 +38,7 @@ QByteArray MapPng(QSize size, const WorldRect& world, MapScene scene)
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        scene.Font = PageFont(scene.Font, size.height());
+        scene.Font = PageFont(scene.Font, QSizeF(size));
         PaintMapPage(painter, QRectF(QPointF(0, 0), QSizeF(size)), world, scene);
     }
     QByteArray bytes;
@@ -60,7 +61,7 @@ QByteArray MapPdf(const WorldRect& world, MapScene scene, const QString& title)
                                          QPageLayout::Millimeter));
         QPainter painter(&writer);
         const QRectF page(0, 0, writer.width(), writer.height());
-        scene.Font = PageFont(scene.Font, page.height());
+        scene.Font = PageFont(scene.Font, page.size());
         PaintMapPage(painter, page, world, scene, PrintedMapSide);
     }
     return bytes;

@@ -54,7 +54,28 @@ std::vector<double> ContourLevels(MapMode mode)
     return {70.0, 140.0};
 }
 
-MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, QSize resolution, MapMode mode, int cap)
+ColourScale MapScale(const CalcSettings& settings, MapMode mode, ScaleRange range, std::span<const float> shown)
+{
+    if (range == ScaleRange::Fixed) return FixedScale(mode);
+    try {
+        const MapRaster area{settings.StartX, settings.StartY, settings.FinalX,
+                             settings.FinalY, ScaleRasterSide, ScaleRasterSide};
+        if (const std::optional<ColourScale> scale = ScaleForArea(mode, ComputeFieldMap(settings, area).Values))
+            return *scale;
+    } catch (const std::invalid_argument&) {
+        // An area the field cannot be computed over: the picture decides.
+    }
+    return ScaleFor(mode, shown);
+}
+
+bool HasUndefined(const MapField& field)
+{
+    return std::any_of(field.Values.Values.begin(), field.Values.Values.end(),
+                       [](float value) { return !std::isfinite(value); });
+}
+
+MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, QSize resolution, MapMode mode,
+                         ScaleRange range, int cap)
 {
     MapField field;
     field.Scale.Mode = mode;
@@ -76,7 +97,7 @@ MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, Q
     }
     field.Problem = ProblemOf(field.Values);
     if (field.Problem != MapProblem::None) return field;
-    field.Scale = ScaleFor(mode, field.Values.Values);
+    field.Scale = MapScale(settings, mode, range, field.Values.Values);
     field.Colours = ColourImage(field.Values, field.Scale);
     const std::vector<float> along = Magnitudes(field.Values);
     for (const double level : ContourLevels(mode))

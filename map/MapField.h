@@ -50,10 +50,21 @@ struct MapField {
 };
 
 // Computes world at resolution pixels, each side capped at cap (at most
-// MaxMapSide); never throws for a model the map cannot show, but sets the
-// problem instead.
+// MaxMapSide), on a scale taken from range; never throws for a model the
+// map cannot show, but sets the problem instead.
 MapField ComputeMapField(const CalcSettings& settings, const WorldRect& world, QSize resolution, MapMode mode,
-                         int cap = MaxMapSide);
+                         ScaleRange range = ScaleRange::ListeningArea, int cap = MaxMapSide);
+
+// The points a listening area's scale is taken from, per side.
+inline constexpr int ScaleRasterSide = 64;
+
+// The scale of a map of settings in mode: fixed, or from the listening
+// area's field (ScaleForArea, on ScaleRasterSide x ScaleRasterSide
+// points), or where the area gives none from the values shown (ScaleFor).
+ColourScale MapScale(const CalcSettings& settings, MapMode mode, ScaleRange range, std::span<const float> shown);
+
+// True when some point of a computed map is undefined.
+bool HasUndefined(const MapField& field);
 
 // The raster a window computes for a map area of pixels: a point for every
 // 2 x 2 pixels, drawn smoothly scaled, and on a map area larger than

@@ -43,12 +43,14 @@ std::optional<CoverageFigures> MapFigures(const CalcSettings& settings)
     }
 }
 
-MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, const NumberLocale& locale, MapMode mode,
-                       const CoverageFigures* figures, const QFont& font)
+MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, const NumberLocale& locale,
+                       const MapOptions& options, const CoverageFigures* figures, const QFont& font)
 {
+    const MapMode mode = options.Mode;
     MapScene scene;
     scene.Settings = settings;
     scene.Mode = mode;
+    scene.Range = options.Range;
     scene.Font = font;
     MapWords& words = scene.Words;
     words.Title = FromUtf8(texts.Title);
@@ -61,6 +63,8 @@ MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, cons
     for (const MapProblem problem :
          {MapProblem::None, MapProblem::EmptyArea, MapProblem::TooLarge, MapProblem::AllUndefined, MapProblem::AllZero})
         words.Notes[static_cast<std::size_t>(problem)] = FromUtf8(ProblemText(problem, texts));
+    for (const std::string& line : TitleLines(settings, options.DesignName, texts, locale))
+        words.TitleBlock.push_back(FromUtf8(line));
     words.Locale = locale;
     return scene;
 }

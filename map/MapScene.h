@@ -17,6 +17,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ferrano {
@@ -35,15 +36,24 @@ struct MapWords {
     std::vector<LegendEntry> Legend;
     std::vector<QString> LevelLabels; // one for each of ContourLevels(mode)
     std::vector<QString> Figures;     // the heading first; empty: no figures block
+    std::vector<QString> TitleBlock;  // the design, its texts and its loops
     std::array<QString, 5> Notes;     // by MapProblem
     NumberLocale Locale;              // for the numbers of the colour bar
 
     const QString& Note(MapProblem problem) const { return Notes[static_cast<std::size_t>(problem)]; }
 };
 
+// What the user chose to see, beside the model.
+struct MapOptions {
+    MapMode Mode = MapMode::Magnitude;
+    ScaleRange Range = ScaleRange::ListeningArea;
+    std::string DesignName; // the design's file name; empty when not saved
+};
+
 struct MapScene {
     CalcSettings Settings;
     MapMode Mode = MapMode::Magnitude;
+    ScaleRange Range = ScaleRange::ListeningArea;
     MapWords Words;
     QFont Font; // sized for the device painted on
 };
@@ -53,7 +63,7 @@ std::optional<CoverageFigures> MapFigures(const CalcSettings& settings);
 
 // The scene of a model with its texts worded in locale; without figures no
 // figures block. Raises FormatError for a pattern that does not fit.
-MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, const NumberLocale& locale, MapMode mode,
-                       const CoverageFigures* figures, const QFont& font);
+MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, const NumberLocale& locale,
+                       const MapOptions& options, const CoverageFigures* figures, const QFont& font);
 
 } // namespace ferrano

@@ -30,6 +30,13 @@ void AddWhole(std::vector<std::string>& lines, const std::string& pattern, doubl
     if (const std::optional<std::int64_t> whole = WholeNumber(value)) AddFilled(lines, pattern, *whole, locale);
 }
 
+// The report counts its minimum only above 69 mA/m and keeps its start
+// value where no point is above that.
+bool HasReportMinimum(const CoverageFigures& figures)
+{
+    return std::isfinite(figures.Minimum) && figures.Minimum > MinimumThreshold && figures.Minimum < NoMinimum;
+}
+
 double Percent(double share)
 {
     return share * 100.0;
@@ -53,9 +60,20 @@ const std::string& ProblemText(MapProblem problem, const MapTexts& texts)
 std::vector<std::string> FigureLines(const CoverageFigures& figures, const MapTexts& texts, const NumberLocale& locale)
 {
     std::vector<std::string> lines{texts.FiguresHeading};
-    AddWhole(lines, texts.Minimum, figures.Minimum, locale);
+    // Without a field the report's sentinels (a minimum of 10000) would
+    // read as figures.
+    if (!HasField(figures)) {
+        lines.push_back(texts.NoField);
+        return lines;
+    }
+    if (figures.Lowest) AddWhole(lines, texts.AreaMinimum, *figures.Lowest, locale);
     AddWhole(lines, texts.Maximum, figures.Maximum, locale);
-    AddWhole(lines, texts.GeometricMean, figures.GeometricMean, locale);
+    if (HasReportMinimum(figures)) {
+        AddWhole(lines, texts.ReportMinimum, figures.Minimum, locale);
+        AddWhole(lines, texts.ReportMean, figures.GeometricMean, locale);
+    } else {
+        lines.push_back(texts.NoReportMinimum);
+    }
     if (figures.AdjustedCurrent && std::isfinite(*figures.AdjustedCurrent)
         && std::fabs(*figures.AdjustedCurrent) < 1e15)
         AddFilled(lines, texts.AdjustedCurrent, RoundToHundredths(*figures.AdjustedCurrent), locale);
@@ -75,6 +93,23 @@ std::string LevelLabel(double level, MapMode mode, const MapTexts& texts, const 
     if (mode != MapMode::Decibels) return text;
     if (level > 0.0) text.insert(text.begin(), '+');
     return text + ' ' + texts.DecibelUnit;
+}
+
+std::vector<std::string> TitleLines(const CalcSettings& settings, const std::string& designName, const MapTexts& texts,
+                                    const NumberLocale& locale)
+{
+    std::vector<std::string> lines;
+    if (designName.empty()) lines.push_back(texts.TitleNotSaved);
+    else AddFilled(lines, texts.TitleDesign, designName, locale);
+    AddFilled(lines, texts.TitleReservedFor, settings.ReservedFor, locale);
+    AddFilled(lines, texts.TitleDate, settings.Date, locale);
+    const int loops = settings.TwoLoops ? 2 : 1;
+    for (int number = 1; number <= loops; ++number) {
+        const LoopSettings& loop = settings.Loops[static_cast<std::size_t>(number - 1)];
+        const FormatArg values[] = {number, loop.Current, loop.Windings, loop.MeasureHeight};
+        lines.push_back(FormatPattern(texts.TitleLoop, values, locale));
+    }
+    return lines;
 }
 
 std::string PointStatus(const CalcSettings& settings, WorldPoint point, const MapTexts& texts,

@@ -20,9 +20,20 @@ namespace ferrano {
 // The note for a problem, from the language; empty for none.
 const std::string& ProblemText(MapProblem problem, const MapTexts& texts);
 
-// The figures block as lines, filled in the locale; raises FormatError for
-// a pattern that does not fit.
+// The figures block as lines, filled in the locale: the heading, the true
+// lowest field over the area as the minimum, the maximum, the report's
+// minimum and the geometric mean it makes (each labelled as the report's),
+// the proposed current, the shares within 3 dB and the spill; where the
+// area has no field only the note that says so. Raises FormatError for a
+// pattern that does not fit.
 std::vector<std::string> FigureLines(const CoverageFigures& figures, const MapTexts& texts, const NumberLocale& locale);
+
+// The title block of a page: the design's file name (empty: not saved),
+// the report's reserved-for and date texts, and each active loop's current,
+// windings and measure height. Raises FormatError for a pattern that does
+// not fit.
+std::vector<std::string> TitleLines(const CalcSettings& settings, const std::string& designName, const MapTexts& texts,
+                                    const NumberLocale& locale);
 
 // A band line's label: the level in the mode's units, a level in dB with
 // its sign and unit ("+3 dB").

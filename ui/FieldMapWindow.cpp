@@ -2,6 +2,7 @@
 
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
+#include "lang/UserSettings.h"
 #include "map/InterfaceFont.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -28,10 +30,12 @@ namespace {
 
 constexpr double ZoomStep = 1.5;
 
-// The legend beside the picture: the same drawing the exports carry.
+// The legend beside the picture: the same drawing the exports carry,
+// listing undefined points where the canvas' field has some.
 class LegendView : public QWidget {
 public:
-    using QWidget::QWidget;
+    LegendView(QWidget* parent, const MapCanvas& canvas) : QWidget(parent), m_canvas(canvas) {}
+
     void SetScene(const MapScene& scene)
     {
         m_scene = scene;
@@ -47,10 +51,11 @@ protected:
         if (!m_shown) return;
         QPainter painter(this);
         m_scene.Font = font();
-        PaintLegend(painter, QRectF(rect()), m_scene);
+        PaintLegend(painter, LayOutLegend(QRectF(rect()), m_scene, HasUndefined(m_canvas.Field())), font());
     }
 
 private:
+    const MapCanvas& m_canvas;
     MapScene m_scene;
     bool m_shown = false;
 };
@@ -58,9 +63,9 @@ private:
 } // namespace
 
 FieldMapWindow::FieldMapWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
-                               CommonDialogs& dialogs, QWidget* owner)
+                               CommonDialogs& dialogs, UserSettings& userSettings, QWidget* owner)
     : QMainWindow(owner, Qt::Window), m_texts(texts), m_applicationTitle(applicationTitle), m_messages(messages),
-      m_dialogs(dialogs)
+      m_dialogs(dialogs), m_userSettings(userSettings)
 {
     setObjectName(QStringLiteral("FieldMapForm"));
     setFont(InterfaceFont());
@@ -87,6 +92,10 @@ void FieldMapWindow::CreateActions()
     ZoomIn1->setShortcut(QKeySequence::ZoomIn);
     ZoomOut1 = MakeNamedAction(this, "ZoomOut1", {});
     ZoomOut1->setShortcut(QKeySequence::ZoomOut);
+    FixedScale1 = MakeNamedAction(this, "FixedScale1", {});
+    FixedScale1->setCheckable(true);
+    FixedScale1->setChecked(m_userSettings.FixedMapScale());
+    connect(FixedScale1, &QAction::triggered, this, &FieldMapWindow::FixedScale1Click);
     connect(ExportPng1, &QAction::triggered, this, &FieldMapWindow::ExportPng1Click);
     connect(ExportPdf1, &QAction::triggered, this, &FieldMapWindow::ExportPdf1Click);
     connect(Print1, &QAction::triggered, this, &FieldMapWindow::Print1Click);
@@ -103,6 +112,8 @@ void FieldMapWindow::CreateMenus()
     File1->addAction(Close1);
     View1 = MakeNamed<QMenu>(menuBar(), "View1");
     View1->addActions({Fit1, ZoomIn1, ZoomOut1});
+    View1->addSeparator();
+    View1->addAction(FixedScale1);
     for (QMenu* menu : {File1, View1}) {
         menu->setFont(InterfaceFont());
         menuBar()->addMenu(menu);
@@ -126,7 +137,8 @@ void FieldMapWindow::CreateControls()
     Figures1->setWordWrap(true);
     Figures1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Figures1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Legend1 = MakeNamed<LegendView>(side, "Legend1");
+    Legend1 = new LegendView(side, *MapCanvas1);
+    Legend1->setObjectName(QStringLiteral("Legend1"));
     for (QWidget* widget : {static_cast<QWidget*>(SignedBox1), static_cast<QWidget*>(DecibelBox1),
                             static_cast<QWidget*>(Figures1), Legend1})
         column->addWidget(widget);
@@ -143,6 +155,7 @@ void FieldMapWindow::CreateControls()
     connect(ZoomOut1, &QAction::triggered, this, [this] { MapCanvas1->ZoomBy(1.0 / ZoomStep); });
     connect(MapCanvas1, &MapCanvas::PointerMoved, this, &FieldMapWindow::ShowPointer);
     connect(MapCanvas1, &MapCanvas::PointerLeft, Status1, &QLabel::clear);
+    connect(MapCanvas1, &MapCanvas::FieldComputed, Legend1, qOverload<>(&QWidget::update));
 }
 
 void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle)
@@ -160,6 +173,7 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
     Fit1->setText(FromUtf8(map.Fit));
     ZoomIn1->setText(FromUtf8(map.ZoomIn));
     ZoomOut1->setText(FromUtf8(map.ZoomOut));
+    FixedScale1->setText(FromUtf8(map.FixedScale));
     SignedBox1->setText(FromUtf8(map.Signed));
     DecibelBox1->setText(FromUtf8(map.Decibels));
     Status1->clear();
@@ -167,9 +181,10 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
     UpdateScene();
 }
 
-void FieldMapWindow::ShowModel(const CalcSettings& settings)
+void FieldMapWindow::ShowModel(const CalcSettings& settings, const QString& designPath)
 {
     m_settings = settings;
+    m_designPath = designPath;
     // Signed values mean something only where the model shows them.
     SignedBox1->setEnabled(m_settings.ShowNegativeValues);
     if (!SignedBox1->isEnabled()) SignedBox1->setChecked(false);
@@ -184,7 +199,11 @@ MapScene FieldMapWindow::Scene(bool withFigures) const
                        : SignedBox1->isChecked()  ? MapMode::Signed
                                                   : MapMode::Magnitude;
     const CoverageFigures* figures = withFigures && m_figures ? &*m_figures : nullptr;
-    return BuildMapScene(m_settings, m_texts.Map, CurrentNumberLocale(), mode, figures, font());
+    MapOptions options;
+    options.Mode = mode;
+    options.Range = FixedScale1->isChecked() ? ScaleRange::Fixed : ScaleRange::ListeningArea;
+    if (!m_designPath.isEmpty()) options.DesignName = ToUtf8(QFileInfo(m_designPath).fileName());
+    return BuildMapScene(m_settings, m_texts.Map, CurrentNumberLocale(), options, figures, font());
 }
 
 void FieldMapWindow::UpdateScene()
@@ -232,6 +251,12 @@ void FieldMapWindow::SignedBox1Click()
 void FieldMapWindow::DecibelBox1Click()
 {
     if (DecibelBox1->isChecked()) SignedBox1->setChecked(false);
+    UpdateScene();
+}
+
+void FieldMapWindow::FixedScale1Click()
+{
+    m_userSettings.WriteFixedMapScale(FixedScale1->isChecked());
     UpdateScene();
 }
 
@@ -294,7 +319,7 @@ void FieldMapWindow::Print1Click()
         }
         MapScene scene = Scene();
         const QRectF page(0, 0, printer.width(), printer.height());
-        scene.Font = PageFont(scene.Font, page.height());
+        scene.Font = PageFont(scene.Font, page.size());
         PaintMapPage(painter, page, MapCanvas1->View().Visible(), scene, PrintedMapSide);
         painter.end();
     });

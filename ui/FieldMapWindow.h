@@ -24,6 +24,7 @@ class QMenu;
 namespace ferrano {
 
 class CommonDialogs;
+class UserSettings;
 class MapCanvas;
 class MessageService;
 struct MapScene;
@@ -33,11 +34,12 @@ class FieldMapWindow : public QMainWindow {
 
 public:
     FieldMapWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
-                   CommonDialogs& dialogs, QWidget* owner);
+                   CommonDialogs& dialogs, UserSettings& userSettings, QWidget* owner);
     ~FieldMapWindow() override;
 
-    // The model to show: figures and picture are computed anew.
-    void ShowModel(const CalcSettings& settings);
+    // The model to show, from the design at designPath (empty: not saved):
+    // figures and picture are computed anew.
+    void ShowModel(const CalcSettings& settings, const QString& designPath = {});
     // Every caption, the figures and the picture's texts.
     void ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle);
 
@@ -54,6 +56,7 @@ private:
     void Print1Click();
     void SignedBox1Click();
     void DecibelBox1Click();
+    void FixedScale1Click();
     void RunCommand(const std::function<void()>& command);
     MapScene Scene(bool withFigures = true) const;
     void SaveBytes(const QString& path, const QByteArray& bytes);
@@ -62,7 +65,9 @@ private:
     QString m_applicationTitle;
     MessageService& m_messages;
     CommonDialogs& m_dialogs;
+    UserSettings& m_userSettings;
     CalcSettings m_settings;
+    QString m_designPath;
     std::optional<CoverageFigures> m_figures; // none when the model gives none
 
     // The picture and what is beside it.
@@ -83,6 +88,7 @@ private:
     QAction* Fit1 = nullptr;
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
+    QAction* FixedScale1 = nullptr; // 0 to 200 mA/m for every design, remembered
 };
 
 } // namespace ferrano

@@ -938,8 +938,8 @@ void MainWindow::FieldMap1Click()
         WriteSettings();
         if (!m_fieldMapWindow)
             m_fieldMapWindow = new FieldMapWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
-                                                  *m_environment.Dialogs, this);
-        m_fieldMapWindow->ShowModel(m_settings);
+                                                  *m_environment.Dialogs, m_environment.Settings, this);
+        m_fieldMapWindow->ShowModel(m_settings, m_designPath);
         m_fieldMapWindow->show();
         m_fieldMapWindow->raise();
         m_fieldMapWindow->activateWindow();
@@ -960,7 +960,7 @@ void MainWindow::OptionBoxChanged()
 
 void MainWindow::ModelChanged()
 {
-    if (m_fieldMapWindow && m_fieldMapWindow->isVisible()) m_fieldMapWindow->ShowModel(m_settings);
+    if (m_fieldMapWindow && m_fieldMapWindow->isVisible()) m_fieldMapWindow->ShowModel(m_settings, m_designPath);
 }
 
 } // namespace ferrano

@@ -70,8 +70,9 @@ void MapCanvas::Refresh()
     if (!m_stale || !m_hasScene) return;
     m_view.SetPixels(MapArea());
     m_field = ComputeMapField(m_scene.Settings, m_view.Visible(), ScreenResolution(MapArea().size()), m_scene.Mode,
-                              ScreenMapSide);
+                              m_scene.Range, ScreenMapSide);
     m_stale = false;
+    emit FieldComputed();
 }
 
 void MapCanvas::paintEvent(QPaintEvent*)

@@ -32,6 +32,7 @@ public:
 signals:
     void PointerMoved(ferrano::WorldPoint point);
     void PointerLeft();
+    void FieldComputed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

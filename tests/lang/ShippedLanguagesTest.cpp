@@ -64,6 +64,16 @@ std::vector<PatternUse> PatternUses()
         {section::FieldMap, "statusnodb", {real, real, real}},
         {section::FieldMap, "statusundefined", {real, real}},
         {section::FieldMap, "cannotsave", {text, text}},
+        {section::FieldMap, "areaminimum", {int64}},
+        {section::FieldMap, "reportminimum", {int64}},
+        {section::FieldMap, "noreportminimum", {}},
+        {section::FieldMap, "reportmean", {int64}},
+        {section::FieldMap, "nofield", {}},
+        {section::FieldMap, "titledesign", {text}},
+        {section::FieldMap, "titlenotsaved", {}},
+        {section::FieldMap, "titlereservedfor", {text}},
+        {section::FieldMap, "titledate", {text}},
+        {section::FieldMap, "titleloop", {int32, real, int32, real}},
     };
     for (const DesignTextKey& key : DesignTextKeys()) {
         std::vector<FormatArg> values;
