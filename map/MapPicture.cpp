@@ -362,8 +362,8 @@ Flowed FlowIntoColumns(const TextMetrics& m, const std::vector<FlowItem>& items,
         const FlowItem& item = items[i];
         const double height = ItemHeight(m, item, width);
         const double before = y > area.top() ? m.Gap * 0.5 + item.SpaceBefore : 0.0;
-        const double kept =
-            item.KeepWithNext && i + 1 < items.size() ? m.Gap * 0.5 + ItemHeight(m, items[i + 1], width) : 0.0;
+        const double kept = item.KeepWithNext && i + 1 < items.size() ? m.Gap * 0.5 + ItemHeight(m, items[i + 1], width)
+                                                                      : 0.0;
         if (y + before + height + kept > area.bottom() + 1e-6 && y > area.top()) {
             x += width + m.Gap * 2;
             y = area.top();

@@ -58,13 +58,14 @@ MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, cons
     words.Legend = Legend(settings, mode, texts);
     for (const double level : ContourLevels(mode))
         words.LevelLabels.push_back(FromUtf8(LevelLabel(level, mode, texts, locale)));
-    if (figures)
+    if (figures && options.PageTexts)
         for (const std::string& line : FigureLines(*figures, texts, locale)) words.Figures.push_back(FromUtf8(line));
     for (const MapProblem problem :
          {MapProblem::None, MapProblem::EmptyArea, MapProblem::TooLarge, MapProblem::AllUndefined, MapProblem::AllZero})
         words.Notes[static_cast<std::size_t>(problem)] = FromUtf8(ProblemText(problem, texts));
-    for (const std::string& line : TitleLines(settings, options.DesignName, texts, locale))
-        words.TitleBlock.push_back(FromUtf8(line));
+    if (options.PageTexts)
+        for (const std::string& line : TitleLines(settings, options.DesignName, texts, locale))
+            words.TitleBlock.push_back(FromUtf8(line));
     words.Locale = locale;
     return scene;
 }

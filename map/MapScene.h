@@ -48,6 +48,9 @@ struct MapOptions {
     MapMode Mode = MapMode::Magnitude;
     ScaleRange Range = ScaleRange::ListeningArea;
     std::string DesignName; // the design's file name; empty when not saved
+    // The title block and the figures are worded for a page of its own;
+    // a window shows neither on its picture.
+    bool PageTexts = true;
 };
 
 struct MapScene {
@@ -62,7 +65,8 @@ struct MapScene {
 std::optional<CoverageFigures> MapFigures(const CalcSettings& settings);
 
 // The scene of a model with its texts worded in locale; without figures no
-// figures block. Raises FormatError for a pattern that does not fit.
+// figures block. Raises FormatError for a pattern that does not fit (only
+// the page's texts take values that a pattern may not fit).
 MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, const NumberLocale& locale,
                        const MapOptions& options, const CoverageFigures* figures, const QFont& font);
 

@@ -193,14 +193,15 @@ void FieldMapWindow::ShowModel(const CalcSettings& settings, const QString& desi
     UpdateScene();
 }
 
-MapScene FieldMapWindow::Scene(bool withFigures) const
+MapScene FieldMapWindow::Scene(bool forPage) const
 {
     const MapMode mode = DecibelBox1->isChecked() ? MapMode::Decibels
                        : SignedBox1->isChecked()  ? MapMode::Signed
                                                   : MapMode::Magnitude;
-    const CoverageFigures* figures = withFigures && m_figures ? &*m_figures : nullptr;
+    const CoverageFigures* figures = m_figures ? &*m_figures : nullptr;
     MapOptions options;
     options.Mode = mode;
+    options.PageTexts = forPage;
     options.Range = FixedScale1->isChecked() ? ScaleRange::Fixed : ScaleRange::ListeningArea;
     if (!m_designPath.isEmpty()) options.DesignName = ToUtf8(QFileInfo(m_designPath).fileName());
     return BuildMapScene(m_settings, m_texts.Map, CurrentNumberLocale(), options, figures, font());
@@ -209,7 +210,8 @@ MapScene FieldMapWindow::Scene(bool withFigures) const
 void FieldMapWindow::UpdateScene()
 {
     // The window shows the figures beside the picture, and says there when
-    // their patterns do not fit; an export says it when it is made.
+    // their patterns do not fit; an export words its page when it is made,
+    // and says it then.
     const MapScene scene = Scene(false);
     MapCanvas1->SetScene(scene);
     static_cast<LegendView*>(Legend1)->SetScene(scene);

@@ -58,7 +58,7 @@ private:
     void DecibelBox1Click();
     void FixedScale1Click();
     void RunCommand(const std::function<void()>& command);
-    MapScene Scene(bool withFigures = true) const;
+    MapScene Scene(bool forPage = true) const;
     void SaveBytes(const QString& path, const QByteArray& bytes);
 
     LanguageTexts m_texts;
