@@ -217,9 +217,9 @@ std::vector<QLineF> WireSegments(const MapView& view, const CalcSettings& settin
     for (int l = 0; l < (settings.TwoLoops ? 2 : 1); ++l) {
         const LoopSettings& loop = settings.Loops[static_cast<std::size_t>(l)];
         const int count = OutlinePointCount(loop);
-        for (int i = 0; i + 1 < count; ++i) {
-            const AngularPoint& p = loop.AngularPoints[static_cast<std::size_t>(i)];
-            const AngularPoint& q = loop.AngularPoints[static_cast<std::size_t>(i + 1)];
+        for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(count); ++i) {
+            const AngularPoint& p = loop.AngularPoints[i];
+            const AngularPoint& q = loop.AngularPoints[i + 1];
             wires.emplace_back(view.ToPixel({p.X, p.Y}), view.ToPixel({q.X, q.Y}));
         }
     }
@@ -301,7 +301,7 @@ std::vector<QPointF> AroundPoint(QPointF point, double distance)
 std::vector<QPointF> AlongLine(const MapView& view, const MapField& field, const ContourLine& line)
 {
     std::vector<QPointF> centres;
-    const std::size_t last = line.Points.size() - 1;
+    const auto last = static_cast<double>(line.Points.size() - 1);
     for (const double at : {0.5, 0.35, 0.65, 0.2, 0.8, 0.42, 0.58, 0.27, 0.73, 0.1, 0.9})
         centres.push_back(view.ToPixel(RasterToWorld(field.Raster,
                                                      line.Points[static_cast<std::size_t>(std::lround(at * last))])));
