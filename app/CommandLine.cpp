@@ -8,10 +8,11 @@
 #include "files/SafeSave.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageScan.h"
+#include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
 #include "lang/Utf8.h"
 #include "map/InterfaceFont.h"
-#include "map/MapPicture.h"
+#include "map/MapScene.h"
 #include "map/MapView.h"
 #include "report/FieldReport.h"
 #include "report/ReportDocument.h"
@@ -60,7 +61,7 @@ struct Options {
                                              "standard output."),
                               QStringLiteral("file")};
     QCommandLineOption Size{QStringLiteral("size"),
-                            QStringLiteral("The size of --map's picture in pixels, each side 200 to 8000 "
+                            QStringLiteral("The size of --map's picture in pixels, each side 300 to 8000 "
                                            "(default 1600x1200)."),
                             QStringLiteral("WxH")};
     QCommandLineOption Language{
@@ -99,10 +100,10 @@ struct Parser {
     {
         Parse.addOption(Help);
         Parse.addOption(Version);
-        Parse.setApplicationDescription(
-            QString::fromUtf8(ProgramName.data(), static_cast<qsizetype>(ProgramName.size()))
-            + QStringLiteral(": the field of induction loops.\nWithout a command the window starts, with <design> "
-                             "open when one is named."));
+        Parse.setApplicationDescription(FromUtf8(ProgramName)
+                                        + QStringLiteral(": the field of induction loops.\nWithout a command the "
+                                                         "window starts, with <design> "
+                                                         "open when one is named."));
         for (const QCommandLineOption* option :
              {&Known.Report, &Known.GridCsv, &Known.Point, &Known.Map, &Known.Output, &Known.Size, &Known.Language})
             Parse.addOption(*option);
@@ -192,7 +193,7 @@ std::optional<QString> ReadSize(const QCommandLineParser& parser, const Options&
     if (run.Kind != Command::Map) return QStringLiteral("--size is for --map only.");
     const std::optional<QSize> size = ParseSize(parser.value(options.Size));
     if (!size)
-        return QStringLiteral("--size takes WIDTHxHEIGHT in pixels, each 200 to 8000, such as 1600x1200; '%1' is not.")
+        return QStringLiteral("--size takes WIDTHxHEIGHT in pixels, each 300 to 8000, such as 1600x1200; '%1' is not.")
             .arg(parser.value(options.Size));
     run.MapSize = *size;
     return std::nullopt;
@@ -218,11 +219,6 @@ std::optional<QString> ReadInvocation(const QCommandLineParser& parser, const Op
     return ReadLanguageName(parser, options, run);
 }
 
-QString FromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // Diagnostics go to a terminal or a log one line each.
 QString OneLine(QString text)
 {
@@ -237,7 +233,7 @@ CommandOutcome Failure(ExitCode code, const QString& message)
 // The file name of a language without ".lng", in any letter case.
 QString LanguageFileStem(const std::string& fileName)
 {
-    QString name = QFileInfo(FromStd(fileName)).fileName();
+    QString name = QFileInfo(FromUtf8(fileName)).fileName();
     if (name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive)) name.chop(4);
     return name;
 }
@@ -247,9 +243,9 @@ int FindLanguage(const std::vector<TLangInfo>& languages, const QString& request
     // The name the menu shows first: a file name only when no language is
     // called that.
     for (std::size_t i = 0; i < languages.size(); ++i)
-        if (FromStd(languages[i].LanguageName) == requested) return static_cast<int>(i);
+        if (FromUtf8(languages[i].LanguageName) == requested) return static_cast<int>(i);
     for (std::size_t i = 0; i < languages.size(); ++i) {
-        const QString fileName = QFileInfo(FromStd(languages[i].FileName)).fileName();
+        const QString fileName = QFileInfo(FromUtf8(languages[i].FileName)).fileName();
         if (fileName == requested || LanguageFileStem(languages[i].FileName) == requested) return static_cast<int>(i);
     }
     return -1;
@@ -258,7 +254,7 @@ int FindLanguage(const std::vector<TLangInfo>& languages, const QString& request
 QString LanguageNames(const std::vector<TLangInfo>& languages)
 {
     QStringList names;
-    for (const TLangInfo& language : languages) names << FromStd(language.LanguageName);
+    for (const TLangInfo& language : languages) names << FromUtf8(language.LanguageName);
     return names.join(QStringLiteral(", "));
 }
 
@@ -295,21 +291,13 @@ QByteArray PointOutput(const CalcSettings& settings, const LanguageTexts& texts)
 }
 
 // The picture the map window exports with the whole layout in view.
-QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, QSize size)
+QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, QSize size, const QString& design)
 {
-    std::optional<CoverageFigures> figures;
-    try {
-        figures = ComputeCoverage(settings);
-    } catch (const std::exception&) {
-        // As in the window: a model without figures is drawn without them.
-    }
-    MapScene scene;
-    scene.Settings = &settings;
-    scene.Texts = &texts.Map;
-    scene.Locale = CurrentNumberLocale();
-    scene.Font = InterfaceFont();
-    scene.Mode = MapMode::Magnitude;
-    scene.Figures = figures ? &*figures : nullptr;
+    const std::optional<CoverageFigures> figures = MapFigures(settings);
+    MapOptions options;
+    options.DesignName = ToUtf8(QFileInfo(design).fileName());
+    const MapScene scene = BuildMapScene(settings, texts.Map, CurrentNumberLocale(), options,
+                                         figures ? &*figures : nullptr, InterfaceFont());
     QByteArray bytes = MapPng(size, DefaultWorld(settings), scene);
     if (bytes.isEmpty()) throw std::runtime_error("The picture could not be made.");
     return bytes;
@@ -337,7 +325,7 @@ QByteArray CommandOutput(const Invocation& invocation, const CalcSettings& setti
     case Command::Report: return ReportOutput(settings, texts);
     case Command::GridCsv: return GridCsvOutput(settings);
     case Command::Point: return PointOutput(settings, texts);
-    case Command::Map: return MapOutput(settings, texts, invocation.MapSize);
+    case Command::Map: return MapOutput(settings, texts, invocation.MapSize, invocation.Design);
     case Command::Window:
     case Command::Help:
     case Command::Version: break;
@@ -383,8 +371,7 @@ not be written (a file already there is left as it was).
 
 QString VersionText()
 {
-    return QString::fromUtf8(ProgramName.data(), static_cast<qsizetype>(ProgramName.size())) + u' '
-         + QString::fromUtf8(ProgramVersion.data(), static_cast<qsizetype>(ProgramVersion.size()));
+    return FromUtf8(ProgramName) + u' ' + FromUtf8(ProgramVersion);
 }
 
 CommandLanguage ChooseCommandLanguage(const std::filesystem::path& directory, const QString& requested,
@@ -419,7 +406,7 @@ QByteArray GridCsv(const CalcSettings& settings, const GridResult& grid)
 {
     // Numbers for other programs to read: '.' in every locale.
     const NumberLocale point{".", ","};
-    const auto number = [&](double value) { return CsvField(FromStd(FloatToText(value, point))); };
+    const auto number = [&](double value) { return CsvField(FromUtf8(FloatToText(value, point))); };
     const GridPoints points = GridCoordinates(settings);
     const std::vector<std::vector<GridCell>> rows = ReportGridRows(settings, grid);
     QString text = QStringLiteral("x_m,y_m,field_mA_per_m,report_value\r\n");
@@ -429,7 +416,7 @@ QByteArray GridCsv(const CalcSettings& settings, const GridResult& grid)
             const double y = points.Y[row];
             const double field = ShownMilliamperes(FieldAtPoint(settings, x, y).Field);
             text += number(x) + u',' + number(y) + u',' + number(field) + u','
-                  + CsvField(FromStd(rows[row][column].Text).trimmed()) + QStringLiteral("\r\n");
+                  + CsvField(FromUtf8(rows[row][column].Text).trimmed()) + QStringLiteral("\r\n");
         }
     }
     return text.toUtf8();
@@ -449,20 +436,20 @@ CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironm
     if (!read.Settings) {
         try {
             return Failure(ExitCode::BadInput,
-                           FromStd(DesignErrorMessage(read.Error, invocation.Design, texts, CurrentNumberLocale())));
+                           FromUtf8(DesignErrorMessage(read.Error, invocation.Design, texts, CurrentNumberLocale())));
         } catch (const std::exception& error) {
             // The design is still what is wrong; the language's words for it
             // do not fit, so say it plainly with what does not fit.
             return Failure(ExitCode::BadInput, QStringLiteral("%1 cannot be read; the language's message for it "
                                                               "does not fit: %2")
-                                                   .arg(Quoted(invocation.Design), FromStd(error.what())));
+                                                   .arg(Quoted(invocation.Design), FromUtf8(error.what())));
         }
     }
     try {
         return {ExitCode::Done, CommandOutput(invocation, *read.Settings, texts), {}};
     } catch (const std::exception& error) {
         // The words the window's error box shows for the same fault.
-        return Failure(ExitCode::CalculationFault, FromStd(error.what()));
+        return Failure(ExitCode::CalculationFault, FromUtf8(error.what()));
     }
 }
 

@@ -34,10 +34,9 @@ void RedrawMap(benchmark::State& state)
 {
     const CalcSettings settings = Model(state.range(0) != 0);
     const MapTexts texts;
-    MapScene scene;
-    scene.Settings = &settings;
-    scene.Texts = &texts;
-    scene.Mode = state.range(1) != 0 ? MapMode::Decibels : MapMode::Magnitude;
+    const MapMode mode = state.range(1) != 0 ? MapMode::Decibels : MapMode::Magnitude;
+    const MapScene scene = BuildMapScene(settings, texts, NumberLocale{}, {mode, ScaleRange::ListeningArea, {}},
+                                         nullptr, QFont());
     const QRectF mapArea(0, 0, 800, 600);
     const QRectF barArea(808, 8, 180, 584);
     const MapView view(DefaultWorld(settings), mapArea);
@@ -69,10 +68,8 @@ BENCHMARK(RedrawMap)
 void ExportPng(benchmark::State& state)
 {
     const CalcSettings settings = Model(true);
-    MapTexts texts;
-    MapScene scene;
-    scene.Settings = &settings;
-    scene.Texts = &texts;
+    const MapTexts texts;
+    const MapScene scene = BuildMapScene(settings, texts, NumberLocale{}, {}, nullptr, QFont());
     for ([[maybe_unused]] auto _ : state) {
         QByteArray png = MapPng(DefaultExportSize, DefaultWorld(settings), scene);
         benchmark::DoNotOptimize(png);

@@ -67,6 +67,18 @@ double ShareWithin3dB(const FieldMap& map, double scale)
     return defined == 0 ? 0.0 : static_cast<double>(within) / static_cast<double>(defined);
 }
 
+// The smallest defined magnitude of the map in mA/m; none when none is defined.
+std::optional<double> LowestMagnitude(const FieldMap& map)
+{
+    std::optional<double> lowest;
+    for (float value : map.Values) {
+        if (!std::isfinite(value)) continue;
+        const double magnitude = std::fabs(static_cast<double>(value)) * 1000.0;
+        if (!lowest || magnitude < *lowest) lowest = magnitude;
+    }
+    return lowest;
+}
+
 } // namespace
 
 CoverageFigures ComputeCoverage(const CalcSettings& settings)
@@ -88,6 +100,7 @@ CoverageFigures ComputeCoverage(const CalcSettings& settings)
     const MapRaster area{settings.StartX, settings.StartY,    settings.FinalX,
                          settings.FinalY, CoverageRasterSide, CoverageRasterSide};
     const FieldMap map = ComputeFieldMap(settings, area);
+    figures.Lowest = LowestMagnitude(map);
     figures.ShareWithin3dB = ShareWithin3dB(map, 1.0);
     if (figures.AdjustedCurrent)
         figures.ShareWithin3dBAdjusted = ShareWithin3dB(map, *figures.AdjustedCurrent / settings.Loops[0].Current);
@@ -95,6 +108,11 @@ CoverageFigures ComputeCoverage(const CalcSettings& settings)
     figures.SpillAt1m = Spill(settings, 1.0);
     figures.SpillAt3m = Spill(settings, 3.0);
     return figures;
+}
+
+bool HasField(const CoverageFigures& figures)
+{
+    return figures.Maximum > 0.0;
 }
 
 std::optional<double> DecibelsRe100(double milliamperesPerMetre)

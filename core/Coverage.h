@@ -31,6 +31,11 @@ struct CoverageFigures {
     double Minimum = 0.0;
     double Maximum = 0.0;
     double GeometricMean = 0.0;
+    // The lowest field magnitude over the listening area (mA/m, unrounded):
+    // the smallest defined point of the CoverageRasterSide x
+    // CoverageRasterSide map the shares are counted on, whatever its value.
+    // None when no point is defined.
+    std::optional<double> Lowest;
     // The current the report proposes, as it shows it (rounded to 0.01 A):
     // the one that brings the geometric mean (without a minimum, the
     // maximum) to 100 mA/m. None when the report proposes none: with two
@@ -60,6 +65,11 @@ struct CoverageFigures {
 // does), and FloatError only where the grid's points themselves cannot be
 // placed (GridCoordinates faults: a span that overflows).
 CoverageFigures ComputeCoverage(const CalcSettings& settings);
+
+// True when the listening area has a field to judge: the report's maximum
+// shows more than 0 mA/m. Without one (every current 0, every point
+// faulting) no figure means anything.
+bool HasField(const CoverageFigures& figures);
 
 // A field in mA/m as dB relative to 100 mA/m: 20 log10(|H| / 100); none for
 // 0 or an undefined (non-finite) value.

@@ -3,6 +3,7 @@
 #include "design/DesignFile.h"
 #include "design/DesignMessages.h"
 #include "design/RecentDesigns.h"
+#include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
 
 #include <QFileInfo>
@@ -73,8 +74,7 @@ void DesignDocument::OpenFile(const QString& path)
         // A refused file changes nothing: the model and the window stay.
         DesignReadResult read = LoadDesign(path);
         if (!read.Settings) {
-            m_prompts.ShowError(QString::fromStdString(DesignErrorMessage(read.Error, path, m_texts,
-                                                                          CurrentNumberLocale())));
+            m_prompts.ShowError(FromUtf8(DesignErrorMessage(read.Error, path, m_texts, CurrentNumberLocale())));
             return false;
         }
         m_model = std::move(*read.Settings);
@@ -91,7 +91,7 @@ void DesignDocument::OpenRecent(const QString& path)
         m_settings.WriteRecentDesigns(WithoutRecentDesign(m_settings.RecentDesigns(), path));
         m_view.DesignStateChanged();
         Run([&] {
-            m_prompts.Inform(QString::fromStdString(MissingRecentDesignMessage(path, m_texts, CurrentNumberLocale())));
+            m_prompts.Inform(FromUtf8(MissingRecentDesignMessage(path, m_texts, CurrentNumberLocale())));
             return true;
         });
         return;
@@ -116,8 +116,8 @@ bool DesignDocument::SaveTo(const QString& path)
     return Run([&] {
         m_view.TakeInput();
         if (const std::optional<WriteFailure> failure = SaveDesign(path, m_model)) {
-            m_prompts.ShowError(QString::fromStdString(DesignSaveFailureMessage(path, failure->Reason, m_texts,
-                                                                                CurrentNumberLocale())));
+            m_prompts.ShowError(FromUtf8(DesignSaveFailureMessage(path, failure->Reason, m_texts,
+                                                                  CurrentNumberLocale())));
             return false;
         }
         SetState(path, false);
@@ -141,7 +141,7 @@ void DesignDocument::Remember(const QString& path)
 
 QString DesignDocument::Text(int index) const
 {
-    return QString::fromStdString(m_texts.DesignTexts[static_cast<std::size_t>(index)]);
+    return FromUtf8(m_texts.DesignTexts[static_cast<std::size_t>(index)]);
 }
 
 bool DesignDocument::Run(const std::function<bool()>& command)
@@ -149,7 +149,7 @@ bool DesignDocument::Run(const std::function<bool()>& command)
     try {
         return command();
     } catch (const std::exception& error) {
-        m_prompts.ShowError(QString::fromStdString(error.what()));
+        m_prompts.ShowError(FromUtf8(error.what()));
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/FieldChecks.h"
 #include "core/FloatError.h"
 #include "core/NumberText.h"
+#include "lang/TextConversion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -124,7 +125,7 @@ public:
     {
         const QJsonValue value = Value(key);
         if (!value.isString()) Refuse(Kind::WrongType, key);
-        return value.toString().toStdString();
+        return ToUtf8(value.toString());
     }
 
     // A string in the written form, or a plain JSON number, that a decimal
@@ -256,8 +257,7 @@ LoopSettings ReadLoop(const Reader& reader)
 void CheckFormat(const Reader& reader)
 {
     const QJsonValue format = reader.Value("format");
-    if (!format.isString() || format.toString().toStdString() != DesignFormatName)
-        reader.Refuse(Kind::NotADesign, "format");
+    if (!format.isString() || ToUtf8(format.toString()) != DesignFormatName) reader.Refuse(Kind::NotADesign, "format");
     const QJsonValue version = reader.Value("version");
     if (!version.isDouble()) reader.Refuse(Kind::WrongType, "version");
     const double number = version.toDouble();
@@ -334,8 +334,8 @@ QByteArray WriteDesign(const CalcSettings& settings)
         {QStringLiteral("quadrature"), settings.Quadrature},
         {QStringLiteral("fieldIntensityInMaPerM"), settings.FieldIntensityInMaPerM},
         {QStringLiteral("showNegativeValues"), settings.ShowNegativeValues},
-        {QStringLiteral("date"), QString::fromStdString(settings.Date)},
-        {QStringLiteral("reservedFor"), QString::fromStdString(settings.ReservedFor)},
+        {QStringLiteral("date"), FromUtf8(settings.Date)},
+        {QStringLiteral("reservedFor"), FromUtf8(settings.ReservedFor)},
         {QStringLiteral("startX"), NumberText(settings.StartX)},
         {QStringLiteral("startY"), NumberText(settings.StartY)},
         {QStringLiteral("finalX"), NumberText(settings.FinalX)},

@@ -2,6 +2,7 @@
 
 #include "core/FieldChecks.h"
 #include "lang/Pattern.h"
+#include "lang/TextConversion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ using Kind = DesignError::Kind;
 
 std::string FileName(const QString& path)
 {
-    return QDir::toNativeSeparators(path).toStdString();
+    return ToUtf8(QDir::toNativeSeparators(path));
 }
 
 std::string Fill(const LanguageTexts& texts, int index, std::initializer_list<FormatArg> values,
@@ -80,7 +81,7 @@ std::string DesignErrorMessage(const DesignError& error, const QString& path, co
 {
     const std::string file = FileName(path);
     switch (error.Type) {
-    case Kind::CannotRead: return Fill(texts, designtext::CannotRead, {file, error.Reason.toStdString()}, locale);
+    case Kind::CannotRead: return Fill(texts, designtext::CannotRead, {file, ToUtf8(error.Reason)}, locale);
     case Kind::TooLarge: return Fill(texts, designtext::TooLarge, {file}, locale);
     case Kind::Empty: return Fill(texts, designtext::Empty, {file}, locale);
     case Kind::NotJson: return Fill(texts, designtext::NotJson, {file, error.Position}, locale);
@@ -99,7 +100,7 @@ std::string DesignErrorMessage(const DesignError& error, const QString& path, co
 std::string DesignSaveFailureMessage(const QString& path, const QString& reason, const LanguageTexts& texts,
                                      const NumberLocale& locale)
 {
-    return Fill(texts, designtext::CannotSave, {FileName(path), reason.toStdString()}, locale);
+    return Fill(texts, designtext::CannotSave, {FileName(path), ToUtf8(reason)}, locale);
 }
 
 std::string MissingRecentDesignMessage(const QString& path, const LanguageTexts& texts, const NumberLocale& locale)
@@ -109,7 +110,7 @@ std::string MissingRecentDesignMessage(const QString& path, const LanguageTexts&
 
 QString DesignName(const QString& path, const LanguageTexts& texts)
 {
-    if (path.isEmpty()) return QString::fromStdString(texts.DesignTexts[designtext::Untitled]);
+    if (path.isEmpty()) return FromUtf8(texts.DesignTexts[designtext::Untitled]);
     return QFileInfo(path).completeBaseName();
 }
 
@@ -122,9 +123,8 @@ QString SuggestedDesignFile(const QString& path, const LanguageTexts& texts)
 QString SuggestedOutputFile(const QString& designPath, int pattern, const QString& extension,
                             const LanguageTexts& texts, const NumberLocale& locale)
 {
-    const QString name =
-        QString::fromStdString(Fill(texts, pattern, {DesignName(designPath, texts).toStdString()}, locale)) + u'.'
-        + extension;
+    const QString name = FromUtf8(Fill(texts, pattern, {ToUtf8(DesignName(designPath, texts))}, locale)) + u'.'
+                       + extension;
     // Beside the design; an untitled one leaves the folder to the dialog.
     return designPath.isEmpty() ? name : QFileInfo(designPath).dir().filePath(name);
 }

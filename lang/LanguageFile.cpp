@@ -208,6 +208,21 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
     {{section::FieldMap, "pdffilter", "PDF documents (*.pdf)", ""}, &MapTexts::PdfFilter},
     {{section::FieldMap, "cannotsave", "Cannot save the file %s: %s", "ss"}, &MapTexts::CannotSave},
     {{section::FieldMap, "printfailed", "The printer could not be started.", ""}, &MapTexts::PrintFailed},
+    {{section::FieldMap, "areaminimum", "Minimum: %d mA/m", "d"}, &MapTexts::AreaMinimum},
+    {{section::FieldMap, "reportminimum", "Report's minimum (lowest value above 69 mA/m): %d mA/m", "d"},
+     &MapTexts::ReportMinimum},
+    {{section::FieldMap, "noreportminimum", "Report's minimum: none, no point is above 69 mA/m", ""},
+     &MapTexts::NoReportMinimum},
+    {{section::FieldMap, "reportmean", "Geometric mean of the report's minimum and the maximum: %d mA/m", "d"},
+     &MapTexts::ReportMean},
+    {{section::FieldMap, "nofield", "No figures: there is no field in the listening area.", ""}, &MapTexts::NoField},
+    {{section::FieldMap, "fixedscale", "Fixed &scale (0 to 200 mA/m)", ""}, &MapTexts::FixedScale},
+    {{section::FieldMap, "titledesign", "Design: %s", "s"}, &MapTexts::TitleDesign},
+    {{section::FieldMap, "titlenotsaved", "Design: not saved", ""}, &MapTexts::TitleNotSaved},
+    {{section::FieldMap, "titlereservedfor", "Reserved for: %s", "s"}, &MapTexts::TitleReservedFor},
+    {{section::FieldMap, "titledate", "Date: %s", "s"}, &MapTexts::TitleDate},
+    {{section::FieldMap, "titleloop", "Loop %d: %g A, windings: %d, measure height: %g m", "dgdg"},
+     &MapTexts::TitleLoop},
 });
 
 const auto ReportNotes = std::to_array<ReportNoteKey>({

@@ -133,6 +133,15 @@ struct MapTexts {
     std::string PngFilter, PdfFilter;
     std::string CannotSave; // the file's name, the system's reason
     std::string PrintFailed;
+    // The listening area's true lowest field and the report's own figures,
+    // each labelled for what it is (one whole number, mA/m); the note that
+    // replaces every figure where there is no field.
+    std::string AreaMinimum, ReportMinimum, NoReportMinimum, ReportMean, NoField;
+    std::string FixedScale; // the View menu's choice of a scale from 0 to 200 mA/m
+    // The title block of exports and prints: the design's file name; the
+    // report's reserved-for and date texts; per loop its number, current
+    // (A), windings and measure height (m).
+    std::string TitleDesign, TitleNotSaved, TitleReservedFor, TitleDate, TitleLoop;
 };
 
 // Report lines written in place of others where no grid point is above

@@ -1,5 +1,7 @@
 #include "lang/UserLocale.h"
 
+#include "lang/TextConversion.h"
+
 #include <QLocale>
 
 namespace ferrano {
@@ -7,7 +9,7 @@ namespace ferrano {
 NumberLocale CurrentNumberLocale()
 {
     const QLocale locale;
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+    return {ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator())};
 }
 
 } // namespace ferrano

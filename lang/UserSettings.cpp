@@ -1,5 +1,7 @@
 #include "lang/UserSettings.h"
 
+#include "lang/TextConversion.h"
+
 namespace ferrano {
 
 namespace {
@@ -8,6 +10,7 @@ namespace {
 // after it.
 constexpr QLatin1String LanguageValue("Language");
 constexpr QLatin1String RecentDesignsValue("RecentDesigns");
+constexpr QLatin1String FixedMapScaleValue("FixedMapScale");
 
 } // namespace
 
@@ -26,12 +29,12 @@ UserSettings::UserSettings(std::unique_ptr<QSettings> settings) : m_settings(std
 
 std::string UserSettings::Language() const
 {
-    return m_settings->value(LanguageValue).toString().toStdString();
+    return ToUtf8(m_settings->value(LanguageValue).toString());
 }
 
 void UserSettings::WriteLanguage(const std::string& languageName)
 {
-    m_settings->setValue(LanguageValue, QString::fromStdString(languageName));
+    m_settings->setValue(LanguageValue, FromUtf8(languageName));
     m_settings->sync();
 }
 
@@ -43,6 +46,17 @@ QStringList UserSettings::RecentDesigns() const
 void UserSettings::WriteRecentDesigns(const QStringList& paths)
 {
     m_settings->setValue(RecentDesignsValue, paths);
+    m_settings->sync();
+}
+
+bool UserSettings::FixedMapScale() const
+{
+    return m_settings->value(FixedMapScaleValue, false).toBool();
+}
+
+void UserSettings::WriteFixedMapScale(bool fixed)
+{
+    m_settings->setValue(FixedMapScaleValue, fixed);
     m_settings->sync();
 }
 

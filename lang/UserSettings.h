@@ -34,6 +34,12 @@ public:
     QStringList RecentDesigns() const;
     void WriteRecentDesigns(const QStringList& paths);
 
+    // Whether the field map shows its fixed scale rather than one taken
+    // from the listening area; false when nothing was stored. Written as
+    // given; a store that cannot be written is ignored as above.
+    bool FixedMapScale() const;
+    void WriteFixedMapScale(bool fixed);
+
 private:
     std::unique_ptr<QSettings> m_settings;
 };

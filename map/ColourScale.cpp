@@ -56,6 +56,17 @@ QRgb Interpolated(const std::array<Rgb, N>& stops, double fraction)
 }
 
 // The value below which `share` of the values lie.
+// The smallest of 1, 1.5, 2, 2.5, 3, 4, 5, 6 and 8 times a power of ten at
+// or above value (> 0): finer than the ticks' steps, so that the area's
+// field fills most of the scale.
+double ScaleTop(double value)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(value)));
+    for (const double step : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+        if (step * power >= value * (1.0 - 1e-12)) return step * power;
+    return 10.0 * power;
+}
+
 float Percentile(std::vector<float> values, double share)
 {
     if (values.empty()) return 0.0f;
@@ -177,6 +188,32 @@ ColourScale ScaleFor(MapMode mode, std::span<const float> amperesPerMetre)
         if (std::isfinite(value)) magnitudes.push_back(std::fabs(value));
     const double top = RoundUp(static_cast<double>(Percentile(std::move(magnitudes), 0.99)) * 1000.0);
     return mode == MapMode::Signed ? ColourScale{mode, -top, top} : ColourScale{mode, 0.0, top};
+}
+
+std::optional<ColourScale> ScaleForArea(MapMode mode, std::span<const float> areaAmperesPerMetre)
+{
+    if (mode == MapMode::Decibels) return ColourScale{mode, LowestDecibels, HighestDecibels};
+    std::vector<float> magnitudes;
+    magnitudes.reserve(areaAmperesPerMetre.size());
+    for (const float value : areaAmperesPerMetre)
+        if (std::isfinite(value)) magnitudes.push_back(std::fabs(value));
+    if (magnitudes.empty()) return std::nullopt;
+    const double median = static_cast<double>(Percentile(magnitudes, 0.5));
+    const double high = static_cast<double>(Percentile(std::move(magnitudes), 0.99));
+    const double chosen = std::min(high, 2.0 * median) * 1000.0;
+    if (!(chosen > 0.0) || !std::isfinite(chosen)) return std::nullopt;
+    const double top = ScaleTop(chosen);
+    return mode == MapMode::Signed ? ColourScale{mode, -top, top} : ColourScale{mode, 0.0, top};
+}
+
+ColourScale FixedScale(MapMode mode)
+{
+    switch (mode) {
+    case MapMode::Decibels: return {mode, LowestDecibels, HighestDecibels};
+    case MapMode::Signed: return {mode, -FixedScaleTop, FixedScaleTop};
+    case MapMode::Magnitude: break;
+    }
+    return {mode, 0.0, FixedScaleTop};
 }
 
 std::vector<double> TickValues(double low, double high, int maxCount)

@@ -68,6 +68,27 @@ inline constexpr double HighestDecibels = 10.0;
 // not wash out the rest; for levels the fixed dB range.
 ColourScale ScaleFor(MapMode mode, std::span<const float> amperesPerMetre);
 
+// Where a magnitude or signed map takes the top of its scale from.
+enum class ScaleRange {
+    ListeningArea, // from the listening area's field (ScaleForArea)
+    Fixed,         // 0 to FixedScaleTop mA/m, the same for every design
+};
+inline constexpr double FixedScaleTop = 200.0; // mA/m
+
+// A scale whose top comes from the field over the listening area (A/m,
+// NaN undefined): a round value at or above the smaller of the area's 99th
+// percentile and twice its median magnitude. Neither the fields right at a
+// wire (at measure height 0 they grow without bound) nor the world around
+// the area decide it, so the scale stays while the view zooms and pans;
+// values above the top take the top colour. None when the area has no
+// defined value above 0. Levels keep their fixed dB range. The top is one
+// of 1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten.
+std::optional<ColourScale> ScaleForArea(MapMode mode, std::span<const float> areaAmperesPerMetre);
+
+// The fixed scale: 0 to FixedScaleTop (-FixedScaleTop to it when signed);
+// levels keep their fixed dB range.
+ColourScale FixedScale(MapMode mode);
+
 // The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least value (> 0).
 double RoundUp(double value);
 

@@ -2,6 +2,7 @@
 
 #include "files/SafeSave.h"
 #include "lang/Pattern.h"
+#include "lang/TextConversion.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,10 +24,11 @@ constexpr int PdfResolution = 300;
 
 } // namespace
 
-QFont PageFont(const QFont& interfaceFont, double pageHeight)
+QFont PageFont(const QFont& interfaceFont, QSizeF page)
 {
     QFont font = interfaceFont;
-    font.setPixelSize(std::max(9, static_cast<int>(pageHeight / 62.0)));
+    const double size = std::min(page.height(), page.width() * 0.75) / 62.0;
+    font.setPixelSize(std::max(9, static_cast<int>(size)));
     return font;
 }
 
@@ -36,7 +38,7 @@ QByteArray MapPng(QSize size, const WorldRect& world, MapScene scene)
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        scene.Font = PageFont(scene.Font, size.height());
+        scene.Font = PageFont(scene.Font, QSizeF(size));
         PaintMapPage(painter, QRectF(QPointF(0, 0), QSizeF(size)), world, scene);
     }
     QByteArray bytes;
@@ -59,7 +61,7 @@ QByteArray MapPdf(const WorldRect& world, MapScene scene, const QString& title)
                                          QPageLayout::Millimeter));
         QPainter painter(&writer);
         const QRectF page(0, 0, writer.width(), writer.height());
-        scene.Font = PageFont(scene.Font, page.height());
+        scene.Font = PageFont(scene.Font, page.size());
         PaintMapPage(painter, page, world, scene, PrintedMapSide);
     }
     return bytes;
@@ -69,8 +71,8 @@ QString SaveExport(const QString& path, const QByteArray& contents, const MapTex
 {
     const std::optional<WriteFailure> failure = WriteFileAtomically(path, contents);
     if (!failure) return {};
-    const FormatArg values[] = {QDir::toNativeSeparators(path).toStdString(), failure->Reason.toStdString()};
-    return QString::fromStdString(FormatPattern(texts.CannotSave, values, locale));
+    const FormatArg values[] = {ToUtf8(QDir::toNativeSeparators(path)), ToUtf8(failure->Reason)};
+    return FromUtf8(FormatPattern(texts.CannotSave, values, locale));
 }
 
 QString WithExtension(const QString& path, const QString& suffix)

@@ -1,5 +1,6 @@
 #include "report/ReportDocument.h"
 
+#include "lang/TextConversion.h"
 #include "report/RtfWriter.h"
 
 #include <QFontDatabase>
@@ -60,11 +61,11 @@ int WriteReportDocument(QTextDocument& document, const FieldReport& report)
     cursor.beginEditBlock();
     const QTextCharFormat plain;
     for (const std::string& line : report.Lines) {
-        cursor.insertText(QString::fromStdString(line), plain);
+        cursor.insertText(FromUtf8(line), plain);
         cursor.insertBlock(QTextBlockFormat(), plain);
     }
     for (const auto& row : report.Rows) {
-        for (const GridCell& cell : row) cursor.insertText(QString::fromStdString(cell.Text), CellFormat(cell.Colour));
+        for (const GridCell& cell : row) cursor.insertText(FromUtf8(cell.Text), CellFormat(cell.Colour));
         cursor.insertBlock(QTextBlockFormat(), plain);
     }
     // Everything from here on is the protected footer block.
@@ -73,7 +74,7 @@ int WriteReportDocument(QTextDocument& document, const FieldReport& report)
     cursor.setBlockCharFormat(footer);
     cursor.insertBlock(QTextBlockFormat(), footer);
     cursor.insertBlock(QTextBlockFormat(), footer);
-    cursor.insertText(QString::fromUtf8(ReportFooter.data(), static_cast<qsizetype>(ReportFooter.size())), footer);
+    cursor.insertText(FromUtf8(ReportFooter), footer);
     cursor.insertBlock(QTextBlockFormat(), footer);
     cursor.endEditBlock();
     document.clearUndoRedoStacks();

@@ -2,6 +2,8 @@
 
 #include "core/FloatError.h"
 #include "lang/Pattern.h"
+#include "lang/TextConversion.h"
+#include "lang/UserLocale.h"
 #include "map/InterfaceFont.h"
 #include "ui/ButtonKeys.h"
 #include "ui/DecimalField.h"
@@ -9,7 +11,6 @@
 #include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
-#include "ui/TextConversion.h"
 
 #include <QGuiApplication>
 

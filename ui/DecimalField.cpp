@@ -2,9 +2,10 @@
 
 #include "core/FieldChecks.h"
 #include "lang/Pattern.h"
+#include "lang/TextConversion.h"
+#include "lang/UserLocale.h"
 #include "ui/FocusWatcher.h"
 #include "ui/Messages.h"
-#include "ui/TextConversion.h"
 
 #include <QLineEdit>
 

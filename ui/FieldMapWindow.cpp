@@ -1,17 +1,21 @@
 #include "ui/FieldMapWindow.h"
 
 #include "design/DesignMessages.h"
+#include "lang/TextConversion.h"
+#include "lang/UserLocale.h"
+#include "lang/UserSettings.h"
 #include "map/InterfaceFont.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
+#include "map/MapWording.h"
 #include "ui/CommonDialogs.h"
 #include "ui/MapCanvas.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
-#include "ui/TextConversion.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -27,14 +31,17 @@ namespace {
 
 constexpr double ZoomStep = 1.5;
 
-// The legend beside the picture: the same drawing the exports carry.
+// The legend beside the picture: the same drawing the exports carry,
+// listing undefined points where the canvas' field has some.
 class LegendView : public QWidget {
 public:
-    using QWidget::QWidget;
+    LegendView(QWidget* parent, const MapCanvas& canvas) : QWidget(parent), m_canvas(canvas) {}
+
     void SetScene(const MapScene& scene)
     {
         m_scene = scene;
         m_scene.Font = font();
+        m_shown = true;
         setMinimumHeight(static_cast<int>(fontMetrics().height() * 1.6 * 8));
         update();
     }
@@ -42,22 +49,24 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!m_scene.Texts) return;
+        if (!m_shown) return;
         QPainter painter(this);
         m_scene.Font = font();
-        PaintLegend(painter, QRectF(rect()), m_scene);
+        PaintLegend(painter, LayOutLegend(QRectF(rect()), m_scene, HasUndefined(m_canvas.Field())), font());
     }
 
 private:
+    const MapCanvas& m_canvas;
     MapScene m_scene;
+    bool m_shown = false;
 };
 
 } // namespace
 
 FieldMapWindow::FieldMapWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
-                               CommonDialogs& dialogs, QWidget* owner)
+                               CommonDialogs& dialogs, UserSettings& userSettings, QWidget* owner)
     : QMainWindow(owner, Qt::Window), m_texts(texts), m_applicationTitle(applicationTitle), m_messages(messages),
-      m_dialogs(dialogs)
+      m_dialogs(dialogs), m_userSettings(userSettings)
 {
     setObjectName(QStringLiteral("FieldMapForm"));
     setFont(InterfaceFont());
@@ -84,6 +93,10 @@ void FieldMapWindow::CreateActions()
     ZoomIn1->setShortcut(QKeySequence::ZoomIn);
     ZoomOut1 = MakeNamedAction(this, "ZoomOut1", {});
     ZoomOut1->setShortcut(QKeySequence::ZoomOut);
+    FixedScale1 = MakeNamedAction(this, "FixedScale1", {});
+    FixedScale1->setCheckable(true);
+    FixedScale1->setChecked(m_userSettings.FixedMapScale());
+    connect(FixedScale1, &QAction::triggered, this, &FieldMapWindow::FixedScale1Click);
     connect(ExportPng1, &QAction::triggered, this, &FieldMapWindow::ExportPng1Click);
     connect(ExportPdf1, &QAction::triggered, this, &FieldMapWindow::ExportPdf1Click);
     connect(Print1, &QAction::triggered, this, &FieldMapWindow::Print1Click);
@@ -100,6 +113,8 @@ void FieldMapWindow::CreateMenus()
     File1->addAction(Close1);
     View1 = MakeNamed<QMenu>(menuBar(), "View1");
     View1->addActions({Fit1, ZoomIn1, ZoomOut1});
+    View1->addSeparator();
+    View1->addAction(FixedScale1);
     for (QMenu* menu : {File1, View1}) {
         menu->setFont(InterfaceFont());
         menuBar()->addMenu(menu);
@@ -123,7 +138,8 @@ void FieldMapWindow::CreateControls()
     Figures1->setWordWrap(true);
     Figures1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Figures1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Legend1 = MakeNamed<LegendView>(side, "Legend1");
+    Legend1 = new LegendView(side, *MapCanvas1);
+    Legend1->setObjectName(QStringLiteral("Legend1"));
     for (QWidget* widget : {static_cast<QWidget*>(SignedBox1), static_cast<QWidget*>(DecibelBox1),
                             static_cast<QWidget*>(Figures1), Legend1})
         column->addWidget(widget);
@@ -140,6 +156,7 @@ void FieldMapWindow::CreateControls()
     connect(ZoomOut1, &QAction::triggered, this, [this] { MapCanvas1->ZoomBy(1.0 / ZoomStep); });
     connect(MapCanvas1, &MapCanvas::PointerMoved, this, &FieldMapWindow::ShowPointer);
     connect(MapCanvas1, &MapCanvas::PointerLeft, Status1, &QLabel::clear);
+    connect(MapCanvas1, &MapCanvas::FieldComputed, Legend1, qOverload<>(&QWidget::update));
 }
 
 void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle)
@@ -157,6 +174,7 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
     Fit1->setText(FromUtf8(map.Fit));
     ZoomIn1->setText(FromUtf8(map.ZoomIn));
     ZoomOut1->setText(FromUtf8(map.ZoomOut));
+    FixedScale1->setText(FromUtf8(map.FixedScale));
     SignedBox1->setText(FromUtf8(map.Signed));
     DecibelBox1->setText(FromUtf8(map.Decibels));
     Status1->clear();
@@ -170,32 +188,32 @@ void FieldMapWindow::ShowModel(const CalcSettings& settings)
     // Signed values mean something only where the model shows them.
     SignedBox1->setEnabled(m_settings.ShowNegativeValues);
     if (!SignedBox1->isEnabled()) SignedBox1->setChecked(false);
-    try {
-        m_figures = ComputeCoverage(m_settings);
-    } catch (const std::exception&) {
-        m_figures.reset();
-    }
+    m_figures = MapFigures(m_settings);
     UpdateFigures();
     UpdateScene();
 }
 
-MapScene FieldMapWindow::Scene() const
+MapScene FieldMapWindow::Scene(bool forPage) const
 {
-    MapScene scene;
-    scene.Settings = &m_settings;
-    scene.Texts = &m_texts.Map;
-    scene.Locale = CurrentNumberLocale();
-    scene.Font = font();
-    scene.Mode = DecibelBox1->isChecked() ? MapMode::Decibels
-               : SignedBox1->isChecked()  ? MapMode::Signed
-                                          : MapMode::Magnitude;
-    scene.Figures = m_figures ? &*m_figures : nullptr;
-    return scene;
+    const MapMode mode = DecibelBox1->isChecked() ? MapMode::Decibels
+                       : SignedBox1->isChecked()  ? MapMode::Signed
+                                                  : MapMode::Magnitude;
+    const CoverageFigures* figures = m_figures ? &*m_figures : nullptr;
+    MapOptions options;
+    options.Mode = mode;
+    options.PageTexts = forPage;
+    options.Range = FixedScale1->isChecked() ? ScaleRange::Fixed : ScaleRange::ListeningArea;
+    if (const QString path = m_designPath ? m_designPath() : QString(); !path.isEmpty())
+        options.DesignName = ToUtf8(QFileInfo(path).fileName());
+    return BuildMapScene(m_settings, m_texts.Map, CurrentNumberLocale(), options, figures, font());
 }
 
 void FieldMapWindow::UpdateScene()
 {
-    const MapScene scene = Scene();
+    // The window shows the figures beside the picture, and says there when
+    // their patterns do not fit; an export words its page when it is made,
+    // and says it then.
+    const MapScene scene = Scene(false);
     MapCanvas1->SetScene(scene);
     static_cast<LegendView*>(Legend1)->SetScene(scene);
 }
@@ -236,6 +254,12 @@ void FieldMapWindow::SignedBox1Click()
 void FieldMapWindow::DecibelBox1Click()
 {
     if (DecibelBox1->isChecked()) SignedBox1->setChecked(false);
+    UpdateScene();
+}
+
+void FieldMapWindow::FixedScale1Click()
+{
+    m_userSettings.WriteFixedMapScale(FixedScale1->isChecked());
     UpdateScene();
 }
 
@@ -304,7 +328,7 @@ void FieldMapWindow::Print1Click()
         }
         MapScene scene = Scene();
         const QRectF page(0, 0, printer.width(), printer.height());
-        scene.Font = PageFont(scene.Font, page.height());
+        scene.Font = PageFont(scene.Font, page.size());
         PaintMapPage(painter, page, MapCanvas1->View().Visible(), scene, PrintedMapSide);
         painter.end();
     });

@@ -24,6 +24,7 @@ class QMenu;
 namespace ferrano {
 
 class CommonDialogs;
+class UserSettings;
 class MapCanvas;
 class MessageService;
 struct MapScene;
@@ -33,7 +34,7 @@ class FieldMapWindow : public QMainWindow {
 
 public:
     FieldMapWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
-                   CommonDialogs& dialogs, QWidget* owner);
+                   CommonDialogs& dialogs, UserSettings& userSettings, QWidget* owner);
     ~FieldMapWindow() override;
 
     // The model to show: figures and picture are computed anew.
@@ -58,8 +59,9 @@ private:
     void Print1Click();
     void SignedBox1Click();
     void DecibelBox1Click();
+    void FixedScale1Click();
     void RunCommand(const std::function<void()>& command);
-    MapScene Scene() const;
+    MapScene Scene(bool forPage = true) const;
     QString SuggestedExportFile(const QString& extension) const;
     void SaveBytes(const QString& path, const QByteArray& bytes);
 
@@ -67,6 +69,7 @@ private:
     QString m_applicationTitle;
     MessageService& m_messages;
     CommonDialogs& m_dialogs;
+    UserSettings& m_userSettings;
     CalcSettings m_settings;
     std::function<QString()> m_designPath;
     std::optional<CoverageFigures> m_figures; // none when the model gives none
@@ -89,6 +92,7 @@ private:
     QAction* Fit1 = nullptr;
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
+    QAction* FixedScale1 = nullptr; // 0 to 200 mA/m for every design, remembered
 };
 
 } // namespace ferrano

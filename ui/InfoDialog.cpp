@@ -1,10 +1,10 @@
 #include "ui/InfoDialog.h"
 
 #include "core/ProductInfo.h"
+#include "lang/TextConversion.h"
 #include "map/InterfaceFont.h"
 #include "ui/ButtonKeys.h"
 #include "ui/NamedWidgets.h"
-#include "ui/TextConversion.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -6,6 +6,8 @@
 #include "design/RecentDesigns.h"
 #include "lang/LanguageScan.h"
 #include "lang/Pattern.h"
+#include "lang/TextConversion.h"
+#include "lang/UserLocale.h"
 #include "lang/Utf8.h"
 #include "map/InterfaceFont.h"
 #include "report/FieldReport.h"
@@ -913,7 +915,7 @@ void MainWindow::FieldMap1Click()
         WriteSettings();
         if (!m_fieldMapWindow) {
             m_fieldMapWindow = new FieldMapWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
-                                                  *m_environment.Dialogs, this);
+                                                  *m_environment.Dialogs, m_environment.Settings, this);
             m_fieldMapWindow->SetDesignPath([this] { return m_document.Path(); });
         }
         m_fieldMapWindow->ShowModel(m_document.Model());

@@ -9,9 +9,10 @@
 #include "core/LoopModel.h"
 #include "design/DesignDocument.h"
 #include "lang/LanguageFile.h"
+#include "lang/TextConversion.h"
 #include "lang/TextTables.h"
+#include "lang/UserLocale.h"
 #include "lang/UserSettings.h"
-#include "ui/TextConversion.h"
 
 #include <QDate>
 #include <QHash>

@@ -29,6 +29,7 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
 void MapCanvas::SetScene(const MapScene& scene)
 {
     m_scene = scene;
+    m_hasScene = true;
     if (m_fitted) Fit();
     Invalidate();
 }
@@ -36,7 +37,7 @@ void MapCanvas::SetScene(const MapScene& scene)
 void MapCanvas::Fit()
 {
     m_fitted = true;
-    if (m_scene.Settings) m_view = MapView(DefaultWorld(*m_scene.Settings), MapArea());
+    if (m_hasScene) m_view = MapView(DefaultWorld(m_scene.Settings), MapArea());
     Invalidate();
 }
 
@@ -66,18 +67,19 @@ QRectF MapCanvas::MapArea() const
 
 void MapCanvas::Refresh()
 {
-    if (!m_stale || !m_scene.Settings) return;
+    if (!m_stale || !m_hasScene) return;
     m_view.SetPixels(MapArea());
-    m_field = ComputeMapField(*m_scene.Settings, m_view.Visible(), ScreenResolution(MapArea().size()), m_scene.Mode,
-                              ScreenMapSide);
+    m_field = ComputeMapField(m_scene.Settings, m_view.Visible(), ScreenResolution(MapArea().size()), m_scene.Mode,
+                              m_scene.Range, ScreenMapSide);
     m_stale = false;
+    emit FieldComputed();
 }
 
 void MapCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    if (!m_scene.Settings) return;
+    if (!m_hasScene) return;
     Refresh();
     m_scene.Font = font();
     PaintMap(painter, m_view, m_field, m_scene);

@@ -16,8 +16,7 @@ class MapCanvas : public QWidget {
 public:
     explicit MapCanvas(QWidget* parent = nullptr);
 
-    // What to draw; the settings and texts must outlive the canvas' use of
-    // them. The field is computed again at the next paint.
+    // What to draw. The field is computed again at the next paint.
     void SetScene(const MapScene& scene);
     // Back to the default view of the model; a model that changes while
     // the view is fitted is fitted again.
@@ -33,6 +32,7 @@ public:
 signals:
     void PointerMoved(ferrano::WorldPoint point);
     void PointerLeft();
+    void FieldComputed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,6 +49,7 @@ private:
     void Invalidate();
 
     MapScene m_scene;
+    bool m_hasScene = false;
     MapView m_view;
     bool m_fitted = true; // the view follows the model's default
     MapField m_field;

@@ -1,6 +1,8 @@
 #include "ui/ReportWindow.h"
 
 #include "design/DesignMessages.h"
+#include "lang/TextConversion.h"
+#include "lang/UserLocale.h"
 #include "map/InterfaceFont.h"
 #include "report/ReportDocument.h"
 #include "report/RtfWriter.h"
@@ -9,7 +11,6 @@
 #include "ui/NamedWidgets.h"
 #include "ui/ProtectedTextEdit.h"
 #include "ui/ReportPrinting.h"
-#include "ui/TextConversion.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -9,6 +9,7 @@
 #include "core/Coverage.h"
 #include "core/FloatError.h"
 #include "map/InterfaceFont.h"
+#include "map/MapScene.h"
 #include "map/MapView.h"
 #include "report/FieldReport.h"
 #include "report/ReportDocument.h"
@@ -144,12 +145,9 @@ TEST_F(Program, MapIsTheExportedPictureOfTheWholeLayout)
     ExpectDone(piped);
     const std::optional<CoverageFigures> figures = ComputeCoverage(settings);
     const LanguageTexts english = ShippedLanguage("English.lng");
-    MapScene scene;
-    scene.Settings = &settings;
-    scene.Texts = &english.Map;
-    scene.Locale = PlainLocale();
-    scene.Font = InterfaceFont();
-    scene.Figures = &*figures;
+    MapOptions options;
+    options.DesignName = "hall-quadrature.ferrano";
+    const MapScene scene = BuildMapScene(settings, english.Map, PlainLocale(), options, &*figures, InterfaceFont());
     EXPECT_EQ(piped.out, MapPng({400, 300}, DefaultWorld(settings), scene));
     EXPECT_TRUE(piped.out.startsWith("\x89PNG\r\n\x1a\n"));
 }
@@ -296,8 +294,8 @@ std::vector<Refusal> Refusals()
         {"OutputTwice", {"--point", "{classroom}", "-o", "-", "-o", "{out}"}, 1, "-o is given more than once."},
         {"EmptyLanguage", {"--point", "{classroom}", "--language", ""}, 1, "--language needs the name"},
         {"SizeWithoutMap", {"--point", "{classroom}", "--size", "800x600"}, 1, "--size is for --map only."},
-        {"SizeTooSmall", {"--map", "{classroom}", "-o", "{out}", "--size", "199x600"}, 1, "'199x600' is not."},
-        {"SizeTooLarge", {"--map", "{classroom}", "-o", "{out}", "--size", "800x8001"}, 1, "each 200 to 8000"},
+        {"SizeTooSmall", {"--map", "{classroom}", "-o", "{out}", "--size", "299x600"}, 1, "'299x600' is not."},
+        {"SizeTooLarge", {"--map", "{classroom}", "-o", "{out}", "--size", "800x8001"}, 1, "each 300 to 8000"},
         {"SizeNotANumber", {"--map", "{classroom}", "-o", "{out}", "--size", "+800x600"}, 1, "WIDTHxHEIGHT"},
         {"SizeOverflowing", {"--map", "{classroom}", "-o", "{out}", "--size", "99999999999x600"}, 1, "WIDTHxHEIGHT"},
         {"UnknownLanguage",
@@ -440,8 +438,8 @@ TEST_F(Program, AWriteCutShortKeepsTheFileThatWasThere)
     EXPECT_EQ(Contents(Path("map.png")), "the map of yesterday");
     EXPECT_EQ(Entries(), std::vector<std::string>{"map.png"});
 
-    ExpectDone(Run({"--map", ExamplePath("classroom.ferrano"), "-o", Path("map.png"), "--size", "200x200"}));
-    EXPECT_EQ(QImage::fromData(Contents(Path("map.png"))).size(), QSize(200, 200));
+    ExpectDone(Run({"--map", ExamplePath("classroom.ferrano"), "-o", Path("map.png"), "--size", "300x300"}));
+    EXPECT_EQ(QImage::fromData(Contents(Path("map.png"))).size(), QSize(300, 300));
 }
 
 } // namespace

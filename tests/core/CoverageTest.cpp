@@ -51,6 +51,34 @@ TEST(ComputeCoverage, DefaultModelAsTheReportShowsIt)
     ASSERT_TRUE(figures.ShareWithin3dBAdjusted.has_value());
 }
 
+// The true lowest field of the area, whatever its value: on the walls of
+// the default room (the wire runs along them) far below the report's
+// minimum, which counts only values above 69 mA/m.
+TEST(ComputeCoverage, LowestIsTheSmallestFieldOverTheWholeArea)
+{
+    const CalcSettings settings = Defaults();
+    const CoverageFigures figures = ComputeCoverage(settings);
+    ASSERT_TRUE(figures.Lowest.has_value());
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int row = 0; row < CoverageRasterSide; ++row)
+        for (int column = 0; column < CoverageRasterSide; ++column) {
+            const double x = std::lerp(settings.StartX, settings.FinalX, column / (CoverageRasterSide - 1.0));
+            const double y = std::lerp(settings.StartY, settings.FinalY, row / (CoverageRasterSide - 1.0));
+            lowest = std::min(lowest, std::fabs(FieldAtPoint(settings, x, y).Field) * 1000.0);
+        }
+    EXPECT_NEAR(*figures.Lowest, lowest, lowest * 1e-4);
+    EXPECT_LT(*figures.Lowest, 60.0);
+    EXPECT_GT(figures.Minimum, 69.0);
+    EXPECT_TRUE(HasField(figures));
+
+    // No current: no field, and the lowest is 0.
+    CalcSettings silent = settings;
+    silent.Loops[0].Current = 0.0;
+    const CoverageFigures none = ComputeCoverage(silent);
+    EXPECT_FALSE(HasField(none));
+    EXPECT_EQ(none.Lowest, 0.0);
+}
+
 TEST(ComputeCoverage, ExtremesAreTheGridsOnRandomModels)
 {
     RandomModel random{std::mt19937_64(77)};

@@ -6,6 +6,8 @@
 #include "core/FieldComputation.h"
 #include "lang/LanguageFile.h"
 #include "map/MapExport.h"
+#include "map/MapPicture.h"
+#include "map/MapWording.h"
 
 #include <QImage>
 
@@ -132,6 +134,7 @@ TEST(MapPicture, BandLinesFollowTheModesLevels)
 TEST(MapPicture, FigureLinesAreRoundedAsTheReportRoundsThem)
 {
     CoverageFigures figures;
+    figures.Lowest = 13.4;
     figures.Minimum = 70.5;
     figures.Maximum = 123.6;
     figures.GeometricMean = 93.4;
@@ -142,9 +145,11 @@ TEST(MapPicture, FigureLinesAreRoundedAsTheReportRoundsThem)
     figures.SpillAt3m = 12.2;
     const std::vector<std::string> expected = {
         "Listening area",
-        "Minimum: 70 mA/m",
+        // The true lowest field as the minimum, the report's figures labelled as its own.
+        "Minimum: 13 mA/m",
         "Maximum: 124 mA/m",
-        "Geometric mean: 93 mA/m",
+        "Report's minimum (lowest value above 69 mA/m): 70 mA/m",
+        "Geometric mean of the report's minimum and the maximum: 93 mA/m",
         "Adjusted current: 1.07 A",
         "Within 3 dB of 100 mA/m: 63 %",
         "At the adjusted current: 82 %",
@@ -157,11 +162,108 @@ TEST(MapPicture, FigureLinesAreRoundedAsTheReportRoundsThem)
 TEST(MapPicture, FigureLinesWithoutAnAdjustedCurrentOrAFiniteValue)
 {
     CoverageFigures figures;
+    figures.Maximum = 80.0;
+    figures.Lowest = std::numeric_limits<double>::quiet_NaN();
     figures.Minimum = std::numeric_limits<double>::quiet_NaN();
     const std::vector<std::string> lines = FigureLines(figures, EnglishTexts(), NumberLocale{",", "."});
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Adjusted current: none"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "At the adjusted current: none"), 1);
     for (const std::string& line : lines) EXPECT_EQ(line.find("Minimum"), std::string::npos) << line;
+}
+
+// The report's minimum counts only values above 69 mA/m and keeps its start
+// value, 10000, where none is; that value is never shown as a figure.
+TEST(MapPicture, FigureLinesNeverShowTheReportsStartValue)
+{
+    CoverageFigures weak;
+    weak.Lowest = 21.0;
+    weak.Maximum = 50.0;
+    weak.Minimum = NoMinimum;
+    weak.GeometricMean = 707.0;
+    const std::vector<std::string> lines = FigureLines(weak, EnglishTexts(), NumberLocale{});
+    EXPECT_EQ(lines[1], "Minimum: 21 mA/m");
+    EXPECT_EQ(lines[3], "Report's minimum: none, no point is above 69 mA/m");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("10000"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Geometric mean"), std::string::npos) << line;
+    }
+
+    // No field at all (every current 0, or every point faulting): the note only.
+    for (const double lowest : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
+        CoverageFigures none;
+        none.Lowest = lowest;
+        none.Minimum = NoMinimum;
+        none.SpillAt1m = 0.0;
+        const std::vector<std::string> expected{
+            "Listening area", "No figures: there is no field in the listening area."};
+        EXPECT_EQ(FigureLines(none, EnglishTexts(), NumberLocale{}), expected);
+    }
+}
+
+TEST(MapPicture, TitleBlockNamesTheDesignItsTextsAndEachLoop)
+{
+    CalcSettings model = DefaultModel();
+    model.ReservedFor = "Hall B";
+    model.Date = "1 May";
+    model.TwoLoops = true;
+    model.Loops[1].Current = 2.5;
+    model.Loops[1].Windings = 3;
+    model.Loops[1].MeasureHeight = 1.75;
+    const std::vector<std::string> expected{
+        "Design: hall.ferrano", "Reserved for: Hall B", "Date: 1 May",
+        "Loop 1: 1 A, windings: 1, measure height: 1,2 m", "Loop 2: 2,5 A, windings: 3, measure height: 1,75 m"};
+    EXPECT_EQ(TitleLines(model, "hall.ferrano", EnglishTexts(), NumberLocale{",", "."}), expected);
+    model.TwoLoops = false;
+    const std::vector<std::string> untitled = TitleLines(model, "", EnglishTexts(), NumberLocale{});
+    ASSERT_EQ(untitled.size(), 4u);
+    EXPECT_EQ(untitled[0], "Design: not saved");
+}
+
+// At measure height 0 the field right at a wire grows without bound: the
+// scale's top comes from the listening area, the same however the view is
+// zoomed; the fixed scale is the same for every design.
+TEST(MapPicture, ScaleTopComesFromTheListeningAreaOrIsFixed)
+{
+    CalcSettings model = DefaultModel();
+    model.Loops[0].MeasureHeight = 0.0;
+    const MapField whole = ComputeMapField(model, DefaultWorld(model), QSize(200, 200), MapMode::Magnitude);
+    ASSERT_EQ(whole.Problem, MapProblem::None);
+    // The middle of the room is near 170 mA/m at height 0: the room spans
+    // the scale (a top of 10000, from the points at the wire, would give it
+    // one colour).
+    const double middle = std::fabs(FieldAtPoint(model, 5.0, 6.0).Field) * 1000.0;
+    EXPECT_GT(middle / whole.Scale.High, 0.2);
+    EXPECT_LT(middle / whole.Scale.High, 0.8);
+    const MapField zoomed = ComputeMapField(model, {-0.5, -0.5, 1.5, 1.5}, QSize(100, 100), MapMode::Magnitude);
+    EXPECT_EQ(zoomed.Scale.High, whole.Scale.High);
+    // Above the top: the top colour.
+    EXPECT_EQ(whole.Scale.FieldColour(50.0f), whole.Scale.FieldColour(static_cast<float>(whole.Scale.High / 1000.0)));
+
+    model.Loops[0].Current = 40.0;
+    const MapField fixed = ComputeMapField(model, DefaultWorld(model), QSize(80, 80), MapMode::Magnitude,
+                                           ScaleRange::Fixed);
+    EXPECT_EQ(fixed.Scale.Low, 0.0);
+    EXPECT_EQ(fixed.Scale.High, FixedScaleTop);
+    EXPECT_EQ(ComputeMapField(model, DefaultWorld(model), QSize(80, 80), MapMode::Signed, ScaleRange::Fixed).Scale.Low,
+              -FixedScaleTop);
+}
+
+TEST(MapPicture, UndefinedPointsAreFoundAndListedOnlyWhereThereAreSome)
+{
+    CalcSettings model = DefaultModel();
+    model.Loops[0].MeasureHeight = 0.0;
+    // Three points a side over (-1, -1) to (1, 1): the middle column lies on loop 1's wire at X = 0.
+    EXPECT_TRUE(HasUndefined(ComputeMapField(model, {-1.0, -1.0, 1.0, 1.0}, QSize(3, 3), MapMode::Magnitude)));
+    EXPECT_FALSE(HasUndefined(ComputeMapField(model, {-1.0, -1.0, 1.0, 1.0}, QSize(4, 4), MapMode::Magnitude)));
+    const MapTexts texts = EnglishTexts();
+    const MapScene scene = BuildMapScene(model, texts, NumberLocale{}, {}, nullptr, QFont());
+    const auto listed = [&](bool anyUndefined) {
+        const std::vector<LegendLine> legend = LayOutLegend(QRectF(0, 0, 300, 600), scene, anyUndefined);
+        return std::any_of(legend.begin(), legend.end(),
+                           [](const LegendLine& line) { return line.Symbol == LegendSymbol::Undefined; });
+    };
+    EXPECT_TRUE(listed(true));
+    EXPECT_FALSE(listed(false));
 }
 
 TEST(MapPicture, StatusShowsTheFieldAsThePointCalculationDoes)
@@ -187,9 +289,7 @@ TEST(MapPicture, PngHasItsSizeAndShowsAPicture)
 {
     const CalcSettings model = DefaultModel();
     const MapTexts texts = EnglishTexts();
-    MapScene scene;
-    scene.Settings = &model;
-    scene.Texts = &texts;
+    const MapScene scene = BuildMapScene(model, texts, NumberLocale{}, {}, nullptr, QFont());
     const QImage image = QImage::fromData(MapPng(QSize(640, 480), DefaultWorld(model), scene), "PNG");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(640, 480));

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "design/DesignFile.h"
+#include "map/MapWording.h"
 #include "support/FileSizeLimit.h"
 #include "ui/FieldMapWindow.h"
 #include "ui/MapCanvas.h"
@@ -90,7 +91,16 @@ TEST_F(FieldMapWindowTest, OpensFromTheViewMenuAndFromAReportAsOneWindow)
 TEST_F(FieldMapWindowTest, DefaultModelFigures)
 {
     OpenMap();
-    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean: 93 mA/m"))) << Figures().toStdString();
+    // The walls of the room read far less than the report's minimum of 78 mA/m.
+    static const QRegularExpression lowest(QStringLiteral("^Minimum: (\\d+) mA/m$"),
+                                           QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = lowest.match(Figures());
+    ASSERT_TRUE(match.hasMatch()) << Figures().toStdString();
+    EXPECT_LT(match.captured(1).toInt(), 60);
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Report's minimum (lowest value above 69 mA/m): 78 mA/m")))
+        << Figures().toStdString();
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean of the report's minimum and the maximum: 93 mA/m")))
+        << Figures().toStdString();
     EXPECT_TRUE(Figures().contains(QStringLiteral("Adjusted current: 1.07 A"))) << Figures().toStdString();
 }
 
@@ -105,7 +115,7 @@ TEST_F(FieldMapWindowTest, FollowsEveryCommandThatReadsTheModel)
     EXPECT_NE(twoLoops, single);
     // Twice the field everywhere: the minimum counts only above 69 mA/m, so
     // the mean does not simply double.
-    EXPECT_TRUE(twoLoops.contains(QStringLiteral("Geometric mean: 126 mA/m"))) << twoLoops.toStdString();
+    EXPECT_TRUE(twoLoops.contains(QStringLiteral("the maximum: 126 mA/m"))) << twoLoops.toStdString();
     // New: back to the defaults, the changed design given up.
     m_messages.Answers = {MessageService::Answer::Discard};
     FindInWindow<QAction>(m_form.get(), "Nieuw1")->trigger();
@@ -113,7 +123,7 @@ TEST_F(FieldMapWindowTest, FollowsEveryCommandThatReadsTheModel)
     // Calculate point reads a changed current.
     Enter("Edit1", QStringLiteral("2"));
     Click("Button1");
-    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean: 126 mA/m"))) << Figures().toStdString();
+    EXPECT_TRUE(Figures().contains(QStringLiteral("the maximum: 126 mA/m"))) << Figures().toStdString();
     // The picture follows as well: its scale doubles.
     EXPECT_GT(Canvas()->Field().Scale.High, singleScale);
 }
@@ -136,7 +146,8 @@ TEST_F(FieldMapWindowTest, FollowsTheFieldsAsTheUserTypes)
         return map->Model();
     };
     EXPECT_EQ(type("Edit1", "2").Loops[0].Current, 2.0);
-    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean: 126 mA/m"))) << Figures().toStdString();
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean of the report's minimum and the maximum: 126 mA/m")))
+        << Figures().toStdString();
     EXPECT_EQ(type("Edit1", ".").Loops[0].Current, 2.0);
     EXPECT_EQ(type("Edit1", "5").Loops[0].Current, 2.5);
     EXPECT_EQ(m_form->Settings().Loops[0].Current, 1.0);
@@ -307,6 +318,34 @@ TEST_F(FieldMapWindowTest, AModelWithoutFieldGivesTheNoteInsteadOfAPicture)
     EXPECT_EQ(Canvas()->Field().Problem, MapProblem::AllZero);
     EXPECT_EQ(ProblemText(Canvas()->Field().Problem, m_form->Texts().Map),
               "No map: the field is 0 everywhere. Is every current 0?");
+    // No figure beside it: the report's start value of 10000 least of all.
+    EXPECT_EQ(Figures(), QStringLiteral("Listening area\nNo figures: there is no field in the listening area."));
+}
+
+TEST_F(FieldMapWindowTest, FixedScaleIsAViewChoiceRememberedBetweenRuns)
+{
+    OpenMap();
+    QAction* fixed = InMap<QAction>("FixedScale1");
+    ASSERT_TRUE(fixed->isCheckable());
+    EXPECT_FALSE(fixed->isChecked());
+    EXPECT_EQ(fixed->text(), QStringLiteral("Fixed &scale (0 to 200 mA/m)"));
+    fixed->trigger();
+    EXPECT_EQ(Canvas()->Field().Scale.High, FixedScaleTop);
+    // A stronger design keeps the same scale, so the two compare by eye.
+    Enter("Edit1", QStringLiteral("2"));
+    Click("Button1");
+    EXPECT_EQ(Canvas()->Field().Scale.High, FixedScaleTop);
+    EXPECT_TRUE(Settings()->value(QStringLiteral("FixedMapScale")).toBool());
+
+    // The next run starts with it.
+    m_form.reset();
+    FieldMapWindow* again = OpenMap();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(InMap<QAction>("FixedScale1")->isChecked());
+    EXPECT_EQ(Canvas()->Field().Scale.High, FixedScaleTop);
+    InMap<QAction>("FixedScale1")->trigger();
+    EXPECT_NE(Canvas()->Field().Scale.High, FixedScaleTop);
+    EXPECT_FALSE(Settings()->value(QStringLiteral("FixedMapScale")).toBool());
 }
 
 TEST_F(FieldMapWindowTest, TakesTheLanguageChosen)
