@@ -5,9 +5,7 @@
 // design, compute it through the same code as the window's commands and
 // write the result to a file or to standard output.
 
-#include "core/FieldComputation.h"
-#include "core/LoopModel.h"
-#include "lang/TextTables.h"
+#include "files/Output.h"
 #include "map/MapExport.h"
 
 #include <QByteArray>
@@ -40,9 +38,6 @@ enum class Command {
     Map,     // --map: the field map as a PNG
 };
 
-// "-o -": standard output.
-inline constexpr char StandardOutputName[] = "-";
-
 struct Invocation {
     Command Kind = Command::Window;
     QString Design;   // the design to compute or open; empty: none
@@ -66,28 +61,6 @@ bool RunsWithoutWindow(Command command);
 // What --help and --version print. HelpText needs the application object.
 QString HelpText();
 QString VersionText();
-
-// The language a command is worded in: the one named on the command line
-// (its name as the Language menu shows it, or its file's name with or
-// without ".lng"), else the stored choice as at start-up.
-struct CommandLanguage {
-    std::optional<LanguageTexts> Texts; // none: Error says why
-    std::string Name;                   // the languagename of the chosen file
-    QString Error;
-};
-CommandLanguage ChooseCommandLanguage(const std::filesystem::path& directory, const QString& requested,
-                                      const std::string& storedName);
-
-// The grid as comma-separated values (RFC 4180, CRLF line ends): a header,
-// then one row per grid point in the report's order: X and Y in metres,
-// the field there in whole mA/m with its sign as the point calculation
-// shows it, and the value the report shows in that cell. Numbers always
-// with '.', whatever the locale. grid is what ComputeGrid filled from
-// settings.
-QByteArray GridCsv(const CalcSettings& settings, const GridResult& grid);
-
-// One CSV field, quoted when it holds a comma, a quote or a line break.
-QString CsvField(const QString& text);
 
 // Where a command's bytes go and what went wrong.
 struct CommandOutcome {

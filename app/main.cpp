@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "core/ProductInfo.h"
+#include "lang/LanguageScan.h"
 #include "lang/UserSettings.h"
 #include "map/InterfaceFont.h"
 #include "ui/CommonDialogs.h"
@@ -104,8 +105,8 @@ int RunWindow(const ferrano::Invocation& run, char* programPath)
     ferrano::UserSettings settings = ferrano::UserSettings::ForCurrentUser();
     if (!run.Language.isEmpty()) {
         // As if chosen from the Language menu, which remembers it too.
-        const ferrano::CommandLanguage language = ferrano::ChooseCommandLanguage(ProgramDirectory(), run.Language,
-                                                                                 settings.Language());
+        const ferrano::NamedLanguage language = ferrano::ChooseNamedLanguage(ProgramDirectory(), run.Language,
+                                                                             settings.Language());
         if (!language.Texts) {
             Print(stderr, QStringLiteral("ferrano: ") + language.Error + u'\n');
             return 1;

@@ -3,6 +3,9 @@
 #include "lang/LanguageFile.h"
 #include "lang/Utf8.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -30,6 +33,39 @@ std::vector<std::filesystem::path> LanguageFilePaths(const std::filesystem::path
     std::sort(paths.begin(), paths.end(),
               [](const auto& a, const auto& b) { return a.filename().native() < b.filename().native(); });
     return paths;
+}
+
+QString FromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The file name of a language without ".lng", in any letter case.
+QString LanguageFileStem(const std::string& fileName)
+{
+    QString name = QFileInfo(FromStd(fileName)).fileName();
+    if (name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive)) name.chop(4);
+    return name;
+}
+
+int FindLanguage(const std::vector<TLangInfo>& languages, const QString& requested)
+{
+    // The name the menu shows first: a file name only when no language is
+    // called that.
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        if (FromStd(languages[i].LanguageName) == requested) return static_cast<int>(i);
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        const QString fileName = QFileInfo(FromStd(languages[i].FileName)).fileName();
+        if (fileName == requested || LanguageFileStem(languages[i].FileName) == requested) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QString LanguageNames(const std::vector<TLangInfo>& languages)
+{
+    QStringList names;
+    for (const TLangInfo& language : languages) names << FromStd(language.LanguageName);
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -60,6 +96,26 @@ int ChooseLanguage(std::span<const TLangInfo> languages, std::string_view stored
     }
     if (chosen == -1 && !languages.empty()) chosen = 0;
     return chosen;
+}
+
+NamedLanguage ChooseNamedLanguage(const std::filesystem::path& directory, const QString& requested,
+                                  const std::string& storedName)
+{
+    ScannedLanguages scan = ScanLanguageFiles(directory, storedName);
+    const std::vector<TLangInfo>& languages = scan.List.Languages;
+    if (scan.List.LanguageIndex < 0) return {std::nullopt, {}, QStringLiteral("No language files found.")};
+    if (requested.isEmpty())
+        return {ReadLanguage(scan.ChosenFile).Texts,
+                languages[static_cast<std::size_t>(scan.List.LanguageIndex)].LanguageName,
+                {}};
+    const int index = FindLanguage(languages, requested);
+    if (index < 0)
+        return {std::nullopt,
+                {},
+                QStringLiteral("Unknown language '%1'; the languages beside the program are: %2.")
+                    .arg(requested, LanguageNames(languages))};
+    const TLangInfo& language = languages[static_cast<std::size_t>(index)];
+    return {ReadLanguage(IniFile::Load(PathFromUtf8(language.FileName))).Texts, language.LanguageName, {}};
 }
 
 } // namespace ferrano

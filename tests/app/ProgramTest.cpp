@@ -11,6 +11,7 @@
 #include "map/InterfaceFont.h"
 #include "map/MapView.h"
 #include "report/FieldReport.h"
+#include "report/GridCsv.h"
 #include "report/ReportDocument.h"
 #include "support/FileSizeLimit.h"
 #include "support/RowName.h"
