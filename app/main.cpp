@@ -60,7 +60,7 @@ void KeepToolkitNotesOffStandardError(QtMsgType type, const QMessageLogContext& 
     if (type == QtCriticalMsg || type == QtFatalMsg) Print(stderr, message + u'\n');
 }
 
-int RunCommand(const ferrano::Invocation& run, char* programPath)
+int RunWithoutDisplay(const ferrano::Invocation& run, char* programPath)
 {
     // The application object sees only the program's path: the arguments
     // are the command line's, not the toolkit's.
@@ -139,6 +139,6 @@ int main(int argc, char* argv[])
     // A program started with no arguments at all still has a name.
     char fallbackName[] = "ferrano";
     char* programPath = argc > 0 && argv[0] ? argv[0] : fallbackName;
-    if (ferrano::RunsWithoutWindow(parsed.Run->Kind)) return RunCommand(*parsed.Run, programPath);
+    if (ferrano::RunsWithoutWindow(parsed.Run->Kind)) return RunWithoutDisplay(*parsed.Run, programPath);
     return RunWindow(*parsed.Run, programPath);
 }

@@ -1,5 +1,7 @@
 #include "design/DesignFile.h"
 
+#include "files/FileNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -280,7 +282,7 @@ std::optional<WriteFailure> SaveDesign(const QString& path, const CalcSettings& 
 
 QString WithDesignExtension(const QString& fileName)
 {
-    return QFileInfo(fileName).suffix().isEmpty() ? fileName + u'.' + KeyName(DesignExtension) : fileName;
+    return WithExtension(fileName, KeyName(DesignExtension));
 }
 
 } // namespace ferrano

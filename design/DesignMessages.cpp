@@ -1,5 +1,6 @@
 #include "design/DesignMessages.h"
 
+#include "files/FileNames.h"
 #include "lang/Pattern.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ std::string DesignErrorMessage(const DesignError& error, const QString& path, co
 std::string DesignSaveFailureMessage(const QString& path, const QString& reason, const LanguageTexts& texts,
                                      const NumberLocale& locale)
 {
-    return Fill(texts, designtext::CannotSave, {FileName(path), reason.toStdString()}, locale);
+    return SaveFailureMessage(texts.DesignTexts[designtext::CannotSave], path, {reason}, locale);
 }
 
 std::string MissingRecentDesignMessage(const QString& path, const LanguageTexts& texts, const NumberLocale& locale)

@@ -1,8 +1,10 @@
 #include "ui/FieldMapWindow.h"
 
+#include "files/FileNames.h"
 #include "map/InterfaceFont.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
+#include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
 #include "ui/MapCanvas.h"
 #include "ui/Messages.h"
@@ -240,17 +242,15 @@ void FieldMapWindow::DecibelBox1Click()
 
 void FieldMapWindow::RunCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        m_messages.ShowError(this, m_applicationTitle, FromUtf8(error.what()));
-    }
+    ferrano::RunCommand(m_messages, this, m_applicationTitle, command);
 }
 
 void FieldMapWindow::SaveBytes(const QString& path, const QByteArray& bytes)
 {
-    const QString error = SaveExport(path, bytes, m_texts.Map, CurrentNumberLocale());
-    if (!error.isEmpty()) m_messages.ShowError(this, m_applicationTitle, error);
+    if (const std::optional<WriteFailure> failure = WriteFileAtomically(path, bytes))
+        m_messages.ShowError(
+            this, m_applicationTitle,
+            FromUtf8(SaveFailureMessage(m_texts.Map.CannotSave, path, *failure, CurrentNumberLocale())));
 }
 
 void FieldMapWindow::ExportPng1Click()
@@ -268,7 +268,7 @@ void FieldMapWindow::ExportPng1Click()
         if (!size) return;
         const QSize bounded(std::clamp(size->width(), SmallestExportSide, LargestExportSide),
                             std::clamp(size->height(), SmallestExportSide, LargestExportSide));
-        SaveBytes(WithExtension(*path, QStringLiteral("png")), MapPng(bounded, MapCanvas1->View().Visible(), Scene()));
+        SaveBytes(WithExtension(*path, u"png"), MapPng(bounded, MapCanvas1->View().Visible(), Scene()));
     });
 }
 
@@ -278,7 +278,7 @@ void FieldMapWindow::ExportPdf1Click()
         const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.Map.PdfFilter),
                                                                      QStringLiteral("pdf"));
         if (!path) return;
-        SaveBytes(WithExtension(*path, QStringLiteral("pdf")),
+        SaveBytes(WithExtension(*path, u"pdf"),
                   MapPdf(MapCanvas1->View().Visible(), Scene(), FromUtf8(m_texts.Map.Title)));
     });
 }

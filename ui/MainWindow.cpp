@@ -12,6 +12,7 @@
 #include "map/InterfaceFont.h"
 #include "report/FieldReport.h"
 #include "ui/ButtonKeys.h"
+#include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
 #include "ui/CoordinatesDialog.h"
 #include "ui/DecimalField.h"
@@ -615,11 +616,7 @@ RejectionNotice MainWindow::Rejection()
 
 void MainWindow::RunCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        m_environment.Messages->ShowError(this, ApplicationTitle(), FromUtf8(error.what()));
-    }
+    ferrano::RunCommand(*m_environment.Messages, this, ApplicationTitle(), command);
 }
 
 void MainWindow::ShowMessage(const QString& text)

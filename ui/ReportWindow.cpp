@@ -1,5 +1,6 @@
 #include "ui/ReportWindow.h"
 
+#include "files/FileNames.h"
 #include "map/InterfaceFont.h"
 #include "report/ReportDocument.h"
 #include "report/RtfWriter.h"
@@ -356,7 +357,7 @@ bool ReportWindow::FileSaveAs1Accept()
 {
     const std::optional<QString> fileName = m_dialogs.SaveFileName(this);
     if (!fileName) return false;
-    const QString error = SaveRtf(*RichEdit1->document(), WithRtfExtension(*fileName));
+    const QString error = SaveRtf(*RichEdit1->document(), WithExtension(*fileName, u"rtf"));
     if (!error.isEmpty()) {
         m_messages.ShowError(this, m_applicationTitle, error);
         return false;
