@@ -5,7 +5,7 @@
 #include "core/ProductInfo.h"
 #include "design/DesignFile.h"
 #include "design/DesignMessages.h"
-#include "files/SafeSave.h"
+#include "files/FileNames.h"
 #include "lang/LanguageScan.h"
 #include "lang/UserLocale.h"
 #include "map/InterfaceFont.h"
@@ -224,7 +224,7 @@ QString OneLine(QString text)
 
 CommandOutcome Failure(ExitCode code, const QString& message)
 {
-    return {code, {}, OneLine(message)};
+    return {code, {}, OneLine(message), std::nullopt};
 }
 
 QString Quoted(const QString& path)
@@ -360,20 +360,26 @@ CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironm
         }
     }
     try {
-        return {ExitCode::Done, CommandOutput(invocation, *read.Settings, texts), {}};
+        return {ExitCode::Done, CommandOutput(invocation, *read.Settings, texts), {}, texts};
     } catch (const std::exception& error) {
         // The words the window's error box shows for the same fault.
         return Failure(ExitCode::CalculationFault, FromStd(error.what()));
     }
 }
 
-CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, std::FILE* standardOutput)
+CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, const LanguageTexts& texts,
+                             std::FILE* standardOutput)
 {
     const std::optional<WriteFailure> failure = WriteOutput(path, bytes, standardOutput);
     if (!failure) return {};
     if (path == QLatin1String(StandardOutputName))
         return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write to standard output."));
-    return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write %1: %2").arg(Quoted(path), failure->Reason));
+    try {
+        return Failure(ExitCode::CannotWrite,
+                       FromStd(SaveFailureMessage(texts.Errors.CannotSave, path, *failure, CurrentNumberLocale())));
+    } catch (const std::exception& error) {
+        return Failure(ExitCode::CannotWrite, FromStd(error.what()));
+    }
 }
 
 int RunWithoutWindow(const Invocation& invocation, const CommandEnvironment& environment, std::FILE* standardOutput,
@@ -382,7 +388,7 @@ int RunWithoutWindow(const Invocation& invocation, const CommandEnvironment& env
     CommandOutcome outcome = ProduceOutput(invocation, environment);
     if (outcome.Code == ExitCode::Done) {
         const QString path = invocation.Output.isEmpty() ? QString::fromLatin1(StandardOutputName) : invocation.Output;
-        outcome = DeliverOutput(path, outcome.Output, standardOutput);
+        outcome = DeliverOutput(path, outcome.Output, *outcome.Texts, standardOutput);
     }
     if (outcome.Code != ExitCode::Done)
         std::fputs((QStringLiteral("ferrano: ") + outcome.Diagnostic + u'\n').toLocal8Bit().constData(), standardError);

@@ -6,6 +6,7 @@
 // write the result to a file or to standard output.
 
 #include "files/Output.h"
+#include "lang/TextTables.h"
 #include "map/MapExport.h"
 
 #include <QByteArray>
@@ -65,8 +66,9 @@ QString VersionText();
 // Where a command's bytes go and what went wrong.
 struct CommandOutcome {
     ExitCode Code = ExitCode::Done;
-    QByteArray Output;  // what the command produced, when Done
-    QString Diagnostic; // one line for standard error otherwise
+    QByteArray Output;                  // what the command produced, when Done
+    QString Diagnostic;                 // one line for standard error otherwise
+    std::optional<LanguageTexts> Texts; // the language the command speaks, once chosen
 };
 
 struct CommandEnvironment {
@@ -78,9 +80,10 @@ struct CommandEnvironment {
 // code with its message. Needs a QGuiApplication.
 CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironment& environment);
 
-// Writes bytes to path whole or not at all, or to standard output for
-// StandardOutputName. Done, or CannotWrite with its message.
-CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, std::FILE* standardOutput);
+// Writes bytes to path (WriteOutput). Done, or CannotWrite with its
+// message in the words of texts.
+CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, const LanguageTexts& texts,
+                             std::FILE* standardOutput);
 
 // Both of the above, the diagnostic on standardError; returns the exit code.
 int RunWithoutWindow(const Invocation& invocation, const CommandEnvironment& environment, std::FILE* standardOutput,

@@ -70,8 +70,9 @@ int RunWithoutDisplay(const ferrano::Invocation& run, char* programPath)
         const QByteArray text =
             (run.Kind == ferrano::Command::Help ? ferrano::HelpText() : ferrano::VersionText() + u'\n').toLocal8Bit();
         // As for every command's output: a redirection that cannot take it is a failed write.
+        // Before any language is chosen; standard output has no file name to word.
         const ferrano::CommandOutcome written = ferrano::DeliverOutput(QString::fromLatin1(ferrano::StandardOutputName),
-                                                                       text, stdout);
+                                                                       text, ferrano::LanguageTexts{}, stdout);
         if (written.Code != ferrano::ExitCode::Done)
             Print(stderr, QStringLiteral("ferrano: ") + written.Diagnostic + u'\n');
         return static_cast<int>(written.Code);

@@ -170,6 +170,10 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
     {"printfailed", "The printer could not be started.", &MapTexts::PrintFailed},
 });
 
+const auto ErrorKeys = std::to_array<ErrorTextKey>({
+    {"cannotsave", "Cannot save the file %s: %s", &ErrorTexts::CannotSave, "ss"},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -186,6 +190,11 @@ std::span<const CaptionKey> MainFormCaptionKeys()
 std::span<const MapTextKey> MapTextKeys()
 {
     return FieldMapKeys;
+}
+
+std::span<const ErrorTextKey> ErrorTextKeys()
+{
+    return ErrorKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -222,6 +231,8 @@ LanguageContent ReadLanguage(const IniFile& file)
                                                                                    key.Default);
     for (const MapTextKey& key : FieldMapKeys)
         content.Texts.Map.*key.Target = file.Read(section::FieldMap, key.Key, key.Default);
+    for (const ErrorTextKey& key : ErrorKeys)
+        content.Texts.Errors.*key.Target = file.Read(section::ErrorString, key.Key, key.Default);
     return content;
 }
 

@@ -79,6 +79,16 @@ struct MapTextKey {
 };
 std::span<const MapTextKey> MapTextKeys();
 
+// The keys of section ERRORSTRING beyond error1 to error3, with their
+// English defaults and the kinds of the values each pattern takes.
+struct ErrorTextKey {
+    std::string_view Key;
+    std::string_view Default;
+    std::string ErrorTexts::*Target;
+    std::string_view Arguments; // one letter per value: s text
+};
+std::span<const ErrorTextKey> ErrorTextKeys();
+
 struct LanguageContent {
     LanguageTexts Texts;
 };

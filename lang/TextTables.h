@@ -124,6 +124,12 @@ struct MapTexts {
     std::string PrintFailed;
 };
 
+// Messages of section ERRORSTRING beyond error1 to error3. Patterns take
+// the values named beside them.
+struct ErrorTexts {
+    std::string CannotSave; // a report or a command's output: the file, the system's reason
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
@@ -135,6 +141,7 @@ struct LanguageTexts {
     // absent, and the control keeps the caption it has.
     std::map<std::string, std::string, std::less<>> MainFormCaptions;
     MapTexts Map;
+    ErrorTexts Errors;
 };
 
 // One language file found beside the executable.

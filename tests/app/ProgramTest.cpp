@@ -313,9 +313,13 @@ std::vector<Refusal> Refusals()
          {"--report", "{dir}newer.ferrano", "-o", "{dir}newer.ferrano"},
          1,
          "newer.ferrano' itself; it is not overwritten."},
-        // Outputs that cannot be written.
-        {"OutputFolderMissing", {"--report", "{classroom}", "-o", "{dir}none/report.rtf"}, 3, "report.rtf'"},
-        {"OutputIsAFolder", {"--grid-csv", "{classroom}", "-o", "{folder}"}, 3, "it is a folder."},
+        // Outputs that cannot be written, worded by the language.
+        {"OutputFolderMissing", {"--report", "{classroom}", "-o", "{dir}none/report.rtf"}, 3, "Cannot save the file "},
+        {"OutputIsAFolder", {"--grid-csv", "{classroom}", "-o", "{folder}"}, 3, "folder: it is a folder."},
+        {"OutputInGerman",
+         {"--map", "{classroom}", "-o", "{dir}none/map.png", "--language", "Deutsch"},
+         3,
+         "none/map.png kann nicht gespeichert werden: "},
     };
 }
 

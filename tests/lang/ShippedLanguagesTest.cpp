@@ -71,6 +71,9 @@ std::vector<PatternUse> PatternUses()
             values.push_back(kind == 's' ? text : kind == 'd' ? SampleOf(ArgumentKind::Int64) : real);
         uses.push_back({section::DesignFile, std::string(key.Key), std::move(values)});
     }
+    for (const ErrorTextKey& key : ErrorTextKeys())
+        uses.push_back({section::ErrorString, std::string(key.Key),
+                        std::vector<FormatArg>(key.Arguments.size(), text)});
     for (int line = text::FirstReportString; line <= text::LastReportString; ++line) {
         std::vector<FormatArg> values;
         for (const ArgumentKind kind : ReportLineArguments(line)) values.push_back(SampleOf(kind));
@@ -106,6 +109,7 @@ TEST_P(ShippedLanguage, HasEveryKey)
         EXPECT_TRUE(file.Value(section::FieldForm, key.Key)) << key.Key;
     for (const DesignTextKey& key : DesignTextKeys()) EXPECT_TRUE(file.Value(section::DesignFile, key.Key)) << key.Key;
     for (const MapTextKey& key : MapTextKeys()) EXPECT_TRUE(file.Value(section::FieldMap, key.Key)) << key.Key;
+    for (const ErrorTextKey& key : ErrorTextKeys()) EXPECT_TRUE(file.Value(section::ErrorString, key.Key)) << key.Key;
     EXPECT_TRUE(file.Value(section::Help, "helptext1"));
 }
 
@@ -152,12 +156,14 @@ INSTANTIATE_TEST_SUITE_P(LanguageFiles, ShippedLanguage, testing::ValuesIn(Shipp
                              return fs::path(info.param).stem().string();
                          });
 
-TEST(ShippedLanguages, EnglishFieldMapTextsAreTheDefaults)
+TEST(ShippedLanguages, EnglishFieldMapAndErrorTextsAreTheDefaults)
 {
     // A file without the section reads as English.
     const IniFile file = Shipped("English.lng");
     for (const MapTextKey& key : MapTextKeys())
         EXPECT_EQ(file.Read(section::FieldMap, key.Key, ""), key.Default) << key.Key;
+    for (const ErrorTextKey& key : ErrorTextKeys())
+        EXPECT_EQ(file.Read(section::ErrorString, key.Key, ""), key.Default) << key.Key;
 }
 
 TEST(ShippedLanguages, NamesAreDistinctAndEnglishIsAmongThem)

@@ -550,6 +550,20 @@ TEST_F(ReportWindowTest, AFailedSaveNamesTheFileAndChangesNothing)
     EXPECT_TRUE(Text(report).startsWith("Edited "));
 }
 
+TEST_F(ReportWindowTest, AFailedSaveIsWordedByTheLanguage)
+{
+    CopyShipped("Deutsch.lng");
+    ReportWindow* report = OpenReport();
+    const QString target = TempPath(QStringLiteral("none/report.rtf"));
+    m_dialogs.FileName = target;
+    Command(report, "FileSaveAs1")->trigger();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+    const QString german =
+        QStringLiteral("Die Datei %1 kann nicht gespeichert werden: ").arg(QDir::toNativeSeparators(target));
+    EXPECT_TRUE(Messages()[0].Text.startsWith(german)) << Messages()[0].Text.toStdString();
+}
+
 // A disk that fills part-way through the save, as a file-size limit does
 // here: the file saved before stays, the message gives the system's
 // reason, and the edits still count as unsaved.
