@@ -93,9 +93,15 @@ int RunWithoutDisplay(const ferrano::Invocation& run, char* programPath)
 int RunWindow(const ferrano::Invocation& run, char* programPath)
 {
     if (!DisplayAvailable()) {
-        std::fputs("Ferrano calculation needs a graphical display; none was found. Run it on a desktop, "
-                   "or under a virtual display: xvfb-run ./run.sh\n",
-                   stderr);
+        // Advice for wherever the program was started from: an installed
+        // one, or a build in its source tree.
+        Print(stderr,
+              QStringLiteral("ferrano: ")
+                  + QString::fromUtf8(ferrano::ProgramName.data(), static_cast<qsizetype>(ferrano::ProgramName.size()))
+                  + QStringLiteral(" needs a graphical display for its window, and none was found. Run it "
+                                   "on a desktop, or under a virtual display by putting xvfb-run before the "
+                                   "command that starts it. The commands --report, --grid-csv, --point "
+                                   "and --map need no display.\n"));
         return 2;
     }
     int argumentCount = 1;

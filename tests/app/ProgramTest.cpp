@@ -374,6 +374,22 @@ TEST_F(Program, APipeOrADeviceAtTheOutputIsWrittenToNotReplaced)
     EXPECT_EQ(QFileInfo(device).size(), 0);
 }
 
+// Without a display the window cannot start: one line like every other
+// failure, with advice that holds for an installed program and for one
+// run from its source tree alike.
+TEST_F(Program, TheWindowWithoutADisplaySaysWhatToDo)
+{
+    const Finished finished = Run({});
+    EXPECT_EQ(finished.code, 2);
+    EXPECT_EQ(finished.out, "");
+    const std::string said = finished.err.toStdString();
+    EXPECT_TRUE(finished.err.startsWith("ferrano: ")) << said;
+    EXPECT_EQ(finished.err.count('\n'), 1) << said;
+    EXPECT_TRUE(finished.err.endsWith('\n')) << said;
+    EXPECT_THAT(said, HasSubstr("xvfb-run"));
+    EXPECT_THAT(said, testing::Not(HasSubstr("./run.sh")));
+}
+
 // A display platform named in the environment (a login profile's) with no
 // display to reach: the command still runs, on the offscreen platform.
 TEST_F(Program, ANamedDisplayPlatformWithoutADisplayFallsBackToOffscreen)
