@@ -6,6 +6,7 @@
 #include "design/DesignFile.h"
 #include "design/DesignMessages.h"
 #include "files/FileNames.h"
+#include "lang/FailureMessage.h"
 #include "lang/LanguageScan.h"
 #include "lang/UserLocale.h"
 #include "map/InterfaceFont.h"
@@ -354,16 +355,17 @@ CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironm
         } catch (const std::exception& error) {
             // The design is still what is wrong; the language's words for it
             // do not fit, so say it plainly with what does not fit.
-            return Failure(ExitCode::BadInput, QStringLiteral("%1 cannot be read; the language's message for it "
-                                                              "does not fit: %2")
-                                                   .arg(Quoted(invocation.Design), FromStd(error.what())));
+            return Failure(ExitCode::BadInput,
+                           QStringLiteral("%1 cannot be read; the language's message for it does not fit: %2")
+                               .arg(Quoted(invocation.Design),
+                                    FromStd(FailureMessage(error, texts, CurrentNumberLocale()))));
         }
     }
     try {
         return {ExitCode::Done, CommandOutput(invocation, *read.Settings, texts), {}, texts};
     } catch (const std::exception& error) {
         // The words the window's error box shows for the same fault.
-        return Failure(ExitCode::CalculationFault, FromStd(error.what()));
+        return Failure(ExitCode::CalculationFault, FromStd(FailureMessage(error, texts, CurrentNumberLocale())));
     }
 }
 
@@ -378,7 +380,7 @@ CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, const
         return Failure(ExitCode::CannotWrite,
                        FromStd(SaveFailureMessage(texts.Errors.CannotSave, path, *failure, CurrentNumberLocale())));
     } catch (const std::exception& error) {
-        return Failure(ExitCode::CannotWrite, FromStd(error.what()));
+        return Failure(ExitCode::CannotWrite, FromStd(FailureMessage(error, texts, CurrentNumberLocale())));
     }
 }
 

@@ -172,6 +172,8 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
 
 const auto ErrorKeys = std::to_array<ErrorTextKey>({
     {"cannotsave", "Cannot save the file %s: %s", &ErrorTexts::CannotSave, "ss"},
+    {"patternmisfit", "In the language file %s, the text %s does not fit its values: %s", &ErrorTexts::PatternMisfit,
+     "sss"},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)

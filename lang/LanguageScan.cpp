@@ -61,6 +61,13 @@ int FindLanguage(const std::vector<TLangInfo>& languages, const QString& request
     return -1;
 }
 
+LanguageTexts TextsOf(const IniFile& file, const TLangInfo& language)
+{
+    LanguageTexts texts = ReadLanguage(file).Texts;
+    texts.FileName = language.FileName;
+    return texts;
+}
+
 QString LanguageNames(const std::vector<TLangInfo>& languages)
 {
     QStringList names;
@@ -104,10 +111,10 @@ NamedLanguage ChooseNamedLanguage(const std::filesystem::path& directory, const 
     ScannedLanguages scan = ScanLanguageFiles(directory, storedName);
     const std::vector<TLangInfo>& languages = scan.List.Languages;
     if (scan.List.LanguageIndex < 0) return {std::nullopt, {}, QStringLiteral("No language files found.")};
-    if (requested.isEmpty())
-        return {ReadLanguage(scan.ChosenFile).Texts,
-                languages[static_cast<std::size_t>(scan.List.LanguageIndex)].LanguageName,
-                {}};
+    if (requested.isEmpty()) {
+        const TLangInfo& stored = languages[static_cast<std::size_t>(scan.List.LanguageIndex)];
+        return {TextsOf(scan.ChosenFile, stored), stored.LanguageName, {}};
+    }
     const int index = FindLanguage(languages, requested);
     if (index < 0)
         return {std::nullopt,
@@ -115,7 +122,7 @@ NamedLanguage ChooseNamedLanguage(const std::filesystem::path& directory, const 
                 QStringLiteral("Unknown language '%1'; the languages beside the program are: %2.")
                     .arg(requested, LanguageNames(languages))};
     const TLangInfo& language = languages[static_cast<std::size_t>(index)];
-    return {ReadLanguage(IniFile::Load(PathFromUtf8(language.FileName))).Texts, language.LanguageName, {}};
+    return {TextsOf(IniFile::Load(PathFromUtf8(language.FileName)), language), language.LanguageName, {}};
 }
 
 } // namespace ferrano

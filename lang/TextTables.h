@@ -127,7 +127,8 @@ struct MapTexts {
 // Messages of section ERRORSTRING beyond error1 to error3. Patterns take
 // the values named beside them.
 struct ErrorTexts {
-    std::string CannotSave; // a report or a command's output: the file, the system's reason
+    std::string CannotSave;    // a report or a command's output: the file, the system's reason
+    std::string PatternMisfit; // the language file, the key, the formatter's words
 };
 
 // The texts one language file supplies.
@@ -142,6 +143,9 @@ struct LanguageTexts {
     std::map<std::string, std::string, std::less<>> MainFormCaptions;
     MapTexts Map;
     ErrorTexts Errors;
+    // The language file the texts were read from (UTF-8), for messages that
+    // point into it; empty for texts made otherwise.
+    std::string FileName;
 };
 
 // One language file found beside the executable.

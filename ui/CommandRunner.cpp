@@ -1,5 +1,6 @@
 #include "ui/CommandRunner.h"
 
+#include "lang/FailureMessage.h"
 #include "ui/Messages.h"
 #include "ui/TextConversion.h"
 
@@ -7,12 +8,13 @@
 
 namespace ferrano {
 
-void RunCommand(MessageService& messages, QWidget* window, const QString& caption, const std::function<void()>& command)
+void RunCommand(MessageService& messages, QWidget* window, const QString& caption, const LanguageTexts& texts,
+                const std::function<void()>& command)
 {
     try {
         command();
     } catch (const std::exception& error) {
-        messages.ShowError(window, caption, FromUtf8(error.what()));
+        messages.ShowError(window, caption, FromUtf8(FailureMessage(error, texts, CurrentNumberLocale())));
     }
 }
 

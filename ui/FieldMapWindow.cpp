@@ -1,6 +1,7 @@
 #include "ui/FieldMapWindow.h"
 
 #include "files/FileNames.h"
+#include "lang/FailureMessage.h"
 #include "map/InterfaceFont.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
@@ -214,7 +215,7 @@ void FieldMapWindow::UpdateFigures()
         Figures1->setText(lines.join(u'\n'));
     } catch (const std::exception& error) {
         Figures1->clear();
-        m_messages.ShowError(this, m_applicationTitle, FromUtf8(error.what()));
+        m_messages.ShowError(this, m_applicationTitle, FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale())));
     }
 }
 
@@ -224,7 +225,7 @@ void FieldMapWindow::ShowPointer(WorldPoint point)
         Status1->setText(FromUtf8(PointStatus(m_settings, point, m_texts.Map, CurrentNumberLocale())));
     } catch (const std::exception& error) {
         // A pattern that does not fit shows why instead of a wrong text.
-        Status1->setText(FromUtf8(error.what()));
+        Status1->setText(FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale())));
     }
 }
 
@@ -242,7 +243,7 @@ void FieldMapWindow::DecibelBox1Click()
 
 void FieldMapWindow::RunCommand(const std::function<void()>& command)
 {
-    ferrano::RunCommand(m_messages, this, m_applicationTitle, command);
+    ferrano::RunCommand(m_messages, this, m_applicationTitle, m_texts, command);
 }
 
 void FieldMapWindow::SaveBytes(const QString& path, const QByteArray& bytes)

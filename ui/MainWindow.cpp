@@ -361,7 +361,9 @@ void MainWindow::ApplyLanguageFile(const IniFile& file)
 {
     const TLangInfo* language = m_languages.Current();
     if (!language) return;
-    ApplyLanguage(ReadLanguage(file).Texts);
+    LanguageTexts texts = ReadLanguage(file).Texts;
+    texts.FileName = language->FileName; // a message about one of its texts names it
+    ApplyLanguage(texts);
     m_environment.Settings.WriteLanguage(language->LanguageName);
 }
 
@@ -609,14 +611,14 @@ void MainWindow::CountExit(QLineEdit* field, std::int32_t minimum, std::optional
 
 RejectionNotice MainWindow::Rejection()
 {
-    return {*m_environment.Messages, this, ApplicationTitle(), m_texts.TextTable[text::NotANumber]};
+    return {*m_environment.Messages, this, ApplicationTitle(), m_texts};
 }
 
 // ---- Commands ------------------------------------------------------------------
 
 void MainWindow::RunCommand(const std::function<void()>& command)
 {
-    ferrano::RunCommand(*m_environment.Messages, this, ApplicationTitle(), command);
+    ferrano::RunCommand(*m_environment.Messages, this, ApplicationTitle(), m_texts, command);
 }
 
 void MainWindow::ShowMessage(const QString& text)

@@ -360,7 +360,7 @@ bool ReportWindow::FileSaveAs1Accept()
     if (!fileName) return false;
     const QString path = WithExtension(*fileName, u"rtf");
     if (const std::optional<WriteFailure> failure = SaveRtf(*RichEdit1->document(), path)) {
-        RunCommand(m_messages, this, m_applicationTitle, [&] {
+        RunCommand(m_messages, this, m_applicationTitle, m_texts, [&] {
             m_messages.ShowError(
                 this, m_applicationTitle,
                 FromUtf8(SaveFailureMessage(m_texts.Errors.CannotSave, path, *failure, CurrentNumberLocale())));

@@ -6,6 +6,7 @@
 #include "support/RowName.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -77,6 +78,29 @@ std::vector<Accepted> AcceptedRows()
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, AcceptedCommandLine, testing::ValuesIn(AcceptedRows()), RowName<Accepted>);
+
+// ---- Failures -------------------------------------------------------------------------
+
+// A pattern of the language that does not fit its values: the words the
+// window's error box shows, naming the language file and the text's key.
+TEST(CommandOutput, APatternThatDoesNotFitNamesTheLanguageFileAndTheKey)
+{
+    const QTemporaryDir languages;
+    const QString file = languages.filePath(QStringLiteral("English.lng"));
+    {
+        QFile broken(file);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("[LANGUAGE]\nlanguagename=English\n[FIELDPOINTFORM]\nfieldintensity=%g/%g: %g mA/m at %g m\n");
+    }
+    Invocation point;
+    point.Kind = Command::Point;
+    point.Design = ExamplePath("classroom.ferrano");
+    const CommandOutcome outcome = ProduceOutput(point, {languages.path().toStdString(), "English"});
+    EXPECT_EQ(outcome.Code, ExitCode::CalculationFault);
+    EXPECT_EQ(outcome.Diagnostic.toStdString(),
+              "In the language file " + file.toStdString()
+                  + ", the text [FIELDPOINTFORM] fieldintensity does not fit its values: No argument for format '%g'");
+}
 
 // ---- The examples ------------------------------------------------------------------------
 

@@ -164,6 +164,8 @@ TEST_F(ReportWindowTest, WithoutReportTextsTheDefaultsAndAnEmptyReport)
     EXPECT_TRUE(Text(report).endsWith(Footer));
 }
 
+// The message names the file and the text, so that the translator can
+// mend it.
 TEST_F(ReportWindowTest, APatternThatDoesNotFitStopsBeforeAnyWindow)
 {
     WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n[FIELDFORM]\nstring4=Points: %g\n");
@@ -171,7 +173,10 @@ TEST_F(ReportWindowTest, APatternThatDoesNotFitStopsBeforeAnyWindow)
     EXPECT_EQ(Calculate(), nullptr);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
-    EXPECT_EQ(Messages()[0].Text, "Format '%g' invalid or incompatible with argument");
+    EXPECT_EQ(Messages()[0].Text.toStdString(),
+              "In the language file " + (LanguageDir() / "English.lng").string()
+                  + ", the text [FIELDFORM] string4 does not fit its values: Format '%g' invalid or incompatible "
+                    "with argument");
     EXPECT_TRUE(Reports().isEmpty());
 }
 
