@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <string>
-
 class QLineEdit;
 class QWidget;
 
