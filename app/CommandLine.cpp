@@ -5,22 +5,21 @@
 #include "core/ProductInfo.h"
 #include "design/DesignFile.h"
 #include "design/DesignMessages.h"
-#include "files/SafeSave.h"
-#include "lang/LanguageFile.h"
+#include "files/FileNames.h"
+#include "lang/FailureMessage.h"
 #include "lang/LanguageScan.h"
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
-#include "lang/Utf8.h"
 #include "map/InterfaceFont.h"
 #include "map/MapScene.h"
 #include "map/MapView.h"
 #include "report/FieldReport.h"
+#include "report/GridCsv.h"
 #include "report/ReportDocument.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -28,11 +27,6 @@
 #include <exception>
 #include <stdexcept>
 #include <utility>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace ferrano {
 
@@ -227,35 +221,7 @@ QString OneLine(QString text)
 
 CommandOutcome Failure(ExitCode code, const QString& message)
 {
-    return {code, {}, OneLine(message)};
-}
-
-// The file name of a language without ".lng", in any letter case.
-QString LanguageFileStem(const std::string& fileName)
-{
-    QString name = QFileInfo(FromUtf8(fileName)).fileName();
-    if (name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive)) name.chop(4);
-    return name;
-}
-
-int FindLanguage(const std::vector<TLangInfo>& languages, const QString& requested)
-{
-    // The name the menu shows first: a file name only when no language is
-    // called that.
-    for (std::size_t i = 0; i < languages.size(); ++i)
-        if (FromUtf8(languages[i].LanguageName) == requested) return static_cast<int>(i);
-    for (std::size_t i = 0; i < languages.size(); ++i) {
-        const QString fileName = QFileInfo(FromUtf8(languages[i].FileName)).fileName();
-        if (fileName == requested || LanguageFileStem(languages[i].FileName) == requested) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-QString LanguageNames(const std::vector<TLangInfo>& languages)
-{
-    QStringList names;
-    for (const TLangInfo& language : languages) names << FromUtf8(language.LanguageName);
-    return names.join(QStringLiteral(", "));
+    return {code, {}, OneLine(message), std::nullopt};
 }
 
 QString Quoted(const QString& path)
@@ -301,22 +267,6 @@ QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, Q
     QByteArray bytes = MapPng(size, DefaultWorld(settings), scene);
     if (bytes.isEmpty()) throw std::runtime_error("The picture could not be made.");
     return bytes;
-}
-
-CommandOutcome WriteToDevice(const QString& path, const QByteArray& bytes)
-{
-    QFile device(path);
-    const auto failed = [&] {
-        return Failure(ExitCode::CannotWrite,
-                       QStringLiteral("Cannot write %1: %2").arg(Quoted(path), device.errorString()));
-    };
-    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed();
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 now = device.write(bytes.constData() + written, bytes.size() - written);
-        if (now <= 0) return failed();
-        written += static_cast<qsizetype>(now);
-    }
-    return {};
 }
 
 QByteArray CommandOutput(const Invocation& invocation, const CalcSettings& settings, const LanguageTexts& texts)
@@ -374,62 +324,14 @@ QString VersionText()
     return FromUtf8(ProgramName) + u' ' + FromUtf8(ProgramVersion);
 }
 
-CommandLanguage ChooseCommandLanguage(const std::filesystem::path& directory, const QString& requested,
-                                      const std::string& storedName)
-{
-    ScannedLanguages scan = ScanLanguageFiles(directory, storedName);
-    const std::vector<TLangInfo>& languages = scan.List.Languages;
-    if (scan.List.LanguageIndex < 0) return {std::nullopt, {}, QStringLiteral("No language files found.")};
-    if (requested.isEmpty())
-        return {ReadLanguage(scan.ChosenFile).Texts,
-                languages[static_cast<std::size_t>(scan.List.LanguageIndex)].LanguageName,
-                {}};
-    const int index = FindLanguage(languages, requested);
-    if (index < 0)
-        return {std::nullopt,
-                {},
-                QStringLiteral("Unknown language '%1'; the languages beside the program are: %2.")
-                    .arg(requested, LanguageNames(languages))};
-    const TLangInfo& language = languages[static_cast<std::size_t>(index)];
-    return {ReadLanguage(IniFile::Load(PathFromUtf8(language.FileName))).Texts, language.LanguageName, {}};
-}
-
-QString CsvField(const QString& text)
-{
-    static const QRegularExpression special(QStringLiteral("[,\"\r\n]"));
-    if (!text.contains(special)) return text;
-    QString quoted = text;
-    return u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-QByteArray GridCsv(const CalcSettings& settings, const GridResult& grid)
-{
-    // Numbers for other programs to read: '.' in every locale.
-    const NumberLocale point{".", ","};
-    const auto number = [&](double value) { return CsvField(FromUtf8(FloatToText(value, point))); };
-    const GridPoints points = GridCoordinates(settings);
-    const std::vector<std::vector<GridCell>> rows = ReportGridRows(settings, grid);
-    QString text = QStringLiteral("x_m,y_m,field_mA_per_m,report_value\r\n");
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::size_t column = 0; column < rows[row].size(); ++column) {
-            const double x = points.X[column];
-            const double y = points.Y[row];
-            const double field = ShownMilliamperes(FieldAtPoint(settings, x, y).Field);
-            text += number(x) + u',' + number(y) + u',' + number(field) + u','
-                  + CsvField(FromUtf8(rows[row][column].Text).trimmed()) + QStringLiteral("\r\n");
-        }
-    }
-    return text.toUtf8();
-}
-
 CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironment& environment)
 {
     if (WouldOverwriteTheDesign(invocation))
         return Failure(
             ExitCode::BadInput,
             QStringLiteral("-o names the design %1 itself; it is not overwritten.").arg(Quoted(invocation.Design)));
-    const CommandLanguage language = ChooseCommandLanguage(environment.LanguageDirectory, invocation.Language,
-                                                           environment.StoredLanguage);
+    const NamedLanguage language = ChooseNamedLanguage(environment.LanguageDirectory, invocation.Language,
+                                                       environment.StoredLanguage);
     if (!language.Texts) return Failure(ExitCode::BadInput, language.Error);
     const LanguageTexts& texts = *language.Texts;
     const DesignReadResult read = LoadDesign(invocation.Design);
@@ -440,41 +342,33 @@ CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironm
         } catch (const std::exception& error) {
             // The design is still what is wrong; the language's words for it
             // do not fit, so say it plainly with what does not fit.
-            return Failure(ExitCode::BadInput, QStringLiteral("%1 cannot be read; the language's message for it "
-                                                              "does not fit: %2")
-                                                   .arg(Quoted(invocation.Design), FromUtf8(error.what())));
+            return Failure(ExitCode::BadInput,
+                           QStringLiteral("%1 cannot be read; the language's message for it does not fit: %2")
+                               .arg(Quoted(invocation.Design),
+                                    FromUtf8(FailureMessage(error, texts, CurrentNumberLocale()))));
         }
     }
     try {
-        return {ExitCode::Done, CommandOutput(invocation, *read.Settings, texts), {}};
+        return {ExitCode::Done, CommandOutput(invocation, *read.Settings, texts), {}, texts};
     } catch (const std::exception& error) {
         // The words the window's error box shows for the same fault.
-        return Failure(ExitCode::CalculationFault, FromUtf8(error.what()));
+        return Failure(ExitCode::CalculationFault, FromUtf8(FailureMessage(error, texts, CurrentNumberLocale())));
     }
 }
 
-CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, std::FILE* standardOutput)
+CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, const LanguageTexts& texts,
+                             std::FILE* standardOutput)
 {
-    if (path == QLatin1String(StandardOutputName)) {
-#ifdef _WIN32
-        _setmode(_fileno(standardOutput), _O_BINARY);
-#endif
-        const auto size = static_cast<std::size_t>(bytes.size());
-        if (std::fwrite(bytes.constData(), 1, size, standardOutput) != size || std::fflush(standardOutput) != 0)
-            return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write to standard output."));
-        return {};
+    const std::optional<WriteFailure> failure = WriteOutput(path, bytes, standardOutput);
+    if (!failure) return {};
+    if (path == QLatin1String(StandardOutputName))
+        return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write to standard output."));
+    try {
+        return Failure(ExitCode::CannotWrite,
+                       FromUtf8(SaveFailureMessage(texts.Errors.CannotSave, path, *failure, CurrentNumberLocale())));
+    } catch (const std::exception& error) {
+        return Failure(ExitCode::CannotWrite, FromUtf8(FailureMessage(error, texts, CurrentNumberLocale())));
     }
-    // A folder would be refused by the rename at the end anyway; say so plainly.
-    const QFileInfo target(path);
-    if (target.isDir())
-        return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write %1: it is a folder.").arg(Quoted(path)));
-    // A pipe or a device (/dev/null, a FIFO a script reads) takes the bytes
-    // as they come: renaming a new file over it would put a plain file in
-    // its place and the reader would get nothing.
-    if (target.exists() && !target.isFile()) return WriteToDevice(path, bytes);
-    if (const std::optional<WriteFailure> failure = WriteFileAtomically(path, bytes))
-        return Failure(ExitCode::CannotWrite, QStringLiteral("Cannot write %1: %2").arg(Quoted(path), failure->Reason));
-    return {};
 }
 
 int RunWithoutWindow(const Invocation& invocation, const CommandEnvironment& environment, std::FILE* standardOutput,
@@ -483,7 +377,7 @@ int RunWithoutWindow(const Invocation& invocation, const CommandEnvironment& env
     CommandOutcome outcome = ProduceOutput(invocation, environment);
     if (outcome.Code == ExitCode::Done) {
         const QString path = invocation.Output.isEmpty() ? QString::fromLatin1(StandardOutputName) : invocation.Output;
-        outcome = DeliverOutput(path, outcome.Output, standardOutput);
+        outcome = DeliverOutput(path, outcome.Output, *outcome.Texts, standardOutput);
     }
     if (outcome.Code != ExitCode::Done)
         std::fputs((QStringLiteral("ferrano: ") + outcome.Diagnostic + u'\n').toLocal8Bit().constData(), standardError);

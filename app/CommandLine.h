@@ -5,8 +5,7 @@
 // design, compute it through the same code as the window's commands and
 // write the result to a file or to standard output.
 
-#include "core/FieldComputation.h"
-#include "core/LoopModel.h"
+#include "files/Output.h"
 #include "lang/TextTables.h"
 #include "map/MapExport.h"
 
@@ -40,9 +39,6 @@ enum class Command {
     Map,     // --map: the field map as a PNG
 };
 
-// "-o -": standard output.
-inline constexpr char StandardOutputName[] = "-";
-
 struct Invocation {
     Command Kind = Command::Window;
     QString Design;   // the design to compute or open; empty: none
@@ -67,33 +63,12 @@ bool RunsWithoutWindow(Command command);
 QString HelpText();
 QString VersionText();
 
-// The language a command is worded in: the one named on the command line
-// (its name as the Language menu shows it, or its file's name with or
-// without ".lng"), else the stored choice as at start-up.
-struct CommandLanguage {
-    std::optional<LanguageTexts> Texts; // none: Error says why
-    std::string Name;                   // the languagename of the chosen file
-    QString Error;
-};
-CommandLanguage ChooseCommandLanguage(const std::filesystem::path& directory, const QString& requested,
-                                      const std::string& storedName);
-
-// The grid as comma-separated values (RFC 4180, CRLF line ends): a header,
-// then one row per grid point in the report's order: X and Y in metres,
-// the field there in whole mA/m with its sign as the point calculation
-// shows it, and the value the report shows in that cell. Numbers always
-// with '.', whatever the locale. grid is what ComputeGrid filled from
-// settings.
-QByteArray GridCsv(const CalcSettings& settings, const GridResult& grid);
-
-// One CSV field, quoted when it holds a comma, a quote or a line break.
-QString CsvField(const QString& text);
-
 // Where a command's bytes go and what went wrong.
 struct CommandOutcome {
     ExitCode Code = ExitCode::Done;
-    QByteArray Output;  // what the command produced, when Done
-    QString Diagnostic; // one line for standard error otherwise
+    QByteArray Output;                  // what the command produced, when Done
+    QString Diagnostic;                 // one line for standard error otherwise
+    std::optional<LanguageTexts> Texts; // the language the command speaks, once chosen
 };
 
 struct CommandEnvironment {
@@ -105,9 +80,10 @@ struct CommandEnvironment {
 // code with its message. Needs a QGuiApplication.
 CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironment& environment);
 
-// Writes bytes to path whole or not at all, or to standard output for
-// StandardOutputName. Done, or CannotWrite with its message.
-CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, std::FILE* standardOutput);
+// Writes bytes to path (WriteOutput). Done, or CannotWrite with its
+// message in the words of texts.
+CommandOutcome DeliverOutput(const QString& path, const QByteArray& bytes, const LanguageTexts& texts,
+                             std::FILE* standardOutput);
 
 // Both of the above, the diagnostic on standardError; returns the exit code.
 int RunWithoutWindow(const Invocation& invocation, const CommandEnvironment& environment, std::FILE* standardOutput,

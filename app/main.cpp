@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "core/ProductInfo.h"
+#include "lang/LanguageScan.h"
 #include "lang/UserSettings.h"
 #include "map/InterfaceFont.h"
 #include "ui/CommonDialogs.h"
@@ -59,7 +60,7 @@ void KeepToolkitNotesOffStandardError(QtMsgType type, const QMessageLogContext& 
     if (type == QtCriticalMsg || type == QtFatalMsg) Print(stderr, message + u'\n');
 }
 
-int RunCommand(const ferrano::Invocation& run, char* programPath)
+int RunWithoutDisplay(const ferrano::Invocation& run, char* programPath)
 {
     // The application object sees only the program's path: the arguments
     // are the command line's, not the toolkit's.
@@ -69,8 +70,9 @@ int RunCommand(const ferrano::Invocation& run, char* programPath)
         const QByteArray text =
             (run.Kind == ferrano::Command::Help ? ferrano::HelpText() : ferrano::VersionText() + u'\n').toLocal8Bit();
         // As for every command's output: a redirection that cannot take it is a failed write.
+        // Before any language is chosen; standard output has no file name to word.
         const ferrano::CommandOutcome written = ferrano::DeliverOutput(QString::fromLatin1(ferrano::StandardOutputName),
-                                                                       text, stdout);
+                                                                       text, ferrano::LanguageTexts{}, stdout);
         if (written.Code != ferrano::ExitCode::Done)
             Print(stderr, QStringLiteral("ferrano: ") + written.Diagnostic + u'\n');
         return static_cast<int>(written.Code);
@@ -91,9 +93,15 @@ int RunCommand(const ferrano::Invocation& run, char* programPath)
 int RunWindow(const ferrano::Invocation& run, char* programPath)
 {
     if (!DisplayAvailable()) {
-        std::fputs("Ferrano calculation needs a graphical display; none was found. Run it on a desktop, "
-                   "or under a virtual display: xvfb-run ./run.sh\n",
-                   stderr);
+        // Advice for wherever the program was started from: an installed
+        // one, or a build in its source tree.
+        Print(stderr,
+              QStringLiteral("ferrano: ")
+                  + QString::fromUtf8(ferrano::ProgramName.data(), static_cast<qsizetype>(ferrano::ProgramName.size()))
+                  + QStringLiteral(" needs a graphical display for its window, and none was found. Run it "
+                                   "on a desktop, or under a virtual display by putting xvfb-run before the "
+                                   "command that starts it. The commands --report, --grid-csv, --point "
+                                   "and --map need no display.\n"));
         return 2;
     }
     int argumentCount = 1;
@@ -104,8 +112,8 @@ int RunWindow(const ferrano::Invocation& run, char* programPath)
     ferrano::UserSettings settings = ferrano::UserSettings::ForCurrentUser();
     if (!run.Language.isEmpty()) {
         // As if chosen from the Language menu, which remembers it too.
-        const ferrano::CommandLanguage language = ferrano::ChooseCommandLanguage(ProgramDirectory(), run.Language,
-                                                                                 settings.Language());
+        const ferrano::NamedLanguage language = ferrano::ChooseNamedLanguage(ProgramDirectory(), run.Language,
+                                                                             settings.Language());
         if (!language.Texts) {
             Print(stderr, QStringLiteral("ferrano: ") + language.Error + u'\n');
             return 1;
@@ -138,6 +146,6 @@ int main(int argc, char* argv[])
     // A program started with no arguments at all still has a name.
     char fallbackName[] = "ferrano";
     char* programPath = argc > 0 && argv[0] ? argv[0] : fallbackName;
-    if (ferrano::RunsWithoutWindow(parsed.Run->Kind)) return RunCommand(*parsed.Run, programPath);
+    if (ferrano::RunsWithoutWindow(parsed.Run->Kind)) return RunWithoutDisplay(*parsed.Run, programPath);
     return RunWindow(*parsed.Run, programPath);
 }

@@ -3,6 +3,7 @@
 #include "core/FieldChecks.h"
 #include "core/FloatError.h"
 #include "core/NumberText.h"
+#include "files/FileNames.h"
 #include "lang/TextConversion.h"
 
 #include <QFile>
@@ -398,7 +399,7 @@ std::optional<WriteFailure> SaveDesign(const QString& path, const CalcSettings& 
 
 QString WithDesignExtension(const QString& fileName)
 {
-    return QFileInfo(fileName).suffix().isEmpty() ? fileName + u'.' + KeyName(DesignExtension) : fileName;
+    return WithExtension(fileName, KeyName(DesignExtension));
 }
 
 } // namespace ferrano

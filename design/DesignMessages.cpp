@@ -1,6 +1,7 @@
 #include "design/DesignMessages.h"
 
 #include "core/FieldChecks.h"
+#include "files/FileNames.h"
 #include "lang/Pattern.h"
 #include "lang/TextConversion.h"
 
@@ -100,7 +101,7 @@ std::string DesignErrorMessage(const DesignError& error, const QString& path, co
 std::string DesignSaveFailureMessage(const QString& path, const QString& reason, const LanguageTexts& texts,
                                      const NumberLocale& locale)
 {
-    return Fill(texts, designtext::CannotSave, {FileName(path), ToUtf8(reason)}, locale);
+    return SaveFailureMessage(texts.DesignTexts[designtext::CannotSave], path, {reason}, locale);
 }
 
 std::string MissingRecentDesignMessage(const QString& path, const LanguageTexts& texts, const NumberLocale& locale)

@@ -240,6 +240,12 @@ const auto ReportNotes = std::to_array<ReportNoteKey>({
      &ReportNoteTexts::NoField},
 });
 
+const auto ErrorKeys = std::to_array<ErrorTextKey>({
+    {{section::ErrorString, "cannotsave", "Cannot save the file %s: %s", "ss"}, &ErrorTexts::CannotSave},
+    {{section::ErrorString, "patternmisfit", "In the language file %s, the text %s does not fit its values: %s", "sss"},
+     &ErrorTexts::PatternMisfit},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -264,6 +270,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const DesignTextKey& key : DesignKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const MapTextKey& key : FieldMapKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const ReportNoteKey& key : ReportNotes) keys.push_back(static_cast<const TextKey&>(key));
+    for (const ErrorTextKey& key : ErrorKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
@@ -275,6 +282,11 @@ std::span<const MapTextKey> MapTextKeys()
 std::span<const ReportNoteKey> ReportNoteKeys()
 {
     return ReportNotes;
+}
+
+std::span<const ErrorTextKey> ErrorTextKeys()
+{
+    return ErrorKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -312,6 +324,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.Map.*key.Target = file.Read(key.Section, key.Key, key.Default);
     for (const ReportNoteKey& key : ReportNotes)
         content.Texts.ReportNotes.*key.Target = file.Read(key.Section, key.Key, key.Default);
+    for (const ErrorTextKey& key : ErrorKeys)
+        content.Texts.Errors.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

@@ -63,7 +63,8 @@ struct CloseQuestionKey {
 std::span<const CloseQuestionKey> CloseQuestionKeys();
 
 // A text of the sections added since the first language files (DESIGNFILE,
-// FIELDMAP, the later MAINFORM captions and FIELDFORM's report notes), in one form: where it stands,
+// FIELDMAP, and the later MAINFORM captions, FIELDFORM report notes and
+// ERRORSTRING messages), in one form: where it stands,
 // its English default, and the values its pattern takes, one letter each:
 // s text, d whole number, g decimal number; none for a plain text.
 struct TextKey {
@@ -98,6 +99,13 @@ struct ReportNoteKey : TextKey {
     std::string ReportNoteTexts::*Target;
 };
 std::span<const ReportNoteKey> ReportNoteKeys();
+
+// The texts of section ERRORSTRING beyond error1 to error3, and the members
+// they fill.
+struct ErrorTextKey : TextKey {
+    std::string ErrorTexts::*Target;
+};
+std::span<const ErrorTextKey> ErrorTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

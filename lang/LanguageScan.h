@@ -6,8 +6,12 @@
 #include "lang/IniFile.h"
 #include "lang/TextTables.h"
 
+#include <QString>
+
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace ferrano {
@@ -37,5 +41,16 @@ ScannedLanguages ScanLanguageFiles(const std::filesystem::path& directory, std::
 // name exactly, else the first named exactly "English", else the first.
 // -1 when there is none.
 int ChooseLanguage(std::span<const TLangInfo> languages, std::string_view storedName);
+
+// A language asked for by name, as the command line does: the one named
+// (its name as the Language menu shows it, or its file's name with or
+// without ".lng"), else the stored choice as at start-up.
+struct NamedLanguage {
+    std::optional<LanguageTexts> Texts; // none: Error says why
+    std::string Name;                   // the languagename of the chosen file
+    QString Error;
+};
+NamedLanguage ChooseNamedLanguage(const std::filesystem::path& directory, const QString& requested,
+                                  const std::string& storedName);
 
 } // namespace ferrano

@@ -331,9 +331,7 @@ std::string FormatDirective(const Directive& directive, ArgumentCursor& cursor, 
     return Justified(FormatArgument(directive, precision, arg, locale), width, directive.LeftJustify);
 }
 
-} // namespace
-
-std::string FormatPattern(std::string_view pattern, std::span<const FormatArg> args, const NumberLocale& locale)
+std::string FillPattern(std::string_view pattern, std::span<const FormatArg> args, const NumberLocale& locale)
 {
     std::string output;
     ArgumentCursor cursor(args);
@@ -353,6 +351,17 @@ std::string FormatPattern(std::string_view pattern, std::span<const FormatArg> a
         output += FormatDirective(*directive, cursor, locale);
     }
     return output;
+}
+
+} // namespace
+
+std::string FormatPattern(std::string_view pattern, std::span<const FormatArg> args, const NumberLocale& locale)
+{
+    try {
+        return FillPattern(pattern, args, locale);
+    } catch (const FormatError& error) {
+        throw FormatError(error.what(), std::string(pattern));
+    }
 }
 
 } // namespace ferrano

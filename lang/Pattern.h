@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace ferrano {
@@ -35,7 +36,17 @@ using FormatArg = std::variant<std::string, std::int32_t, std::int64_t, double>;
 // argument", with the offending directive in place of %s.
 class FormatError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FormatError(const std::string& message, std::string pattern = {})
+        : std::runtime_error(message), m_pattern(std::move(pattern))
+    {
+    }
+
+    // The whole pattern that failed, so that a message can say which text
+    // of the language it is.
+    const std::string& Pattern() const { return m_pattern; }
+
+private:
+    std::string m_pattern;
 };
 
 std::string FormatPattern(std::string_view pattern, std::span<const FormatArg> args, const NumberLocale& locale);

@@ -154,6 +154,13 @@ struct ReportNoteTexts {
     std::string NoField;           // instead of the proposal where the field is 0 everywhere
 };
 
+// Messages of section ERRORSTRING beyond error1 to error3. Patterns take
+// the values named beside them.
+struct ErrorTexts {
+    std::string CannotSave;    // a report or a command's output: the file, the system's reason
+    std::string PatternMisfit; // the language file, the key, the formatter's words
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
@@ -166,6 +173,10 @@ struct LanguageTexts {
     std::map<std::string, std::string, std::less<>> MainFormCaptions;
     MapTexts Map;
     ReportNoteTexts ReportNotes;
+    ErrorTexts Errors;
+    // The language file the texts were read from (UTF-8), for messages that
+    // point into it; empty for texts made otherwise.
+    std::string FileName;
 };
 
 // One language file found beside the executable.

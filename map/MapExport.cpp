@@ -1,12 +1,6 @@
 #include "map/MapExport.h"
 
-#include "files/SafeSave.h"
-#include "lang/Pattern.h"
-#include "lang/TextConversion.h"
-
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -65,19 +59,6 @@ QByteArray MapPdf(const WorldRect& world, MapScene scene, const QString& title)
         PaintMapPage(painter, page, world, scene, PrintedMapSide);
     }
     return bytes;
-}
-
-QString SaveExport(const QString& path, const QByteArray& contents, const MapTexts& texts, const NumberLocale& locale)
-{
-    const std::optional<WriteFailure> failure = WriteFileAtomically(path, contents);
-    if (!failure) return {};
-    const FormatArg values[] = {ToUtf8(QDir::toNativeSeparators(path)), ToUtf8(failure->Reason)};
-    return FromUtf8(FormatPattern(texts.CannotSave, values, locale));
-}
-
-QString WithExtension(const QString& path, const QString& suffix)
-{
-    return QFileInfo(path).suffix().isEmpty() ? path + u'.' + suffix : path;
 }
 
 } // namespace ferrano

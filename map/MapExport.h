@@ -31,12 +31,4 @@ QFont PageFont(const QFont& interfaceFont, QSizeF page);
 QByteArray MapPng(QSize size, const WorldRect& world, MapScene scene);
 QByteArray MapPdf(const WorldRect& world, MapScene scene, const QString& title);
 
-// Writes contents to path through the safe save; the message for the user
-// when that fails (the language's wording with the file and the system's
-// reason), empty on success.
-QString SaveExport(const QString& path, const QByteArray& contents, const MapTexts& texts, const NumberLocale& locale);
-
-// path with the extension suffix added when it has none.
-QString WithExtension(const QString& path, const QString& suffix);
-
 } // namespace ferrano

@@ -3,7 +3,6 @@
 #include "files/SafeSave.h"
 
 #include <QColor>
-#include <QDir>
 #include <QFontInfo>
 #include <QHash>
 #include <QTextBlock>
@@ -361,11 +360,6 @@ private:
     RunFormat m_current{.Font = -1, .HalfPoints = -1};
 };
 
-QString CannotSave(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot save the file %1: %2").arg(QDir::toNativeSeparators(path), reason);
-}
-
 } // namespace
 
 QByteArray WriteRtf(const QTextDocument& document)
@@ -373,15 +367,14 @@ QByteArray WriteRtf(const QTextDocument& document)
     return RtfBuilder(document).Result();
 }
 
-QString SaveRtf(const QTextDocument& document, const QString& path)
+std::optional<WriteFailure> SaveRtf(const QTextDocument& document, const QString& path)
 {
     try {
-        const std::optional<WriteFailure> failure = WriteFileAtomically(path, WriteRtf(document));
-        return failure ? CannotSave(path, failure->Reason) : QString();
+        return WriteFileAtomically(path, WriteRtf(document));
     } catch (const std::exception& error) {
-        return CannotSave(path, QString::fromLocal8Bit(error.what()));
+        return WriteFailure{QString::fromLocal8Bit(error.what())};
     } catch (...) {
-        return CannotSave(path, QStringLiteral("unknown error"));
+        return WriteFailure{QStringLiteral("unknown error")};
     }
 }
 

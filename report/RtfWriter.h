@@ -2,9 +2,13 @@
 
 // Rich Text Format from a text document: what the report window saves.
 
+#include "files/SafeSave.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTextFormat>
+
+#include <optional>
 
 class QTextDocument;
 
@@ -21,9 +25,8 @@ inline constexpr int ProtectedTextProperty = QTextFormat::UserProperty + 1;
 QByteArray WriteRtf(const QTextDocument& document);
 
 // Writes the document to path whole or not at all: on failure the file is
-// as it was, nothing is left beside it, and the result is the message to
-// show (naming the file and the system's reason); on success the result is
-// empty. Never throws.
-QString SaveRtf(const QTextDocument& document, const QString& path);
+// as it was, nothing is left beside it, and the result says why. Never
+// throws.
+[[nodiscard]] std::optional<WriteFailure> SaveRtf(const QTextDocument& document, const QString& path);
 
 } // namespace ferrano

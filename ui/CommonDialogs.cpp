@@ -1,5 +1,6 @@
 #include "ui/CommonDialogs.h"
 
+#include "files/FileNames.h"
 #include "map/InterfaceFont.h"
 #include "ui/NamedWidgets.h"
 
@@ -7,7 +8,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QPrintDialog>
@@ -27,7 +27,7 @@ std::optional<QString> PlatformDialogs::SaveFileName(QWidget* parent, const QStr
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(suggestedPath); // after the filter, which would change its extension
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return WithRtfExtension(dialog.selectedFiles().constFirst());
+    return WithExtension(dialog.selectedFiles().constFirst(), u"rtf");
 }
 
 namespace {
@@ -89,8 +89,7 @@ std::optional<QString> PlatformDialogs::ExportFileName(QWidget* parent, const QS
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(suggestedPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString chosen = dialog.selectedFiles().constFirst();
-    return QFileInfo(chosen).suffix().isEmpty() ? chosen + u'.' + suffix : chosen;
+    return WithExtension(dialog.selectedFiles().constFirst(), suffix);
 }
 
 std::optional<QSize> PlatformDialogs::ChooseImageSize(QWidget* parent, QSize initial, int minimum, int maximum,
@@ -120,11 +119,6 @@ std::optional<QSize> PlatformDialogs::ChooseImageSize(QWidget* parent, QSize ini
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return QSize(width->value(), height->value());
-}
-
-QString WithRtfExtension(const QString& fileName)
-{
-    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".rtf") : fileName;
 }
 
 } // namespace ferrano

@@ -65,7 +65,4 @@ public:
                                          const SizeTexts& texts) override;
 };
 
-// The name a saved report gets: the extension rtf added when there is none.
-QString WithRtfExtension(const QString& fileName);
-
 } // namespace ferrano

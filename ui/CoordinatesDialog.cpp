@@ -224,8 +224,7 @@ void CoordinatesDialog::Edit1Enter(QLineEdit* field)
 
 void CoordinatesDialog::Edit1Exit(QLineEdit* field)
 {
-    CheckDecimalField(field, *m_fieldWatcher,
-                      {m_messages, this, ApplicationTitle(), m_texts.TextTable[text::NotANumber]});
+    CheckDecimalField(field, *m_fieldWatcher, {m_messages, this, ApplicationTitle(), m_texts});
 }
 
 void CoordinatesDialog::done(int result)

@@ -1,6 +1,7 @@
 #include "ui/DecimalField.h"
 
 #include "core/FieldChecks.h"
+#include "lang/FailureMessage.h"
 #include "lang/Pattern.h"
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
@@ -26,9 +27,10 @@ void RejectFieldText(QLineEdit* field, const FocusWatcher& watcher, const Reject
     try {
         notice.Messages.Inform(
             notice.Owner, notice.Caption,
-            FromUtf8(FormatPattern(notice.NotANumberPattern, {&rejected, 1}, CurrentNumberLocale())));
+            FromUtf8(FormatPattern(notice.Texts.TextTable[text::NotANumber], {&rejected, 1}, CurrentNumberLocale())));
     } catch (const std::exception& error) {
-        notice.Messages.ShowError(notice.Owner, notice.Caption, FromUtf8(error.what()));
+        notice.Messages.ShowError(notice.Owner, notice.Caption,
+                                  FromUtf8(FailureMessage(error, notice.Texts, CurrentNumberLocale())));
     }
     field->setText(restore);
     field->setFocus(Qt::OtherFocusReason);

@@ -3,9 +3,9 @@
 // What happens to a numeric field that the user leaves: the same in every
 // window, so that no window can let a bad value stand.
 
-#include <QString>
+#include "lang/TextTables.h"
 
-#include <string>
+#include <QString>
 
 class QLineEdit;
 class QWidget;
@@ -18,9 +18,9 @@ class MessageService;
 // How a window tells the user that a field's text is not a number.
 struct RejectionNotice {
     MessageService& Messages;
-    QWidget* Owner;                       // the window the message belongs to
-    QString Caption;                      // the application title
-    const std::string& NotANumberPattern; // one text: the rejected text
+    QWidget* Owner;             // the window the message belongs to
+    QString Caption;            // the application title
+    const LanguageTexts& Texts; // error1 words the message; a failure to word it names its key
 };
 
 // The decimal check: a number is rewritten in general format and becomes

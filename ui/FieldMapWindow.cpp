@@ -1,6 +1,8 @@
 #include "ui/FieldMapWindow.h"
 
 #include "design/DesignMessages.h"
+#include "files/FileNames.h"
+#include "lang/FailureMessage.h"
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
 #include "lang/UserSettings.h"
@@ -8,6 +10,7 @@
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
 #include "map/MapWording.h"
+#include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
 #include "ui/MapCanvas.h"
 #include "ui/Messages.h"
@@ -231,7 +234,7 @@ void FieldMapWindow::UpdateFigures()
         Figures1->setText(lines.join(u'\n'));
     } catch (const std::exception& error) {
         Figures1->clear();
-        m_messages.ShowError(this, m_applicationTitle, FromUtf8(error.what()));
+        m_messages.ShowError(this, m_applicationTitle, FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale())));
     }
 }
 
@@ -241,7 +244,7 @@ void FieldMapWindow::ShowPointer(WorldPoint point)
         Status1->setText(FromUtf8(PointStatus(m_settings, point, m_texts.Map, CurrentNumberLocale())));
     } catch (const std::exception& error) {
         // A pattern that does not fit shows why instead of a wrong text.
-        Status1->setText(FromUtf8(error.what()));
+        Status1->setText(FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale())));
     }
 }
 
@@ -265,17 +268,15 @@ void FieldMapWindow::FixedScale1Click()
 
 void FieldMapWindow::RunCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        m_messages.ShowError(this, m_applicationTitle, FromUtf8(error.what()));
-    }
+    ferrano::RunCommand(m_messages, this, m_applicationTitle, m_texts, command);
 }
 
 void FieldMapWindow::SaveBytes(const QString& path, const QByteArray& bytes)
 {
-    const QString error = SaveExport(path, bytes, m_texts.Map, CurrentNumberLocale());
-    if (!error.isEmpty()) m_messages.ShowError(this, m_applicationTitle, error);
+    if (const std::optional<WriteFailure> failure = WriteFileAtomically(path, bytes))
+        m_messages.ShowError(
+            this, m_applicationTitle,
+            FromUtf8(SaveFailureMessage(m_texts.Map.CannotSave, path, *failure, CurrentNumberLocale())));
 }
 
 void FieldMapWindow::ExportPng1Click()
@@ -293,7 +294,7 @@ void FieldMapWindow::ExportPng1Click()
         if (!size) return;
         const QSize bounded(std::clamp(size->width(), SmallestExportSide, LargestExportSide),
                             std::clamp(size->height(), SmallestExportSide, LargestExportSide));
-        SaveBytes(WithExtension(*path, QStringLiteral("png")), MapPng(bounded, MapCanvas1->View().Visible(), Scene()));
+        SaveBytes(WithExtension(*path, u"png"), MapPng(bounded, MapCanvas1->View().Visible(), Scene()));
     });
 }
 
@@ -303,7 +304,7 @@ void FieldMapWindow::ExportPdf1Click()
         const std::optional<QString> path = m_dialogs.ExportFileName(
             this, FromUtf8(m_texts.Map.PdfFilter), QStringLiteral("pdf"), SuggestedExportFile(QStringLiteral("pdf")));
         if (!path) return;
-        SaveBytes(WithExtension(*path, QStringLiteral("pdf")),
+        SaveBytes(WithExtension(*path, u"pdf"),
                   MapPdf(MapCanvas1->View().Visible(), Scene(), FromUtf8(m_texts.Map.Title)));
     });
 }

@@ -12,6 +12,7 @@
 #include "map/InterfaceFont.h"
 #include "report/FieldReport.h"
 #include "ui/ButtonKeys.h"
+#include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
 #include "ui/CoordinatesDialog.h"
 #include "ui/DecimalField.h"
@@ -364,7 +365,9 @@ void MainWindow::ApplyLanguageFile(const IniFile& file)
 {
     const TLangInfo* language = m_languages.Current();
     if (!language) return;
-    ApplyLanguage(ReadLanguage(file).Texts);
+    LanguageTexts texts = ReadLanguage(file).Texts;
+    texts.FileName = language->FileName; // a message about one of its texts names it
+    ApplyLanguage(texts);
     m_environment.Settings.WriteLanguage(language->LanguageName);
 }
 
@@ -643,18 +646,14 @@ void MainWindow::CountExit(QLineEdit* field)
 
 RejectionNotice MainWindow::Rejection()
 {
-    return {*m_environment.Messages, this, ApplicationTitle(), m_texts.TextTable[text::NotANumber]};
+    return {*m_environment.Messages, this, ApplicationTitle(), m_texts};
 }
 
 // ---- Commands ------------------------------------------------------------------
 
 void MainWindow::RunCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        m_environment.Messages->ShowError(this, ApplicationTitle(), FromUtf8(error.what()));
-    }
+    ferrano::RunCommand(*m_environment.Messages, this, ApplicationTitle(), m_texts, command);
 }
 
 void MainWindow::ShowMessage(const QString& text)

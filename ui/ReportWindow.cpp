@@ -1,11 +1,13 @@
 #include "ui/ReportWindow.h"
 
 #include "design/DesignMessages.h"
+#include "files/FileNames.h"
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
 #include "map/InterfaceFont.h"
 #include "report/ReportDocument.h"
 #include "report/RtfWriter.h"
+#include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
@@ -366,9 +368,13 @@ bool ReportWindow::FileSaveAs1Accept()
     }
     const std::optional<QString> fileName = m_dialogs.SaveFileName(this, suggested);
     if (!fileName) return false;
-    const QString error = SaveRtf(*RichEdit1->document(), WithRtfExtension(*fileName));
-    if (!error.isEmpty()) {
-        m_messages.ShowError(this, m_applicationTitle, error);
+    const QString path = WithExtension(*fileName, u"rtf");
+    if (const std::optional<WriteFailure> failure = SaveRtf(*RichEdit1->document(), path)) {
+        RunCommand(m_messages, this, m_applicationTitle, m_texts, [&] {
+            m_messages.ShowError(
+                this, m_applicationTitle,
+                FromUtf8(SaveFailureMessage(m_texts.Errors.CannotSave, path, *failure, CurrentNumberLocale())));
+        });
         return false;
     }
     RichEdit1->document()->setModified(false);

@@ -79,122 +79,27 @@ std::vector<Accepted> AcceptedRows()
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, AcceptedCommandLine, testing::ValuesIn(AcceptedRows()), RowName<Accepted>);
 
-// ---- The grid as CSV ----------------------------------------------------------------
+// ---- Failures -------------------------------------------------------------------------
 
-TEST(CsvField, QuotesOnlyWhatNeedsIt)
+// A pattern of the language that does not fit its values: the words the
+// window's error box shows, naming the language file and the text's key.
+TEST(CommandOutput, APatternThatDoesNotFitNamesTheLanguageFileAndTheKey)
 {
-    EXPECT_EQ(CsvField(QStringLiteral("-12.5")), "-12.5");
-    EXPECT_EQ(CsvField(QString()), "");
-    EXPECT_EQ(CsvField(QStringLiteral("1,5")), "\"1,5\"");
-    EXPECT_EQ(CsvField(QStringLiteral("say \"hi\"")), "\"say \"\"hi\"\"\"");
-    EXPECT_EQ(CsvField(QStringLiteral("two\nlines")), "\"two\nlines\"");
-    EXPECT_EQ(CsvField(QStringLiteral("cr\r")), "\"cr\r\"");
-}
-
-struct CsvModel {
-    std::string name;
-    friend std::ostream& operator<<(std::ostream& out, const CsvModel& row) { return out << row.name; }
-    CalcSettings settings;
-};
-
-class GridAsCsv : public testing::TestWithParam<CsvModel> {};
-
-// Each row against the grid ComputeGrid fills and the field the point
-// calculation gives there, so that the table cannot drift from either.
-TEST_P(GridAsCsv, HasOneRowPerGridPointAsTheReportShowsIt)
-{
-    const CalcSettings& settings = GetParam().settings;
-    GridResult grid;
-    ComputeGrid(settings, grid);
-    const QStringList lines = QString::fromUtf8(GridCsv(settings, grid)).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), settings.ResultsX * settings.ResultsY + 2); // the header, the rows, "" after the last
-    EXPECT_EQ(lines.front(), "x_m,y_m,field_mA_per_m,report_value");
-    EXPECT_EQ(lines.back(), "");
-    const GridPoints points = GridCoordinates(settings);
-    for (int row = 0; row < settings.ResultsY; ++row) {
-        for (int column = 0; column < settings.ResultsX; ++column) {
-            const std::size_t k = static_cast<std::size_t>(row) * settings.ResultsX + column;
-            const QStringList fields = lines[static_cast<qsizetype>(k) + 1].split(u',');
-            ASSERT_EQ(fields.size(), 4) << lines[static_cast<qsizetype>(k) + 1].toStdString();
-            const double x = points.X[static_cast<std::size_t>(column)];
-            const double y = points.Y[static_cast<std::size_t>(row)];
-            EXPECT_EQ(TextToFloat(fields[0].toStdString(), PlainLocale()), x);
-            EXPECT_EQ(TextToFloat(fields[1].toStdString(), PlainLocale()), y);
-            EXPECT_EQ(TextToFloat(fields[2].toStdString(), PlainLocale()),
-                      ShownMilliamperes(FieldAtPoint(settings, x, y).Field));
-            EXPECT_EQ(fields[3].toStdString(), std::to_string(grid.Values[k]));
-        }
+    const QTemporaryDir languages;
+    const QString file = languages.filePath(QStringLiteral("English.lng"));
+    {
+        QFile broken(file);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("[LANGUAGE]\nlanguagename=English\n[FIELDPOINTFORM]\nfieldintensity=%g/%g: %g mA/m at %g m\n");
     }
-}
-
-std::vector<CsvModel> CsvModels()
-{
-    CalcSettings levels = ExampleDesign("classroom.ferrano");
-    levels.FieldIntensityInMaPerM = false;
-    // Outside the loop the field turns negative.
-    CalcSettings signedValues = ExampleDesign("classroom.ferrano");
-    signedValues.ShowNegativeValues = true;
-    signedValues.StartX = -2.25;
-    signedValues.FinalX = 10.25;
-    return {
-        {"Classroom", ExampleDesign("classroom.ferrano")},
-        {"HallInQuadrature", ExampleDesign("hall-quadrature.ferrano")},
-        {"Levels", levels},
-        {"SignedValues", signedValues},
-    };
-}
-
-INSTANTIATE_TEST_SUITE_P(CommandLine, GridAsCsv, testing::ValuesIn(CsvModels()), RowName<CsvModel>);
-
-// ---- Languages ------------------------------------------------------------------------
-
-struct LanguageRow {
-    std::string name;
-    friend std::ostream& operator<<(std::ostream& out, const LanguageRow& row) { return out << row.name; }
-    QString requested;
-    std::string stored;
-    std::string chosen; // empty: refused
-};
-
-class CommandLanguageChoice : public testing::TestWithParam<LanguageRow> {};
-
-TEST_P(CommandLanguageChoice, TakesTheNamedOrTheStoredLanguage)
-{
-    const LanguageRow& row = GetParam();
-    const CommandLanguage language = ChooseCommandLanguage(FERRANO_LANGUAGES_DIR, row.requested, row.stored);
-    if (row.chosen.empty()) {
-        EXPECT_FALSE(language.Texts);
-        EXPECT_EQ(language.Error.toStdString(),
-                  "Unknown language '" + row.requested.toStdString()
-                      + "'; the languages beside the program are: Deutsch, English, Nederlands.");
-        return;
-    }
-    ASSERT_TRUE(language.Texts) << language.Error.toStdString();
-    EXPECT_EQ(language.Name, row.chosen);
-    EXPECT_EQ(language.Texts->TextTable, ShippedLanguage(row.chosen + ".lng").TextTable);
-}
-
-std::vector<LanguageRow> LanguageRows()
-{
-    return {
-        {"ByMenuName", "Nederlands", "English", "Nederlands"},
-        {"ByFileName", "Deutsch.lng", "", "Deutsch"},
-        {"ByFileNameWithoutExtension", "Deutsch", "", "Deutsch"},
-        {"StoredWhenNoneNamed", "", "Nederlands", "Nederlands"},
-        {"EnglishWhenNothingStored", "", "", "English"},
-        {"UnknownName", "Klingon", "Deutsch", ""},
-        {"NamesAreExact", "deutsch", "", ""},
-    };
-}
-
-INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLanguageChoice, testing::ValuesIn(LanguageRows()), RowName<LanguageRow>);
-
-TEST(CommandLanguage, WithoutLanguageFilesNothingRuns)
-{
-    const QTemporaryDir empty;
-    const CommandLanguage language = ChooseCommandLanguage(empty.path().toStdString(), {}, "English");
-    EXPECT_FALSE(language.Texts);
-    EXPECT_EQ(language.Error, "No language files found.");
+    Invocation point;
+    point.Kind = Command::Point;
+    point.Design = ExamplePath("classroom.ferrano");
+    const CommandOutcome outcome = ProduceOutput(point, {languages.path().toStdString(), "English"});
+    EXPECT_EQ(outcome.Code, ExitCode::CalculationFault);
+    EXPECT_EQ(outcome.Diagnostic.toStdString(),
+              "In the language file " + file.toStdString()
+                  + ", the text [FIELDPOINTFORM] fieldintensity does not fit its values: No argument for format '%g'");
 }
 
 // ---- The examples ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "map/MapScene.h"
 #include "map/MapView.h"
 #include "report/FieldReport.h"
+#include "report/GridCsv.h"
 #include "report/ReportDocument.h"
 #include "support/FileSizeLimit.h"
 #include "support/RowName.h"
@@ -323,9 +324,13 @@ std::vector<Refusal> Refusals()
          {"--report", "{dir}newer.ferrano", "-o", "{dir}newer.ferrano"},
          1,
          "newer.ferrano' itself; it is not overwritten."},
-        // Outputs that cannot be written.
-        {"OutputFolderMissing", {"--report", "{classroom}", "-o", "{dir}none/report.rtf"}, 3, "report.rtf'"},
-        {"OutputIsAFolder", {"--grid-csv", "{classroom}", "-o", "{folder}"}, 3, "it is a folder."},
+        // Outputs that cannot be written, worded by the language.
+        {"OutputFolderMissing", {"--report", "{classroom}", "-o", "{dir}none/report.rtf"}, 3, "Cannot save the file "},
+        {"OutputIsAFolder", {"--grid-csv", "{classroom}", "-o", "{folder}"}, 3, "folder: it is a folder."},
+        {"OutputInGerman",
+         {"--map", "{classroom}", "-o", "{dir}none/map.png", "--language", "Deutsch"},
+         3,
+         "none/map.png kann nicht gespeichert werden: "},
     };
 }
 
@@ -378,6 +383,22 @@ TEST_F(Program, APipeOrADeviceAtTheOutputIsWrittenToNotReplaced)
     ExpectDone(Run({"--report", ExamplePath("classroom.ferrano"), "-o", device}));
     EXPECT_FALSE(QFileInfo(device).isFile());
     EXPECT_EQ(QFileInfo(device).size(), 0);
+}
+
+// Without a display the window cannot start: one line like every other
+// failure, with advice that holds for an installed program and for one
+// run from its source tree alike.
+TEST_F(Program, TheWindowWithoutADisplaySaysWhatToDo)
+{
+    const Finished finished = Run({});
+    EXPECT_EQ(finished.code, 2);
+    EXPECT_EQ(finished.out, "");
+    const std::string said = finished.err.toStdString();
+    EXPECT_TRUE(finished.err.startsWith("ferrano: ")) << said;
+    EXPECT_EQ(finished.err.count('\n'), 1) << said;
+    EXPECT_TRUE(finished.err.endsWith('\n')) << said;
+    EXPECT_THAT(said, HasSubstr("xvfb-run"));
+    EXPECT_THAT(said, testing::Not(HasSubstr("./run.sh")));
 }
 
 // A display platform named in the environment (a login profile's) with no

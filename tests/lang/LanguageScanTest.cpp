@@ -1,6 +1,7 @@
 #include "lang/LanguageScan.h"
 
 #include "ScratchDirectory.h"
+#include "lang/LanguageFile.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,52 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRow{"DuplicateEnglish", {"Deutsch", "English", "English"}, "Nederlands", 1},
         ChoiceRow{"StoredEnglishDuplicate", {"English", "Deutsch", "English"}, "English", 2}),
     [](const testing::TestParamInfo<ChoiceRow>& info) { return std::string(info.param.name); });
+
+// ---- A language asked for by name ---------------------------------------------------
+
+struct NamedRow {
+    const char* name;
+    QString requested;
+    std::string stored;
+    std::string chosen; // empty: refused
+};
+
+class NamedLanguageChoice : public testing::TestWithParam<NamedRow> {};
+
+TEST_P(NamedLanguageChoice, TakesTheNamedOrTheStoredLanguage)
+{
+    const NamedRow& row = GetParam();
+    const NamedLanguage language = ChooseNamedLanguage(FERRANO_LANGUAGES_DIR, row.requested, row.stored);
+    if (row.chosen.empty()) {
+        EXPECT_FALSE(language.Texts);
+        EXPECT_EQ(language.Error.toStdString(),
+                  "Unknown language '" + row.requested.toStdString()
+                      + "'; the languages beside the program are: Deutsch, English, Nederlands.");
+        return;
+    }
+    ASSERT_TRUE(language.Texts) << language.Error.toStdString();
+    EXPECT_EQ(language.Name, row.chosen);
+    const LanguageTexts shipped =
+        ReadLanguage(IniFile::Load(fs::path(FERRANO_LANGUAGES_DIR) / (row.chosen + ".lng"))).Texts;
+    EXPECT_EQ(language.Texts->TextTable, shipped.TextTable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LanguageScan, NamedLanguageChoice,
+    testing::Values(NamedRow{"ByMenuName", "Nederlands", "English", "Nederlands"},
+                    NamedRow{"ByFileName", "Deutsch.lng", "", "Deutsch"},
+                    NamedRow{"ByFileNameWithoutExtension", "Deutsch", "", "Deutsch"},
+                    NamedRow{"StoredWhenNoneNamed", "", "Nederlands", "Nederlands"},
+                    NamedRow{"EnglishWhenNothingStored", "", "", "English"},
+                    NamedRow{"UnknownName", "Klingon", "Deutsch", ""}, NamedRow{"NamesAreExact", "deutsch", "", ""}),
+    [](const testing::TestParamInfo<NamedRow>& info) { return std::string(info.param.name); });
+
+TEST_F(LanguageDirectory, WithoutLanguageFilesNoNamedLanguage)
+{
+    const NamedLanguage language = ChooseNamedLanguage(m_directory, {}, "English");
+    EXPECT_FALSE(language.Texts);
+    EXPECT_EQ(language.Error, "No language files found.");
+}
 
 } // namespace
 } // namespace ferrano

@@ -299,11 +299,5 @@ TEST(MapPicture, PngHasItsSizeAndShowsAPicture)
     EXPECT_GT(colours.size(), 50u);
 }
 
-TEST(MapPicture, ExtensionIsAddedOnlyWhereThereIsNone)
-{
-    EXPECT_EQ(WithExtension(QStringLiteral("/tmp/room"), QStringLiteral("png")), QStringLiteral("/tmp/room.png"));
-    EXPECT_EQ(WithExtension(QStringLiteral("/tmp/room.PNG"), QStringLiteral("png")), QStringLiteral("/tmp/room.PNG"));
-}
-
 } // namespace
 } // namespace ferrano

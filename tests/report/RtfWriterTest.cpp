@@ -441,13 +441,11 @@ protected:
         QFile::setPermissions(m_directory.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    // The message names the file and then gives a reason.
-    static void ExpectNamesFileAndReason(const QString& message, const QString& path)
+    // A failure gives the system's reason.
+    static void ExpectAReason(const std::optional<WriteFailure>& failure)
     {
-        const QString shown = QDir::toNativeSeparators(path);
-        const qsizetype at = message.indexOf(shown);
-        ASSERT_GE(at, 0) << message.toStdString();
-        EXPECT_GT(message.mid(at + shown.size()).remove(u':').trimmed().size(), 0) << message.toStdString();
+        ASSERT_TRUE(failure);
+        EXPECT_FALSE(failure->Reason.trimmed().isEmpty());
     }
 
     QTextDocument m_document;
@@ -456,7 +454,7 @@ protected:
 TEST_F(SaveRtfTest, WritesTheRtfAndNothingElse)
 {
     const QString path = Path(QStringLiteral("report.rtf"));
-    EXPECT_EQ(SaveRtf(m_document, path).toStdString(), "");
+    EXPECT_FALSE(SaveRtf(m_document, path));
     const QByteArray saved = Contents(path);
     EXPECT_TRUE(saved.startsWith("{\\rtf1"));
     EXPECT_EQ(saved, WriteRtf(m_document));
@@ -467,7 +465,7 @@ TEST_F(SaveRtfTest, ReplacesALongerExistingFileWhole)
 {
     const QString path = Path(QStringLiteral("report.rtf"));
     Put(path, QByteArray(100'000, 'x'));
-    EXPECT_EQ(SaveRtf(m_document, path).toStdString(), "");
+    EXPECT_FALSE(SaveRtf(m_document, path));
     EXPECT_EQ(Contents(path), WriteRtf(m_document));
 }
 
@@ -483,7 +481,7 @@ TEST_F(SaveRtfTest, ReadOnlyFolderKeepsTheExistingFile)
         GTEST_SKIP() << "permissions are not enforced for this user";
     }
 
-    ExpectNamesFileAndReason(SaveRtf(m_document, path), path);
+    ExpectAReason(SaveRtf(m_document, path));
     EXPECT_EQ(Contents(path), "old report");
     EXPECT_EQ(Entries(), std::vector<std::string>{"report.rtf"});
 }
@@ -494,7 +492,7 @@ TEST_F(SaveRtfTest, FolderThatIsAFileFailsWithoutLeavingAnything)
     Put(file, "plain");
     const QString path = file + QStringLiteral("/report.rtf");
 
-    ExpectNamesFileAndReason(SaveRtf(m_document, path), path);
+    ExpectAReason(SaveRtf(m_document, path));
     EXPECT_EQ(Contents(file), "plain");
     EXPECT_EQ(Entries(), std::vector<std::string>{"plain.txt"});
 }

@@ -506,7 +506,11 @@ TEST_F(MainForm, CalculatePointFailuresEndTheCommandWithTheErrorBox)
     Click("Button1");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, Kind::Error);
-    EXPECT_EQ(Messages()[0].Text, "Format '%d' invalid or incompatible with argument");
+    // Naming the language file and the text, for the translator to mend.
+    EXPECT_EQ(Messages()[0].Text.toStdString(),
+              "In the language file " + (LanguageDir() / "English.lng").string()
+                  + ", the text [FIELDPOINTFORM] fieldintensity does not fit its values: Format '%d' invalid or "
+                    "incompatible with argument");
 
     // Height 0 with the point on the line of a segment: 0 / 0.
     Messages().clear();

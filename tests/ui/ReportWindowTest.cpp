@@ -164,6 +164,8 @@ TEST_F(ReportWindowTest, WithoutReportTextsTheDefaultsAndAnEmptyReport)
     EXPECT_TRUE(Text(report).endsWith(Footer));
 }
 
+// The message names the file and the text, so that the translator can
+// mend it.
 TEST_F(ReportWindowTest, APatternThatDoesNotFitStopsBeforeAnyWindow)
 {
     WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n[FIELDFORM]\nstring4=Points: %g\n");
@@ -171,7 +173,10 @@ TEST_F(ReportWindowTest, APatternThatDoesNotFitStopsBeforeAnyWindow)
     EXPECT_EQ(Calculate(), nullptr);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
-    EXPECT_EQ(Messages()[0].Text, "Format '%g' invalid or incompatible with argument");
+    EXPECT_EQ(Messages()[0].Text.toStdString(),
+              "In the language file " + (LanguageDir() / "English.lng").string()
+                  + ", the text [FIELDFORM] string4 does not fit its values: Format '%g' invalid or incompatible "
+                    "with argument");
     EXPECT_TRUE(Reports().isEmpty());
 }
 
@@ -548,6 +553,20 @@ TEST_F(ReportWindowTest, AFailedSaveNamesTheFileAndChangesNothing)
     EXPECT_TRUE(Messages()[0].Text.contains(QDir::toNativeSeparators(target))) << Messages()[0].Text.toStdString();
     EXPECT_TRUE(Editor(report)->document()->isModified());
     EXPECT_TRUE(Text(report).startsWith("Edited "));
+}
+
+TEST_F(ReportWindowTest, AFailedSaveIsWordedByTheLanguage)
+{
+    CopyShipped("Deutsch.lng");
+    ReportWindow* report = OpenReport();
+    const QString target = TempPath(QStringLiteral("none/report.rtf"));
+    m_dialogs.FileName = target;
+    Command(report, "FileSaveAs1")->trigger();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+    const QString german =
+        QStringLiteral("Die Datei %1 kann nicht gespeichert werden: ").arg(QDir::toNativeSeparators(target));
+    EXPECT_TRUE(Messages()[0].Text.startsWith(german)) << Messages()[0].Text.toStdString();
 }
 
 // A disk that fills part-way through the save, as a file-size limit does
