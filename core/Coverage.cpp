@@ -15,11 +15,12 @@ namespace ferrano {
 namespace {
 
 // Where a fault stops ComputeGrid, the extremes of the grid points that do
-// not fault, counted as RecordPoint counts them.
-void ExtremesPointByPoint(const CalcSettings& settings, CoverageFigures& figures)
+// not fault, recorded as the grid records them.
+GridResult ExtremesPointByPoint(const CalcSettings& settings)
 {
     const GridPoints points = GridCoordinates(settings);
-    double maximum = 0.0, minimum = NoMinimum;
+    GridResult extremes;
+    StartExtremes(extremes);
     for (double y : points.Y) {
         for (double x : points.X) {
             double magnitude;
@@ -28,23 +29,20 @@ void ExtremesPointByPoint(const CalcSettings& settings, CoverageFigures& figures
             } catch (const FloatError&) {
                 continue;
             }
-            if (magnitude > maximum) maximum = magnitude;
-            if (magnitude > MinimumThreshold && magnitude < minimum) minimum = magnitude;
+            RecordExtremes(extremes, magnitude, x, y);
         }
     }
-    figures.Maximum = maximum;
-    figures.Minimum = minimum;
+    return extremes;
 }
 
-void GridExtremes(const CalcSettings& settings, CoverageFigures& figures)
+GridResult GridExtremes(const CalcSettings& settings)
 {
     GridResult grid;
     try {
         ComputeGrid(settings, grid);
-        figures.Maximum = grid.Maximum;
-        figures.Minimum = grid.Minimum;
+        return grid;
     } catch (const FloatError&) {
-        ExtremesPointByPoint(settings, figures);
+        return ExtremesPointByPoint(settings);
     }
 }
 
@@ -84,10 +82,10 @@ std::optional<double> LowestMagnitude(const FieldMap& map)
 CoverageFigures ComputeCoverage(const CalcSettings& settings)
 {
     CoverageFigures figures;
-    GridExtremes(settings, figures);
-    GridResult extremes;
-    extremes.Maximum = figures.Maximum;
-    extremes.Minimum = figures.Minimum;
+    const GridResult extremes = GridExtremes(settings);
+    figures.Maximum = extremes.Maximum;
+    figures.HasReportMinimum = HasReportMinimum(extremes);
+    figures.Minimum = extremes.Minimum;
     try {
         figures.GeometricMean = ReportGeometricMean(extremes);
         if (const auto adjusted = ReportAdjustedCurrent(settings, figures.GeometricMean))

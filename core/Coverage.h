@@ -23,11 +23,13 @@ struct CoverageFigures {
     // minimum and the geometric mean as the report counts them: the
     // grid of the settings as ComputeGrid computes it, each point rounded
     // to the whole mA/m shown (ShownMilliamperes), Maximum the largest
-    // magnitude, Minimum the smallest magnitude above MinimumThreshold
-    // (69 mA/m), NoMinimum (10000) when no point is above it, and
-    // GeometricMean ReportGeometricMean's, unrounded: sqrt(Maximum x
-    // Minimum), or the Maximum where no point is above 69 mA/m (the report
-    // shows it rounded half to even: 93 for the defaults).
+    // magnitude, HasReportMinimum the report's HasReportMinimum (some point
+    // is above MinimumThreshold, 69 mA/m), Minimum the smallest magnitude
+    // above it (meaningful only with HasReportMinimum), and GeometricMean
+    // ReportGeometricMean's, unrounded: sqrt(Maximum x Minimum), or the
+    // Maximum without a minimum (the report shows it rounded half to even:
+    // 93 for the defaults).
+    bool HasReportMinimum = false;
     double Minimum = 0.0;
     double Maximum = 0.0;
     double GeometricMean = 0.0;

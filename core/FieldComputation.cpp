@@ -76,8 +76,7 @@ private:
 void StartGrid(const CalcSettings& settings, GridResult& result)
 {
     result.Values.assign(static_cast<std::size_t>(settings.ResultsX) * settings.ResultsY, 0);
-    result.Maximum = 0.0;
-    result.Minimum = NoMinimum;
+    StartExtremes(result);
 }
 
 // Rounds one point's field to whole mA/m, updates the extremes and stores
@@ -89,16 +88,7 @@ void RecordPoint(const CalcSettings& settings, GridResult& result, std::size_t k
     result.WireLength1 = TruncateToTenths(field.Wire1);
     result.WireLength2 = TruncateToTenths(field.Wire2);
     const double magnitude = std::fabs(value);
-    if (magnitude > result.Maximum) {
-        result.Maximum = magnitude;
-        result.MaximumX = RoundToTenths(x);
-        result.MaximumY = RoundToTenths(y);
-    }
-    if (magnitude > MinimumThreshold && magnitude < result.Minimum) {
-        result.Minimum = magnitude;
-        result.MinimumX = RoundToTenths(x);
-        result.MinimumY = RoundToTenths(y);
-    }
+    RecordExtremes(result, magnitude, x, y);
     double display;
     if (settings.FieldIntensityInMaPerM) {
         display = settings.ShowNegativeValues ? value : magnitude;
@@ -280,9 +270,31 @@ std::vector<double> FieldsAtPoints(const CalcSettings& settings, std::span<const
     return sum;
 }
 
+void StartExtremes(GridResult& result)
+{
+    result.Maximum = 0.0;
+    result.HasMinimum = false;
+    result.Minimum = 0.0;
+}
+
+void RecordExtremes(GridResult& result, double magnitude, double x, double y)
+{
+    if (magnitude > result.Maximum) {
+        result.Maximum = magnitude;
+        result.MaximumX = RoundToTenths(x);
+        result.MaximumY = RoundToTenths(y);
+    }
+    if (magnitude > MinimumThreshold && (!result.HasMinimum || magnitude < result.Minimum)) {
+        result.HasMinimum = true;
+        result.Minimum = magnitude;
+        result.MinimumX = RoundToTenths(x);
+        result.MinimumY = RoundToTenths(y);
+    }
+}
+
 bool HasReportMinimum(const GridResult& grid)
 {
-    return std::fabs(grid.Maximum) > MinimumThreshold;
+    return grid.HasMinimum;
 }
 
 double ReportGeometricMean(const GridResult& grid)

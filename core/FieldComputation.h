@@ -50,14 +50,15 @@ inline constexpr double FourPi = 12.5664;
 // A grid point counts towards the minimum only above this many mA/m.
 inline constexpr double MinimumThreshold = 69.0;
 
-// The start value of GridResult::Minimum, kept when no point exceeds 69 mA/m.
-inline constexpr double NoMinimum = 10000.0;
-
 struct GridResult {
     // One display value per grid point: row 0 at FinalY down to the last row
     // at StartY, each row from StartX to FinalX. mA/m, or a level 0 to 9.
     std::vector<std::int32_t> Values;
     double Maximum = 0.0, MaximumX = 0.0, MaximumY = 0.0; // mA/m; m, m
+    // The smallest magnitude above MinimumThreshold, whatever its size, and
+    // where it is; meaningful only when HasMinimum, which is false when no
+    // point is above the threshold.
+    bool HasMinimum = false;
     double Minimum = 0.0, MinimumX = 0.0, MinimumY = 0.0; // mA/m; m, m
     double WireLength1 = 0.0, WireLength2 = 0.0;          // m, cut to 0.1 m
 };
@@ -108,6 +109,17 @@ PointField FieldAtPoint(const CalcSettings& settings, double x, double y);
 std::vector<double> FieldsAtPoints(const CalcSettings& settings, std::span<const double> xs,
                                    std::span<const double> ys);
 
+// Clears the extremes of result for a new grid: maximum 0, no minimum. The
+// positions stay as they are.
+void StartExtremes(GridResult& result);
+
+// Takes one grid point's magnitude in whole mA/m (as ShownMilliamperes
+// gives it, without its sign) at (x, y) into the extremes of result: the
+// largest magnitude, and the smallest above MinimumThreshold. A position
+// changes only with its extreme, to the point rounded to 0.1 m; of equal
+// values the first taken stays.
+void RecordExtremes(GridResult& result, double magnitude, double x, double y);
+
 // Fills result with the grid of settings (ResultsX x ResultsY points from
 // the start to the final point), the extremes and the wire lengths. The
 // positions of the extremes change only when an extreme is updated. On a
@@ -118,16 +130,15 @@ void ComputeGrid(const CalcSettings& settings, GridResult& result);
 // that ComputeGrid's faster evaluation is checked against.
 void ComputeGridPointByPoint(const CalcSettings& settings, GridResult& result);
 
-// Whether some grid point's magnitude is above MinimumThreshold, so that
-// Minimum holds a field value rather than NoMinimum. Maximum is the largest
-// magnitude, so it tells.
+// Whether the report has a minimum: some grid point's magnitude is above
+// MinimumThreshold. The report, the coverage figures and the map all ask
+// this one question.
 bool HasReportMinimum(const GridResult& grid);
 
 // The report's geometric mean G of a grid's extremes: sqrt(|Maximum| x
-// |Minimum|), or, where no point is above MinimumThreshold, |Maximum|
-// itself (the start value NoMinimum is no field value and must not enter
-// it). 0 only where the grid has no field at all. Raises FloatError as the
-// report would.
+// |Minimum|), or, where the report has no minimum, |Maximum| itself. 0 only
+// where the grid has no field at all. Raises FloatError as the report
+// would.
 double ReportGeometricMean(const GridResult& grid);
 
 // The current (A, unrounded) the report proposes for a grid of settings

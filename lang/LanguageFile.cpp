@@ -208,7 +208,6 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
     {{section::FieldMap, "pdffilter", "PDF documents (*.pdf)", ""}, &MapTexts::PdfFilter},
     {{section::FieldMap, "cannotsave", "Cannot save the file %s: %s", "ss"}, &MapTexts::CannotSave},
     {{section::FieldMap, "printfailed", "The printer could not be started.", ""}, &MapTexts::PrintFailed},
-    {{section::FieldMap, "areaminimum", "Minimum: %d mA/m", "d"}, &MapTexts::AreaMinimum},
     {{section::FieldMap, "reportminimum", "Report's minimum (lowest value above 69 mA/m): %d mA/m", "d"},
      &MapTexts::ReportMinimum},
     {{section::FieldMap, "noreportminimum", "Report's minimum: none, no point is above 69 mA/m", ""},
@@ -223,6 +222,8 @@ const auto FieldMapKeys = std::to_array<MapTextKey>({
     {{section::FieldMap, "titledate", "Date: %s", "s"}, &MapTexts::TitleDate},
     {{section::FieldMap, "titleloop", "Loop %d: %g A, windings: %d, measure height: %g m", "dgdg"},
      &MapTexts::TitleLoop},
+    {{section::FieldMap, "currentformaximum", "Current for a maximum of 100 mA/m: %g A", "g"},
+     &MapTexts::CurrentForMaximum},
 });
 
 const auto ReportNotes = std::to_array<ReportNoteKey>({

@@ -115,7 +115,7 @@ struct MapTexts {
     std::string ViewMenu, Fit, ZoomIn, ZoomOut, Signed, Decibels;
     std::string ReportViewMenu, ReportFieldMap; // the report window's way to the map
     std::string FiguresHeading;
-    std::string Minimum, Maximum, GeometricMean; // one whole number, mA/m
+    std::string Minimum, Maximum, GeometricMean; // one whole number, mA/m; GeometricMean is no longer shown
     std::string AdjustedCurrent;                 // one decimal, A
     std::string NoAdjustedCurrent;
     std::string Within3dB, Within3dBAdjusted; // one whole number, percent
@@ -133,15 +133,18 @@ struct MapTexts {
     std::string PngFilter, PdfFilter;
     std::string CannotSave; // the file's name, the system's reason
     std::string PrintFailed;
-    // The listening area's true lowest field and the report's own figures,
-    // each labelled for what it is (one whole number, mA/m); the note that
-    // replaces every figure where there is no field.
-    std::string AreaMinimum, ReportMinimum, NoReportMinimum, ReportMean, NoField;
+    // The report's own figures beside the listening area's true lowest field
+    // (Minimum), each labelled for what it is (one whole number, mA/m); the
+    // note that replaces every figure where there is no field.
+    std::string ReportMinimum, NoReportMinimum, ReportMean, NoField;
     std::string FixedScale; // the View menu's choice of a scale from 0 to 200 mA/m
     // The title block of exports and prints: the design's file name; the
     // report's reserved-for and date texts; per loop its number, current
     // (A), windings and measure height (m).
     std::string TitleDesign, TitleNotSaved, TitleReservedFor, TitleDate, TitleLoop;
+    // The proposed current where the report has no minimum: it brings the
+    // maximum to 100 mA/m (A, to 0.01 A).
+    std::string CurrentForMaximum;
 };
 
 // Report lines written in place of others where no grid point is above

@@ -30,13 +30,6 @@ void AddWhole(std::vector<std::string>& lines, const std::string& pattern, doubl
     if (const std::optional<std::int64_t> whole = WholeNumber(value)) AddFilled(lines, pattern, *whole, locale);
 }
 
-// The report counts its minimum only above 69 mA/m and keeps its start
-// value where no point is above that.
-bool HasReportMinimum(const CoverageFigures& figures)
-{
-    return std::isfinite(figures.Minimum) && figures.Minimum > MinimumThreshold && figures.Minimum < NoMinimum;
-}
-
 double Percent(double share)
 {
     return share * 100.0;
@@ -66,17 +59,20 @@ std::vector<std::string> FigureLines(const CoverageFigures& figures, const MapTe
         lines.push_back(texts.NoField);
         return lines;
     }
-    if (figures.Lowest) AddWhole(lines, texts.AreaMinimum, *figures.Lowest, locale);
+    if (figures.Lowest) AddWhole(lines, texts.Minimum, *figures.Lowest, locale);
     AddWhole(lines, texts.Maximum, figures.Maximum, locale);
-    if (HasReportMinimum(figures)) {
+    if (figures.HasReportMinimum) {
         AddWhole(lines, texts.ReportMinimum, figures.Minimum, locale);
         AddWhole(lines, texts.ReportMean, figures.GeometricMean, locale);
     } else {
         lines.push_back(texts.NoReportMinimum);
     }
+    // Without a minimum the report's current aims the maximum, not a mean,
+    // at 100 mA/m: the label says so, as the report does.
     if (figures.AdjustedCurrent && std::isfinite(*figures.AdjustedCurrent)
         && std::fabs(*figures.AdjustedCurrent) < 1e15)
-        AddFilled(lines, texts.AdjustedCurrent, RoundToHundredths(*figures.AdjustedCurrent), locale);
+        AddFilled(lines, figures.HasReportMinimum ? texts.AdjustedCurrent : texts.CurrentForMaximum,
+                  RoundToHundredths(*figures.AdjustedCurrent), locale);
     else lines.push_back(texts.NoAdjustedCurrent);
     AddWhole(lines, texts.Within3dB, Percent(figures.ShareWithin3dB), locale);
     if (figures.ShareWithin3dBAdjusted)

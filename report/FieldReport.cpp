@@ -183,12 +183,14 @@ void WriteTwoLoops(LineWriter& out, const CalcSettings& settings, const GridResu
 
 void WriteExtremes(LineWriter& out, const GridResult& grid, std::int64_t roundedMean)
 {
+    // The note on what the minimum counts follows a minimum only: the line
+    // that says there is none already names the threshold.
     if (HasReportMinimum(grid)) {
         out.Filled(entry::Minimum, {grid.Minimum, grid.MinimumX, grid.MinimumY});
+        out.Plain(entry::MinimumNote);
     } else {
         out.Note(&ReportNoteTexts::NoMinimum);
     }
-    out.Plain(entry::MinimumNote);
     out.Filled(entry::Maximum, {grid.Maximum, grid.MaximumX, grid.MaximumY});
     if (HasReportMinimum(grid)) {
         out.Filled(entry::GeometricMean, {roundedMean});

@@ -89,6 +89,7 @@ TEST(ComputeCoverage, ExtremesAreTheGridsOnRandomModels)
         ComputeGrid(settings, grid);
         const CoverageFigures figures = ComputeCoverage(settings);
         EXPECT_EQ(figures.Maximum, grid.Maximum);
+        EXPECT_EQ(figures.HasReportMinimum, HasReportMinimum(grid));
         EXPECT_EQ(figures.Minimum, grid.Minimum);
         EXPECT_EQ(figures.GeometricMean, ReportGeometricMean(grid));
         const auto adjusted = ReportAdjustedCurrent(settings, figures.GeometricMean);
@@ -112,7 +113,7 @@ TEST(ComputeCoverage, NoAdjustedCurrentWhereTheReportProposesNone)
     const CoverageFigures none = ComputeCoverage(settings);
     EXPECT_FALSE(none.AdjustedCurrent.has_value());
     EXPECT_EQ(none.Maximum, 0.0);
-    EXPECT_EQ(none.Minimum, NoMinimum);
+    EXPECT_FALSE(none.HasReportMinimum);
     EXPECT_EQ(none.GeometricMean, 0.0); // no field: the maximum, 0, stands in
     EXPECT_EQ(none.ShareWithin3dB, 0.0);
     EXPECT_EQ(none.SpillAt1m, 0.0);
@@ -135,7 +136,7 @@ TEST(ComputeCoverage, LeavesOutGridPointsThatFault)
     EXPECT_THROW(ComputeGrid(settings, grid), FloatError);
     CoverageFigures figures;
     ASSERT_NO_THROW(figures = ComputeCoverage(settings));
-    double maximum = 0.0, minimum = NoMinimum;
+    double maximum = 0.0, minimum = std::numeric_limits<double>::infinity();
     for (int row = 1; row < 12; ++row)
         for (int column = 1; column < 10; ++column) {
             const double shown = std::fabs(ShownMilliamperes(FieldAtPoint(settings, column, row).Field));
@@ -143,8 +144,38 @@ TEST(ComputeCoverage, LeavesOutGridPointsThatFault)
             if (shown > MinimumThreshold) minimum = std::min(minimum, shown);
         }
     EXPECT_EQ(figures.Maximum, maximum);
+    EXPECT_TRUE(figures.HasReportMinimum);
     EXPECT_EQ(figures.Minimum, minimum);
     EXPECT_GT(figures.SpillAt1m, 0.0);
+}
+
+// Every grid point far above 10000 mA/m: the minimum, its mean and the
+// proposal are the report's, both where the grid is computed whole and
+// where a fault at a wire (height 0) makes the figures go point by point.
+TEST(ComputeCoverage, StrongFieldHasTheReportsMinimum)
+{
+    CalcSettings settings = Defaults();
+    settings.Loops[0].Current = 5000;
+    GridResult grid;
+    ComputeGrid(settings, grid);
+    ASSERT_GT(grid.Minimum, 10000.0);
+    const CoverageFigures figures = ComputeCoverage(settings);
+    EXPECT_TRUE(figures.HasReportMinimum);
+    EXPECT_EQ(figures.Minimum, grid.Minimum);
+    EXPECT_DOUBLE_EQ(figures.GeometricMean, std::sqrt(grid.Maximum * grid.Minimum));
+    ASSERT_TRUE(figures.AdjustedCurrent.has_value());
+    EXPECT_EQ(*figures.AdjustedCurrent, RoundToHundredths(5000 * 100 / figures.GeometricMean));
+
+    settings.Loops[0].MeasureHeight = 0;
+    ASSERT_THROW(ComputeGrid(settings, grid), FloatError);
+    double minimum = std::numeric_limits<double>::infinity();
+    for (int row = 1; row < 12; ++row)
+        for (int column = 1; column < 10; ++column)
+            minimum = std::min(minimum, std::fabs(ShownMilliamperes(FieldAtPoint(settings, column, row).Field)));
+    ASSERT_GT(minimum, 10000.0);
+    const CoverageFigures faulting = ComputeCoverage(settings);
+    EXPECT_TRUE(faulting.HasReportMinimum);
+    EXPECT_EQ(faulting.Minimum, minimum);
 }
 
 TEST(ComputeCoverage, RefusesAnInvalidGrid)
@@ -186,7 +217,7 @@ TEST(ComputeCoverage, ShareAtTheAdjustedCurrent)
     // the current, which takes the area to 100 mA/m.
     const CoverageFigures low = ComputeCoverage(NearlyUniform(50.0));
     EXPECT_EQ(low.ShareWithin3dB, 0.0);
-    EXPECT_EQ(low.Minimum, NoMinimum);
+    EXPECT_FALSE(low.HasReportMinimum);
     ASSERT_TRUE(low.ShareWithin3dBAdjusted.has_value());
     EXPECT_EQ(*low.ShareWithin3dBAdjusted, 1.0);
 

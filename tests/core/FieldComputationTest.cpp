@@ -7,9 +7,11 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -313,12 +315,34 @@ TEST(ComputeGrid, FarGridKeepsTheStartExtremesAndEarlierPositions)
     ComputeGrid(settings, result);
     for (std::int32_t value : result.Values) EXPECT_EQ(value, 0);
     EXPECT_EQ(result.Maximum, 0);
-    EXPECT_EQ(result.Minimum, 10000);
+    EXPECT_FALSE(result.HasMinimum);
+    EXPECT_FALSE(HasReportMinimum(result));
     // Positions change only with their extreme: still the default grid's.
     EXPECT_DOUBLE_EQ(result.MaximumX, 1);
     EXPECT_DOUBLE_EQ(result.MaximumY, 11);
     EXPECT_DOUBLE_EQ(result.MinimumX, 5);
     EXPECT_DOUBLE_EQ(result.MinimumY, 6);
+}
+
+// The minimum is the weakest point above 69 mA/m however strong it is:
+// 5000 A puts every point of the default grid far above 10000 mA/m, and of
+// equal values the first in grid order holds the position.
+TEST(ComputeGrid, MinimumOfAGridAbove10000)
+{
+    CalcSettings settings = Defaults();
+    settings.Loops[0].Current = 5000;
+    for (const auto compute : {&ComputeGrid, &ComputeGridPointByPoint}) {
+        GridResult result;
+        compute(settings, result);
+        const auto weakest = std::ranges::min_element(result.Values, {}, [](std::int32_t v) { return std::abs(v); });
+        ASSERT_GT(std::abs(*weakest), 10000);
+        const auto k = static_cast<int>(weakest - result.Values.begin());
+        EXPECT_TRUE(HasReportMinimum(result));
+        EXPECT_EQ(result.Minimum, std::abs(*weakest));
+        EXPECT_EQ(result.MinimumX, k % settings.ResultsX);
+        EXPECT_EQ(result.MinimumY, 12 - k / settings.ResultsX);
+        EXPECT_EQ(ReportGeometricMean(result), std::sqrt(result.Maximum * result.Minimum));
+    }
 }
 
 TEST(ComputeGrid, WireLengthIsCutToTenths)
@@ -383,6 +407,7 @@ void ExpectSameGrid(const GridResult& fast, const GridResult& plain)
     EXPECT_EQ(fast.Maximum, plain.Maximum);
     EXPECT_EQ(fast.MaximumX, plain.MaximumX);
     EXPECT_EQ(fast.MaximumY, plain.MaximumY);
+    EXPECT_EQ(fast.HasMinimum, plain.HasMinimum);
     EXPECT_EQ(fast.Minimum, plain.Minimum);
     EXPECT_EQ(fast.MinimumX, plain.MinimumX);
     EXPECT_EQ(fast.MinimumY, plain.MinimumY);

@@ -69,6 +69,17 @@ TEST_F(PatternMisfit, IsWordedByTheLanguageOrInEnglishWhenThatDoesNotFitEither)
                     "argument");
 }
 
+// The map's lowest field is worded by one key only, so a misfit there
+// names that key alone.
+TEST_F(PatternMisfit, TheMapsMinimumHasAKeyOfItsOwn)
+{
+    const LanguageTexts texts = Read("");
+    EXPECT_EQ(MessageFor(texts, texts.Map.Minimum, {1.5}),
+              "In the language file " + File()
+                  + ", the text [FIELDMAP] minimum does not fit its values: Format '%d' invalid or incompatible with "
+                    "argument");
+}
+
 // The same words under two keys: either may be the one that failed.
 TEST_F(PatternMisfit, NamesEveryKeyThatHoldsTheText)
 {

@@ -135,6 +135,7 @@ TEST(MapPicture, FigureLinesAreRoundedAsTheReportRoundsThem)
 {
     CoverageFigures figures;
     figures.Lowest = 13.4;
+    figures.HasReportMinimum = true;
     figures.Minimum = 70.5;
     figures.Maximum = 123.6;
     figures.GeometricMean = 93.4;
@@ -171,32 +172,51 @@ TEST(MapPicture, FigureLinesWithoutAnAdjustedCurrentOrAFiniteValue)
     for (const std::string& line : lines) EXPECT_EQ(line.find("Minimum"), std::string::npos) << line;
 }
 
-// The report's minimum counts only values above 69 mA/m and keeps its start
-// value, 10000, where none is; that value is never shown as a figure.
-TEST(MapPicture, FigureLinesNeverShowTheReportsStartValue)
+// The report's minimum counts only values above 69 mA/m, whatever their
+// size; where no point is above that there is none, and the proposed current
+// is the one for a maximum of 100 mA/m.
+TEST(MapPicture, FigureLinesWithoutAndWithAStrongReportMinimum)
 {
     CoverageFigures weak;
     weak.Lowest = 21.0;
     weak.Maximum = 50.0;
-    weak.Minimum = NoMinimum;
-    weak.GeometricMean = 707.0;
+    weak.GeometricMean = 50.0;
+    weak.AdjustedCurrent = 2.0;
     const std::vector<std::string> lines = FigureLines(weak, EnglishTexts(), NumberLocale{});
     EXPECT_EQ(lines[1], "Minimum: 21 mA/m");
     EXPECT_EQ(lines[3], "Report's minimum: none, no point is above 69 mA/m");
+    EXPECT_EQ(lines[4], "Current for a maximum of 100 mA/m: 2 A");
     for (const std::string& line : lines) {
-        EXPECT_EQ(line.find("10000"), std::string::npos) << line;
         EXPECT_EQ(line.find("Geometric mean"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Adjusted current"), std::string::npos) << line;
     }
+
+    // Every point above 10000 mA/m: a minimum like any other.
+    CoverageFigures strong;
+    strong.Lowest = 19000.0;
+    strong.Maximum = 30000.0;
+    strong.HasReportMinimum = true;
+    strong.Minimum = 20000.0;
+    strong.GeometricMean = std::sqrt(30000.0 * 20000.0);
+    strong.AdjustedCurrent = 0.41;
+    const std::vector<std::string> strongLines = FigureLines(strong, EnglishTexts(), NumberLocale{});
+    const std::vector<std::string> expected{
+        "Minimum: 19000 mA/m",
+        "Maximum: 30000 mA/m",
+        "Report's minimum (lowest value above 69 mA/m): 20000 mA/m",
+        "Geometric mean of the report's minimum and the maximum: 24495 mA/m",
+        "Adjusted current: 0.41 A",
+    };
+    EXPECT_EQ(std::vector<std::string>(strongLines.begin() + 1, strongLines.begin() + 6), expected);
 
     // No field at all (every current 0, or every point faulting): the note only.
     for (const double lowest : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
         CoverageFigures none;
         none.Lowest = lowest;
-        none.Minimum = NoMinimum;
         none.SpillAt1m = 0.0;
-        const std::vector<std::string> expected{
+        const std::vector<std::string> noField{
             "Listening area", "No figures: there is no field in the listening area."};
-        EXPECT_EQ(FigureLines(none, EnglishTexts(), NumberLocale{}), expected);
+        EXPECT_EQ(FigureLines(none, EnglishTexts(), NumberLocale{}), noField);
     }
 }
 

@@ -4,16 +4,21 @@
 #include "report/FieldReport.h"
 
 #include "core/FloatError.h"
+#include "core/Rounding.h"
 #include "lang/LanguageFile.h"
 #include "lang/Pattern.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 namespace ferrano {
 namespace {
@@ -69,15 +74,16 @@ GridResult Computed(const CalcSettings& settings)
 }
 
 // A grid of zeros the size of the settings' grid, with the given extremes
-// at fixed positions: the maximum at (1, 11), the minimum at (5, 6).
-GridResult HandMade(const CalcSettings& settings, double maximum, double minimum)
+// at fixed positions: the maximum at (1, 11), the minimum, if any, at (5, 6).
+GridResult HandMade(const CalcSettings& settings, double maximum, std::optional<double> minimum)
 {
     GridResult grid;
     grid.Values.assign(static_cast<std::size_t>(settings.ResultsX) * settings.ResultsY, 0);
     grid.Maximum = maximum;
     grid.MaximumX = 1;
     grid.MaximumY = 11;
-    grid.Minimum = minimum;
+    grid.HasMinimum = minimum.has_value();
+    grid.Minimum = minimum.value_or(0.0);
     grid.MinimumX = 5;
     grid.MinimumY = 6;
     grid.WireLength1 = 44;
@@ -291,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct AdjustmentRow {
     const char* name;
-    double current, maximum, minimum;
+    double current, maximum;
+    std::optional<double> minimum;
     std::vector<std::string> lines; // from string14 up to string19
 
     friend std::ostream& operator<<(std::ostream& out, const AdjustmentRow& row) { return out << row.name; }
@@ -323,46 +330,47 @@ INSTANTIATE_TEST_SUITE_P(
         // One point just above 69 mA/m is the minimum: 100 / 70 = 1.4286 A.
         AdjustmentRow{
             "MinimumJustAbove69", 1, 70, 70, {"14:70|1|11", "15:70", "", "16:1.43", "17:100|5|6", "18:100|1|11", ""}},
-        // No point above 69 mA/m: the minimum's start value 10000 is no
-        // field value. The maximum stands in for the mean, and the current
-        // proposed brings it to 100 mA/m (it was sqrt(60 x 10000) = 775
+        // No point above 69 mA/m, so no minimum: the maximum stands in for
+        // the mean, and the current proposed brings it to 100 mA/m (it was
+        // once sqrt(60 x 10000) = 775 from a start value of the minimum,
         // and 0.13 A, a smaller current for a field that is too weak).
         AdjustmentRow{
             "NoMinimum",
             1,
             60,
-            10000,
+            std::nullopt,
             {"14:60|1|11", "maximumasmean:60", "", "currentformaximum:1.67", "noadjustedminimum", "18:100|1|11", ""}},
         AdjustmentRow{
             "WeakField",
             1,
             50,
-            10000,
+            std::nullopt,
             {"14:50|1|11", "maximumasmean:50", "", "currentformaximum:2", "noadjustedminimum", "18:100|1|11", ""}},
         AdjustmentRow{
             "WeakFieldReversed",
             -0.5,
             69,
-            10000,
+            std::nullopt,
             {"14:69|1|11", "maximumasmean:69", "", "currentformaximum:-0.71", "noadjustedminimum", "18:100|1|11", ""}},
         // No field at all: nothing to scale, and the report says so (it
         // proposed 100 A from a mean taken as 1).
-        AdjustmentRow{"NoField", 1, 0, 10000, {"14:0|1|11", "maximumasmean:0", "", "nofield", ""}},
-        AdjustmentRow{"NoCurrent", 0, 0, 10000, {"14:0|1|11", "maximumasmean:0", "", "nofield", ""}}),
+        AdjustmentRow{"NoField", 1, 0, std::nullopt, {"14:0|1|11", "maximumasmean:0", "", "nofield", ""}},
+        AdjustmentRow{"NoCurrent", 0, 0, std::nullopt, {"14:0|1|11", "maximumasmean:0", "", "nofield", ""}}),
     [](const testing::TestParamInfo<AdjustmentRow>& info) { return std::string(info.param.name); });
 
 TEST(FieldReport, WithoutAMinimumTheMinimumLineSaysSo)
 {
     CalcSettings settings = Defaults();
-    EXPECT_EQ(Slice(EchoLines(settings, HandMade(settings, 60, 10000)), "nominimum", "14:"),
-              (std::vector<std::string>{"nominimum", "13:"}));
+    // The line names the threshold itself: no note on what the minimum counts.
+    EXPECT_EQ(Slice(EchoLines(settings, HandMade(settings, 60, std::nullopt)), "nominimum", "14:"),
+              (std::vector<std::string>{"nominimum"}));
     // Two loops: the same lines, never a proposal.
     settings.TwoLoops = true;
-    const std::vector<std::string> lines = EchoLines(settings, HandMade(settings, 60, 10000));
+    const std::vector<std::string> lines = EchoLines(settings, HandMade(settings, 60, std::nullopt));
     EXPECT_EQ(Slice(lines, "nominimum", "19:"),
-              (std::vector<std::string>{"nominimum", "13:", "14:60|1|11", "maximumasmean:60", ""}));
-    EXPECT_EQ(Slice(EchoLines(settings, HandMade(settings, 0, 10000)), "nominimum", "19:"),
-              (std::vector<std::string>{"nominimum", "13:", "14:0|1|11", "maximumasmean:0", ""}));
+              (std::vector<std::string>{"nominimum", "14:60|1|11", "maximumasmean:60", ""}));
+    EXPECT_EQ(Slice(EchoLines(settings, HandMade(settings, 0, std::nullopt)), "nominimum", "19:"),
+              (std::vector<std::string>{"nominimum", "14:0|1|11", "maximumasmean:0", ""}));
 }
 
 TEST(FieldReport, WeakFieldInEnglish)
@@ -376,7 +384,6 @@ TEST(FieldReport, WeakFieldInEnglish)
     EXPECT_EQ(Slice(report.Lines, "Minimum field intensity", "Grid start point"),
               (std::vector<std::string>{
                   "Minimum field intensity: no grid point is above 69 mA/m.",
-                  "(The minimum counts only values above 69 mA/m.)",
                   "Maximum field intensity: 45 mA/m at X = 1 m, Y = 11 m",
                   "Geometric mean: none without a minimum; the maximum, 45 mA/m, stands in.",
                   "",
@@ -387,15 +394,42 @@ TEST(FieldReport, WeakFieldInEnglish)
               }));
 }
 
+// 5000 A in the default loop puts every grid point far above 10000 mA/m,
+// once the minimum's start value: the report still shows the weakest point
+// and takes it into the mean and the proposal.
+TEST(FieldReport, StrongFieldShowsItsTrueMinimum)
+{
+    CalcSettings settings = Defaults();
+    settings.Loops[0].Current = 5000;
+    const GridResult grid = Computed(settings);
+    const auto weakest = std::ranges::min_element(grid.Values, {}, [](std::int32_t v) { return std::abs(v); });
+    const double minimum = std::abs(*weakest);
+    ASSERT_GT(minimum, 10000);
+    // Row 0 is Y = 12, each row from X = 0 in steps of 1 m.
+    const auto k = static_cast<int>(weakest - grid.Values.begin());
+    const double x = k % settings.ResultsX, y = 12 - k / settings.ResultsX;
+    const std::int64_t mean = RoundHalfEven64(std::sqrt(grid.Maximum * minimum));
+    const double adjusted = RoundToHundredths(5000 * 100 / std::sqrt(grid.Maximum * minimum));
+    const std::vector<std::string> expected{
+        FormatPattern("12:%g|%g|%g", std::vector<FormatArg>{minimum, x, y}, DotLocale),
+        "13:",
+        FormatPattern("14:%g|%g|%g", std::vector<FormatArg>{grid.Maximum, grid.MaximumX, grid.MaximumY}, DotLocale),
+        "15:" + std::to_string(mean),
+        "",
+        FormatPattern("16:%g", std::vector<FormatArg>{adjusted}, DotLocale),
+    };
+    EXPECT_EQ(Slice(EchoLines(settings, grid), "12:", "17:"), expected);
+}
+
 TEST(FieldReport, NoteThatDoesNotFitItsValuesRaisesFormatError)
 {
     const CalcSettings settings = Defaults();
     LanguageTexts texts = English();
     texts.ReportNotes.MaximumAsMean = "%g";
-    EXPECT_THROW(BuildFieldReport(settings, HandMade(settings, 60, 10000), texts, DotLocale), FormatError);
+    EXPECT_THROW(BuildFieldReport(settings, HandMade(settings, 60, std::nullopt), texts, DotLocale), FormatError);
     texts = English();
     texts.ReportNotes.CurrentForMaximum = "%g %g";
-    EXPECT_THROW(BuildFieldReport(settings, HandMade(settings, 60, 10000), texts, DotLocale), FormatError);
+    EXPECT_THROW(BuildFieldReport(settings, HandMade(settings, 60, std::nullopt), texts, DotLocale), FormatError);
 }
 
 TEST(FieldReport, FloatingPointFaultsRaiseFloatError)
