@@ -710,7 +710,8 @@ void MainWindow::ShowFieldReport()
     auto* window = new ReportWindow(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
     window->WriteReport(report);
     window->SetOpenMap([this] { FieldMap1Click(); });
-    window->SetDesignPath([this] { return m_document.Path(); });
+    window->SetDesignPath(m_document.Path());
+    m_reportsOfDesign.emplace_back(window);
     window->resize(640, 440);
     window->show();
 }
@@ -829,6 +830,8 @@ void MainWindow::TakeInput()
 
 void MainWindow::ShowDesign()
 {
+    // Another design replaces the one the open reports were made from.
+    m_reportsOfDesign.clear();
     TabControl1->SetCurrentIndexQuietly(0);
     WriteSettings();
     ModelChanged();
@@ -836,6 +839,8 @@ void MainWindow::ShowDesign()
 
 void MainWindow::DesignStateChanged()
 {
+    for (ReportWindow* report : m_reportsOfDesign)
+        if (report) report->SetDesignPath(m_document.Path());
     UpdateCaption();
     UpdateRecentMenu();
 }
