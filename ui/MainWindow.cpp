@@ -740,8 +740,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::Button6Click()
 {
-    m_document.Edit([](CalcSettings& model) { CopyLoop1(model); });
-    m_document.MarkModified(); // the command counts even when loop 2 was a copy already
+    // The command counts as a change even when loop 2 was a copy already.
+    CopyLoop1(m_document.Model());
+    m_document.MarkModified();
     ShowVisibleLoop();
     ModelChanged();
 }
