@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "core/ProductInfo.h"
 #include "lang/LanguageScan.h"
+#include "lang/TextConversion.h"
 #include "lang/UserSettings.h"
 #include "map/InterfaceFont.h"
 #include "ui/CommonDialogs.h"
@@ -60,7 +61,9 @@ void KeepToolkitNotesOffStandardError(QtMsgType type, const QMessageLogContext& 
     if (type == QtCriticalMsg || type == QtFatalMsg) Print(stderr, message + u'\n');
 }
 
-int RunWithoutDisplay(const ferrano::Invocation& run, char* programPath)
+// A command that needs no window: help and version, or a report, a grid,
+// a point or a map written by RunWithoutWindow.
+int RunCommandLine(const ferrano::Invocation& run, char* programPath)
 {
     // The application object sees only the program's path: the arguments
     // are the command line's, not the toolkit's.
@@ -95,20 +98,17 @@ int RunWindow(const ferrano::Invocation& run, char* programPath)
     if (!DisplayAvailable()) {
         // Advice for wherever the program was started from: an installed
         // one, or a build in its source tree.
-        Print(stderr,
-              QStringLiteral("ferrano: ")
-                  + QString::fromUtf8(ferrano::ProgramName.data(), static_cast<qsizetype>(ferrano::ProgramName.size()))
-                  + QStringLiteral(" needs a graphical display for its window, and none was found. Run it "
-                                   "on a desktop, or under a virtual display by putting xvfb-run before the "
-                                   "command that starts it. The commands --report, --grid-csv, --point "
-                                   "and --map need no display.\n"));
+        Print(stderr, QStringLiteral("ferrano: ") + ferrano::FromUtf8(ferrano::ProgramName)
+                          + QStringLiteral(" needs a graphical display for its window, and none was found. Run it "
+                                           "on a desktop, or under a virtual display by putting xvfb-run before the "
+                                           "command that starts it. The commands --report, --grid-csv, --point "
+                                           "and --map need no display.\n"));
         return 2;
     }
     int argumentCount = 1;
     QApplication application(argumentCount, &programPath);
     // Lets the desktop match the window to the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(ferrano::ApplicationId.data(),
-                                                          static_cast<qsizetype>(ferrano::ApplicationId.size())));
+    QGuiApplication::setDesktopFileName(ferrano::FromUtf8(ferrano::ApplicationId));
     ferrano::UserSettings settings = ferrano::UserSettings::ForCurrentUser();
     if (!run.Language.isEmpty()) {
         // As if chosen from the Language menu, which remembers it too.
@@ -146,6 +146,6 @@ int main(int argc, char* argv[])
     // A program started with no arguments at all still has a name.
     char fallbackName[] = "ferrano";
     char* programPath = argc > 0 && argv[0] ? argv[0] : fallbackName;
-    if (ferrano::RunsWithoutWindow(parsed.Run->Kind)) return RunWithoutDisplay(*parsed.Run, programPath);
+    if (ferrano::RunsWithoutWindow(parsed.Run->Kind)) return RunCommandLine(*parsed.Run, programPath);
     return RunWindow(*parsed.Run, programPath);
 }

@@ -3,6 +3,7 @@
 #include "design/DesignFile.h"
 #include "design/DesignMessages.h"
 #include "design/RecentDesigns.h"
+#include "lang/FailureMessage.h"
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
 
@@ -149,7 +150,7 @@ bool DesignDocument::Run(const std::function<bool()>& command)
     try {
         return command();
     } catch (const std::exception& error) {
-        m_prompts.ShowError(FromUtf8(error.what()));
+        m_prompts.ShowError(FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale())));
         return false;
     }
 }

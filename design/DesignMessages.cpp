@@ -118,7 +118,7 @@ QString DesignName(const QString& path, const LanguageTexts& texts)
 QString SuggestedDesignFile(const QString& path, const LanguageTexts& texts)
 {
     if (!path.isEmpty()) return path;
-    return DesignName(path, texts) + u'.' + QString::fromUtf8(DesignExtension.data(), DesignExtension.size());
+    return DesignName(path, texts) + u'.' + FromUtf8(DesignExtension);
 }
 
 QString SuggestedOutputFile(const QString& designPath, int pattern, const QString& extension,

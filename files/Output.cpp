@@ -44,9 +44,10 @@ std::optional<WriteFailure> WriteToDevice(const QString& path, QByteArrayView by
 std::optional<WriteFailure> WriteOutput(const QString& path, QByteArrayView bytes, std::FILE* standardOutput)
 {
     if (path == QLatin1String(StandardOutputName)) return WriteToStandardOutput(bytes, standardOutput);
-    // A folder would be refused by the rename at the end anyway; say so plainly.
+    // A folder would be refused by the rename at the end anyway; say so
+    // plainly, in the system's words as every other failure to write is.
     const QFileInfo target(path);
-    if (target.isDir()) return WriteFailure{QStringLiteral("it is a folder.")};
+    if (target.isDir()) return WriteFailure{QString::fromLocal8Bit(std::strerror(EISDIR))};
     if (target.exists() && !target.isFile()) return WriteToDevice(path, bytes);
     return WriteFileAtomically(path, bytes);
 }

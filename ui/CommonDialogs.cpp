@@ -1,6 +1,5 @@
 #include "ui/CommonDialogs.h"
 
-#include "files/FileNames.h"
 #include "map/InterfaceFont.h"
 #include "ui/NamedWidgets.h"
 
@@ -27,7 +26,7 @@ std::optional<QString> PlatformDialogs::SaveFileName(QWidget* parent, const QStr
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(suggestedPath); // after the filter, which would change its extension
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return WithExtension(dialog.selectedFiles().constFirst(), u"rtf");
+    return dialog.selectedFiles().constFirst();
 }
 
 namespace {
@@ -89,7 +88,7 @@ std::optional<QString> PlatformDialogs::ExportFileName(QWidget* parent, const QS
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(suggestedPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return WithExtension(dialog.selectedFiles().constFirst(), suffix);
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QSize> PlatformDialogs::ChooseImageSize(QWidget* parent, QSize initial, int minimum, int maximum,

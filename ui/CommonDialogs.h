@@ -19,9 +19,10 @@ class CommonDialogs {
 public:
     virtual ~CommonDialogs() = default;
 
-    // The file to save a report as (RTF; ".rtf" added to a name without
-    // an extension), or nothing when the user cancels. Every save dialog
-    // starts at the file it suggests (a name, or a path in its folder).
+    // The file to save a report as (RTF), or nothing when the user
+    // cancels. Every save dialog starts at the file it suggests (a name, or
+    // a path in its folder). The file names come as the user chose them:
+    // the command that saves adds the extension a name lacks.
     virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& suggestedPath) = 0;
 
     // The design file to open, or to save the design as, or nothing when
@@ -37,7 +38,7 @@ public:
     virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
 
     // The file to export a picture to: filter as the file dialog shows it
-    // ("PNG pictures (*.png)"), suffix added to a name without one.
+    // ("PNG pictures (*.png)"), suffix the one its files end in.
     virtual std::optional<QString> ExportFileName(QWidget* parent, const QString& filter, const QString& suffix,
                                                   const QString& suggestedPath) = 0;
 

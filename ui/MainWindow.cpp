@@ -710,7 +710,8 @@ void MainWindow::ShowFieldReport()
     auto* window = new ReportWindow(m_texts, ApplicationTitle(), *m_environment.Messages, *m_environment.Dialogs, this);
     window->WriteReport(report);
     window->SetOpenMap([this] { FieldMap1Click(); });
-    window->SetDesignPath([this] { return m_document.Path(); });
+    window->SetDesignPath(m_document.Path());
+    m_reportsOfDesign.emplace_back(window);
     window->resize(640, 440);
     window->show();
 }
@@ -739,8 +740,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::Button6Click()
 {
-    m_document.Edit([](CalcSettings& model) { CopyLoop1(model); });
-    m_document.MarkModified(); // the command counts even when loop 2 was a copy already
+    // The command counts as a change even when loop 2 was a copy already.
+    CopyLoop1(m_document.Model());
+    m_document.MarkModified();
     ShowVisibleLoop();
     ModelChanged();
 }
@@ -829,6 +831,8 @@ void MainWindow::TakeInput()
 
 void MainWindow::ShowDesign()
 {
+    // Another design replaces the one the open reports were made from.
+    m_reportsOfDesign.clear();
     TabControl1->SetCurrentIndexQuietly(0);
     WriteSettings();
     ModelChanged();
@@ -836,6 +840,8 @@ void MainWindow::ShowDesign()
 
 void MainWindow::DesignStateChanged()
 {
+    for (ReportWindow* report : m_reportsOfDesign)
+        if (report) report->SetDesignPath(m_document.Path());
     UpdateCaption();
     UpdateRecentMenu();
 }

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 
 #include <filesystem>
@@ -43,6 +44,7 @@ class TabControl;
 class CoordinatesDialog;
 class FieldMapWindow;
 class InfoDialog;
+class ReportWindow;
 struct RejectionNotice;
 
 // What the window needs from outside, so that tests can supply their own.
@@ -190,6 +192,10 @@ private:
     CoordinatesDialog* m_coordinatesDialog = nullptr; // created hidden at start, reused
     InfoDialog* m_infoDialog = nullptr;               // created hidden at start, reused
     FieldMapWindow* m_fieldMapWindow = nullptr;       // created when first opened, reused
+    // The reports made from the design in play: they follow its file when
+    // it is saved under another name, and keep theirs once another design
+    // replaces it.
+    std::vector<QPointer<ReportWindow>> m_reportsOfDesign;
 
     // Directly on the window.
     QLabel* Label10;         // "Date:"

@@ -358,27 +358,25 @@ void ReportWindow::ColorSelect1Accept()
 
 bool ReportWindow::FileSaveAs1Accept()
 {
-    QString suggested;
-    try {
-        suggested = SuggestedOutputFile(m_designPath ? m_designPath() : QString(), designtext::ReportFile,
-                                        QStringLiteral("rtf"), m_texts, CurrentNumberLocale());
-    } catch (const std::exception& error) {
-        m_messages.ShowError(this, m_applicationTitle, FromUtf8(error.what()));
-        return false;
-    }
-    const std::optional<QString> fileName = m_dialogs.SaveFileName(this, suggested);
-    if (!fileName) return false;
-    const QString path = WithExtension(*fileName, u"rtf");
-    if (const std::optional<WriteFailure> failure = SaveRtf(*RichEdit1->document(), path)) {
-        RunCommand(m_messages, this, m_applicationTitle, m_texts, [&] {
+    bool saved = false;
+    // The suggested name and the failure's message are worded by the
+    // language: a pattern that does not fit ends the command with its key.
+    RunCommand(m_messages, this, m_applicationTitle, m_texts, [&] {
+        const QString suggested = SuggestedOutputFile(m_designPath, designtext::ReportFile, QStringLiteral("rtf"),
+                                                      m_texts, CurrentNumberLocale());
+        const std::optional<QString> fileName = m_dialogs.SaveFileName(this, suggested);
+        if (!fileName) return;
+        const QString path = WithExtension(*fileName, u"rtf");
+        if (const std::optional<WriteFailure> failure = SaveRtf(*RichEdit1->document(), path)) {
             m_messages.ShowError(
                 this, m_applicationTitle,
                 FromUtf8(SaveFailureMessage(m_texts.Errors.CannotSave, path, *failure, CurrentNumberLocale())));
-        });
-        return false;
-    }
-    RichEdit1->document()->setModified(false);
-    return true;
+            return;
+        }
+        RichEdit1->document()->setModified(false);
+        saved = true;
+    });
+    return saved;
 }
 
 void ReportWindow::PrintDlg1Accept()

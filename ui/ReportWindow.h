@@ -53,9 +53,11 @@ public:
     // menu appears once there is a map to open.
     void SetOpenMap(std::function<void()> openMap);
 
-    // The path of the design the report was made from, asked when Save As
-    // suggests a file name (empty: the design is not saved yet).
-    void SetDesignPath(std::function<QString()> designPath) { m_designPath = std::move(designPath); }
+    // The file of the design the report was made from, for the name Save As
+    // suggests (empty: the design is not saved yet). The owner sets it
+    // when the report is made, and again while that design is in play and
+    // saved under another name; a design opened after it is another's.
+    void SetDesignPath(const QString& designPath) { m_designPath = designPath; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -114,7 +116,7 @@ private:
     QMenu* View1 = nullptr;
     QAction* FieldMap1 = nullptr;
     std::function<void()> m_openMap;
-    std::function<QString()> m_designPath;
+    QString m_designPath;
     QActionGroup* m_alignment = nullptr;
     // Each control with its text-table entry, for ApplyLanguage.
     std::vector<std::pair<QAction*, int>> m_actionCaptions;

@@ -326,7 +326,7 @@ std::vector<Refusal> Refusals()
          "newer.ferrano' itself; it is not overwritten."},
         // Outputs that cannot be written, worded by the language.
         {"OutputFolderMissing", {"--report", "{classroom}", "-o", "{dir}none/report.rtf"}, 3, "Cannot save the file "},
-        {"OutputIsAFolder", {"--grid-csv", "{classroom}", "-o", "{folder}"}, 3, "folder: it is a folder."},
+        {"OutputIsAFolder", {"--grid-csv", "{classroom}", "-o", "{folder}"}, 3, "folder: Is a directory"},
         {"OutputInGerman",
          {"--map", "{classroom}", "-o", "{dir}none/map.png", "--language", "Deutsch"},
          3,

@@ -225,6 +225,19 @@ TEST_F(DesignDocumentTest, FailuresChangeNothing)
     EXPECT_EQ(m_document.RecentDesigns(), QStringList{good});
 }
 
+// A language pattern that does not fit its values is the translator's to
+// mend: the message names the language file and the text's key.
+TEST_F(DesignDocumentTest, APatternThatDoesNotFitNamesTheLanguageFileAndKey)
+{
+    m_texts.FileName = "Broken.lng";
+    m_texts.DesignTexts[designtext::CannotSave] = "The design %g cannot be saved: %s";
+    m_prompts.FileToSaveAs = Path(QStringLiteral("gone/other.ferrano"));
+    EXPECT_FALSE(m_document.SaveAs());
+    ASSERT_EQ(m_prompts.Errors.size(), 1u);
+    EXPECT_THAT(m_prompts.Errors[0], testing::StartsWith("In the language file Broken.lng, the text [DESIGNFILE] "
+                                                         "cannotsave does not fit its values: "));
+}
+
 // A recent design that is gone leaves the list with a message, before any
 // question about the changes: there is nothing to open.
 TEST_F(DesignDocumentTest, AMissingRecentDesignLeavesTheList)

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +53,8 @@ TEST_F(Output, AFolderIsRefusedAndAFileReplacedWhole)
     ASSERT_TRUE(QDir().mkdir(Path(QStringLiteral("folder"))));
     const std::optional<WriteFailure> folder = WriteOutput(Path(QStringLiteral("folder")), "text", stdout);
     ASSERT_TRUE(folder);
-    EXPECT_EQ(folder->Reason, "it is a folder.");
+    // The system's reason, which the message's language wraps.
+    EXPECT_EQ(folder->Reason, QString::fromLocal8Bit(std::strerror(EISDIR)));
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("folder"))).isDir());
 
     Put(Path(QStringLiteral("out.csv")), "a longer file of yesterday");

@@ -506,6 +506,26 @@ TEST_F(DesignMenu, UntitledChangesShowTheMarkerAndSaveDialogsSuggestNames)
     EXPECT_TRUE(Messages().empty());
 }
 
+// A report belongs to the design it was made from: once another design is
+// opened (or a new one begun), its Save As still suggests that design's name.
+TEST_F(DesignMenu, AReportKeepsTheNameOfTheDesignItWasMadeFrom)
+{
+    MainWindow& form = Open();
+    SaveAs(QStringLiteral("other.ferrano"));
+    SaveAs(QStringLiteral("hall.ferrano"));
+    QTest::mouseClick(Control<QPushButton>("Button5"), Qt::LeftButton); // calculate field
+    auto* report = form.findChild<ReportWindow*>();
+    ASSERT_NE(report, nullptr);
+    OpenFile(Path(QStringLiteral("other.ferrano")));
+    ASSERT_EQ(form.DesignPath(), Path(QStringLiteral("other.ferrano")));
+    m_dialogs.Suggested.clear();
+    FindInWindow<QAction>(report, "FileSaveAs1")->trigger();
+    Command("Nieuw1")->trigger();
+    FindInWindow<QAction>(report, "FileSaveAs1")->trigger();
+    EXPECT_EQ(m_dialogs.Suggested, (std::vector<QString>(2, Path(QStringLiteral("hall report.rtf")))));
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(DesignMenu, RecentListKeepsTheLastEightAndDropsMissingFiles)
 {
     MainWindow& form = Open();

@@ -569,6 +569,26 @@ TEST_F(ReportWindowTest, AFailedSaveIsWordedByTheLanguage)
     EXPECT_TRUE(Messages()[0].Text.startsWith(german)) << Messages()[0].Text.toStdString();
 }
 
+// The name Save As suggests is worded by the language too: a pattern that
+// does not fit names its file and key, and nothing is saved.
+TEST_F(ReportWindowTest, ASuggestedNameThatDoesNotFitNamesTheLanguageFileAndKey)
+{
+    WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n[DESIGNFILE]\nreportfile=%g report\n");
+    ReportWindow* report = OpenReport();
+    m_dialogs.FileName = TempPath(QStringLiteral("hall.rtf"));
+    QTest::keyClicks(Editor(report), QStringLiteral("Edited "));
+    Command(report, "FileSaveAs1")->trigger();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+    EXPECT_TRUE(Messages()[0].Text.startsWith(
+        QStringLiteral("In the language file %1, the text [DESIGNFILE] reportfile does not fit its values: ")
+            .arg(QString::fromStdString((LanguageDir() / "English.lng").string()))))
+        << Messages()[0].Text.toStdString();
+    EXPECT_TRUE(m_dialogs.Suggested.empty());
+    EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("hall.rtf"))));
+    EXPECT_TRUE(Editor(report)->document()->isModified());
+}
+
 // A disk that fills part-way through the save, as a file-size limit does
 // here: the file saved before stays, the message gives the system's
 // reason, and the edits still count as unsaved.
