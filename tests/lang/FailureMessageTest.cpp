@@ -116,15 +116,24 @@ TEST_F(PatternMisfit, EveryKeyOfTheLanguageIsFoundByItsText)
     for (const MapTextKey& key : MapTextKeys()) keys.emplace_back(section::FieldMap, key.Key);
     for (const ReportNoteKey& key : ReportNoteKeys()) keys.emplace_back(section::FieldForm, key.Key);
     for (const ErrorTextKey& key : ErrorTextKeys()) keys.emplace_back(section::ErrorString, key.Key);
+    // Each key's text names the key: <SECTION key>.
+    const auto textOf = [](const std::string& section, const std::string& key) {
+        std::string text = "<";
+        text.append(section).append(" ").append(key).append(">");
+        return text;
+    };
     // A section is read where it first stands: each written once.
     std::map<std::string, std::string> sections;
-    for (const auto& [section, key] : keys) sections[section] += key + "=<" + section + " " + key + ">\n";
-    std::string contents;
-    for (const auto& [section, lines] : sections) contents += "[" + section + "]\n" + lines;
-    const LanguageTexts texts = Read(contents);
     for (const auto& [section, key] : keys)
-        EXPECT_EQ(KeysHoldingText(texts, "<" + section + " " + key + ">"),
-                  std::vector<std::string>{"[" + section + "] " + key});
+        sections[section].append(key).append("=").append(textOf(section, key)).append("\n");
+    std::string contents;
+    for (const auto& [section, lines] : sections) contents.append("[").append(section).append("]\n").append(lines);
+    const LanguageTexts texts = Read(contents);
+    for (const auto& [section, key] : keys) {
+        std::string named = "[";
+        named.append(section).append("] ").append(key);
+        EXPECT_EQ(KeysHoldingText(texts, textOf(section, key)), std::vector<std::string>{named});
+    }
 }
 
 } // namespace

@@ -407,7 +407,8 @@ TEST(FieldReport, StrongFieldShowsItsTrueMinimum)
     ASSERT_GT(minimum, 10000);
     // Row 0 is Y = 12, each row from X = 0 in steps of 1 m.
     const auto k = static_cast<int>(weakest - grid.Values.begin());
-    const double x = k % settings.ResultsX, y = 12 - k / settings.ResultsX;
+    const int row = k / settings.ResultsX;
+    const double x = k % settings.ResultsX, y = 12 - row;
     const std::int64_t mean = RoundHalfEven64(std::sqrt(grid.Maximum * minimum));
     const double adjusted = RoundToHundredths(5000 * 100 / std::sqrt(grid.Maximum * minimum));
     const std::vector<std::string> expected{
