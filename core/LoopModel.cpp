@@ -45,6 +45,7 @@ void SetDefaults(CalcSettings& settings, std::string_view todayText)
     settings.ResultsY = 13;
     settings.MeasurePointX = 5.0;
     settings.MeasurePointY = 6.0;
+    settings.Electrics = ElectricsSettings{};
 }
 
 void CopyLoop1(CalcSettings& settings)

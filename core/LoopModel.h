@@ -2,7 +2,10 @@
 
 // The loop model: one or two current-carrying wire loops in the floor plane
 // and the calculation-wide settings. Lengths in metres, currents in amperes.
-// A default-constructed model is zero-filled; SetDefaults loads the defaults.
+// A default-constructed model is zero-filled but for its electrics, which
+// start at their defaults; SetDefaults loads the defaults.
+
+#include "core/ElectricsSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -52,6 +55,7 @@ struct CalcSettings {
     double FinalX = 0.0, FinalY = 0.0;               // m, grid final point
     std::int32_t ResultsX = 0, ResultsY = 0;         // grid points per axis, 2 to 40
     double MeasurePointX = 0.0, MeasurePointY = 0.0; // m, the single point
+    ElectricsSettings Electrics;                     // how the loops are driven
 
     friend bool operator==(const CalcSettings&, const CalcSettings&) = default;
 };
