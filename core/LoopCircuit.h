@@ -53,9 +53,12 @@
 //     L = mu0 / (2 pi) [ l ln((l + sqrt(l² + a²)) / a) - sqrt(l² + a²) + l/4 + a ]
 //   (E. B. Rosa, "The self and mutual inductances of linear conductors",
 //   Bull. Bureau of Standards 4, 1908, formula (6); F. W. Grover,
-//   "Inductance Calculations", 1946, chapter 6). The skin effect lowers the
-//   internal term by at most l/4 in the bracket, about 2 % of a loop's
-//   inductance for the thickest wire at 5 kHz; it is not included.
+//   "Inductance Calculations", 1946, chapter 6). The internal term is
+//   2.7 % (1.5 mm²) to 3.5 % (100 mm²) of a 10 m x 12 m loop's inductance;
+//   the skin effect shrinks it at high frequencies (by up to about 2.5 % of
+//   the loop's inductance for 100 mm² at 5 kHz, by nothing worth noting for
+//   thin wire). It is kept at its low-frequency value, which errs on the
+//   safe side: the impedance, and the voltage needed, come out no lower.
 // - two straight filaments (the wires' axes) by Neumann's formula
 //     M = mu0 / (4 pi) cos e  integral integral ds dt / r,
 //   e the angle between the segments' directions (so the sign follows the
@@ -82,6 +85,20 @@
 //   whose mutual inductance is the segment's self-inductance without its
 //   internal term, and a there-and-back run gives only the internal
 //   inductance.
+// - segments that share an end (the corners): the filaments' integral
+//   counts wire next to the corner that a wire of radius a does not have.
+//   With the kernel 1 / sqrt(r² + a²), which makes the parallel form at
+//   d = a exactly the Rosa formula above (less its internal term), the
+//   integral near the corner is smaller by
+//     a (pi - phi) / sin phi,   phi the angle between the two segments seen
+//   from the shared end
+//   (the integral of 1/sqrt(r² + a²) - 1/r over the corner's wedge, to
+//   first order in a): a for a straight continuation (phi = pi, where a
+//   straight wire split in two gives Rosa's formula for the whole again),
+//   nothing at a right angle (cos e = 0). Without it a polygon of many short
+//   sides would gain mu0 a / (2 pi) per corner and drift above its circle.
+//   The factor is held below the shorter segment's length over 2 a, where
+//   the first-order form stops holding (a spike folding back on itself).
 // - flat tape: as round wire of the equivalent radius 0.2235 (w + t), the
 //   geometric mean distance of a rectangle's cross-section from itself
 //   (Grover, chapter 3 and table 1; J. C. Maxwell, "A Treatise on
@@ -102,6 +119,9 @@
 // (Grover chapter 7, the return circuit of two parallel round wires with
 // their internal inductance). It is added as an estimate: 10 m of feed add
 // 5.4 uH, about 7 % of a one-winding 10 m x 12 m loop's 80 uH.
+//
+// Speed. Two loops of 40 angular points (two self-inductances of 780 pairs
+// and one mutual inductance of 1600 pairs) take about 0.5 ms.
 //
 // Two loops. Their mutual inductance is windings1 x windings2 x the sum of
 // the pairs' Neumann terms (both loops lie in the plane z = 0), with the
