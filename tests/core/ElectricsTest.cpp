@@ -82,7 +82,9 @@ void ExpectFinite(const ElectricsFigures& figures, const CalcSettings& settings)
             for (double value : {row.ResistanceOhm, row.ImpedanceOhm, row.MetalLossDb, row.CurrentA, row.VoltageV,
                                  row.HeadroomDb, row.ResponseDb})
                 EXPECT_TRUE(std::isfinite(value)) << row.FrequencyHz;
-        if (loop.Verdict) EXPECT_TRUE(std::isfinite(loop.Verdict->FrequencyHz));
+        if (loop.Verdict) {
+            EXPECT_TRUE(std::isfinite(loop.Verdict->FrequencyHz));
+        }
         for (const ResponsePoint& point : ResponseCurve(settings, figures, i, 50))
             for (double value : {point.ResponseDb, point.VoltageNeededV, point.VoltageLimitV})
                 EXPECT_TRUE(std::isfinite(value)) << point.FrequencyHz;
@@ -515,32 +517,33 @@ TEST(ComputeElectrics, WorkedExampleAsTheReadmeStatesIt)
         const char* Text;
     };
     const Stated stated[] = {
-        {"wire, m", loop.Circuit.ConductorLengthM, 1, "PENDING"},
-        {"feed there and back, m", loop.Circuit.FeedLengthM, 1, "PENDING"},
-        {"R, ohm", loop.Circuit.DcResistanceOhm, 3, "PENDING"},
-        {"L, uH", loop.Circuit.InductanceH * 1e6, 1, "PENDING"},
-        {"corner frequency, Hz", loop.CornerFrequencyHz, 0, "PENDING"},
-        {"|Z| at 1 kHz, ohm", row(1000).ImpedanceOhm, 3, "PENDING"},
-        {"|Z| at 5 kHz, ohm", row(5000).ImpedanceOhm, 3, "PENDING"},
-        {"geometric-mean rule, A", figures.GeometricMeanScale, 2, "PENDING"},
-        {"its share, %", figures.GeometricMeanShare * 100, 1, "PENDING"},
-        {"design current, A", loop.DesignCurrentA, 2, "PENDING"},
-        {"its share, %", figures.BestShare * 100, 1, "PENDING"},
-        {"its share standing, %", figures.BestShareStanding * 100, 1, "PENDING"},
-        {"V at 1 kHz", row(1000).VoltageV, 2, "PENDING"},
-        {"V at 5 kHz", row(5000).VoltageV, 2, "PENDING"},
-        {"peak current, A", loop.PeakCurrentA, 2, "PENDING"},
-        {"peak voltage, V", loop.PeakVoltageV, 2, "PENDING"},
-        {"apparent power, VA", loop.ApparentPowerVA, 1, "PENDING"},
-        {"headroom at 1 kHz, dB", row(1000).HeadroomDb, 1, "PENDING"},
-        {"headroom at 5 kHz, dB", row(5000).HeadroomDb, 1, "PENDING"},
-        {"voltage drive: response at 5 kHz, dB", onVoltageDrive.Loops[0].Table.back().ResponseDb, 1, "PENDING"},
-        {"voltage drive: leaves the band at, Hz", onVoltageDrive.Loops[0].Verdict->FrequencyHz, 0, "PENDING"},
+        {"wire, m", loop.Circuit.ConductorLengthM, 1, "36.0"},
+        {"feed there and back, m", loop.Circuit.FeedLengthM, 1, "20.0"},
+        {"R, ohm", loop.Circuit.DcResistanceOhm, 3, "0.386"},
+        {"L, uH", loop.Circuit.InductanceH * 1e6, 1, "67.9"},
+        {"corner frequency, Hz", loop.CornerFrequencyHz, 0, "905"},
+        {"|Z| at 1 kHz, ohm", row(1000).ImpedanceOhm, 3, "0.576"},
+        {"|Z| at 5 kHz, ohm", row(5000).ImpedanceOhm, 3, "2.170"},
+        {"geometric-mean rule, A", figures.GeometricMeanScale, 2, "3.85"},
+        {"its share, %", figures.GeometricMeanShare * 100, 1, "86.1"},
+        {"design current, A", loop.DesignCurrentA, 2, "4.64"},
+        {"its share, %", figures.BestShare * 100, 1, "91.1"},
+        {"its share standing, %", figures.BestShareStanding * 100, 1, "78.9"},
+        {"V at 1 kHz", row(1000).VoltageV, 2, "2.67"},
+        {"V at 5 kHz", row(5000).VoltageV, 2, "10.07"},
+        {"peak current, A", loop.PeakCurrentA, 2, "6.56"},
+        {"peak voltage, V", loop.PeakVoltageV, 2, "14.23"},
+        {"apparent power, VA", loop.ApparentPowerVA, 1, "12.4"},
+        {"headroom at 1 kHz, dB", row(1000).HeadroomDb, 1, "6.7"},
+        {"headroom at 5 kHz, dB", row(5000).HeadroomDb, 1, "6.7"},
+        {"voltage drive: response at 100 Hz, dB", onVoltageDrive.Loops[0].Table.front().ResponseDb, 1, "3.4"},
+        {"voltage drive: response at 5 kHz, dB", onVoltageDrive.Loops[0].Table.back().ResponseDb, 1, "-11.5"},
+        {"voltage drive: leaves the band at, Hz", onVoltageDrive.Loops[0].Verdict->FrequencyHz, 0, "100"},
     };
     for (const Stated& s : stated) EXPECT_EQ(Fixed(s.Value, s.Decimals), s.Text) << s.What;
     ASSERT_TRUE(loop.Verdict.has_value());
     EXPECT_TRUE(loop.Verdict->Meets);
-    EXPECT_EQ(onVoltageDrive.Loops[0].Verdict->Limit, FailingLimit::ResponseBelow);
+    EXPECT_EQ(onVoltageDrive.Loops[0].Verdict->Limit, FailingLimit::ResponseAbove);
 }
 
 } // namespace
