@@ -30,11 +30,9 @@ namespace ferrano {
 
 inline constexpr std::string_view ElectricsFormatName = "Ferrano electrics";
 inline constexpr int ElectricsFormatVersion = 1;
-// The response curve's points from ResponseLowHz to PlotHighHz: 20 a decade.
-inline constexpr int ElectricsCurvePoints = 41;
 
-// The response curve of each loop, as ResponseCurve gives it; empty for a
-// loop without a verdict.
+// The response curve of each loop, as ResponseCurve gives it for the plot;
+// empty for a loop without a verdict.
 using ResponseCurves = std::array<std::vector<ResponsePoint>, 2>;
 
 // The document for settings, figures (what ComputeElectrics gave for them)
