@@ -26,6 +26,7 @@ inline constexpr std::string_view FieldForm = "FIELDFORM";
 inline constexpr std::string_view Help = "HELP";
 inline constexpr std::string_view DesignFile = "DESIGNFILE";
 inline constexpr std::string_view FieldMap = "FIELDMAP";
+inline constexpr std::string_view Electrics = "ELECTRICS";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -106,6 +107,13 @@ struct ErrorTextKey : TextKey {
     std::string ErrorTexts::*Target;
 };
 std::span<const ErrorTextKey> ErrorTextKeys();
+
+// The texts of section ELECTRICS (the loops' electrics as worded for the
+// window, the plot and the page) and the members they fill.
+struct ElectricsTextKey : TextKey {
+    std::string ElectricsTexts::*Target;
+};
+std::span<const ElectricsTextKey> ElectricsTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;
