@@ -4,6 +4,7 @@
 #include "core/Coverage.h"
 #include "core/FieldComputation.h"
 #include "core/FieldMap.h"
+#include "support/RoomLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +22,7 @@ namespace ferrano {
 namespace {
 
 using test::RandomModel;
-
-// A 10 m x 8 m room with one winding round its walls, measured at 1.2 m
-// over the whole room, driven by a 10 A / 24 V current-drive channel.
-CalcSettings RoomLoop()
-{
-    CalcSettings settings;
-    SetDefaults(settings, "");
-    LoopSettings& loop = settings.Loops[0];
-    loop.Current = 1.0;
-    loop.MeasureHeight = 1.2;
-    loop.Windings = 1;
-    loop.AngularPointCount = 4;
-    loop.AngularPoints = {{0, 0}, {0, 8}, {10, 8}, {10, 0}, {0, 0}}; // clockwise
-    settings.StartX = 0;
-    settings.StartY = 0;
-    settings.FinalX = 10;
-    settings.FinalY = 8;
-    settings.ResultsX = 11;
-    settings.ResultsY = 9;
-    LoopDrive& drive = settings.Electrics.Loops[0];
-    drive.Wire.CrossSectionMm2 = 2.5;
-    drive.Feed = {10.0, 2.5};
-    drive.Channel = {AmplifierKind::CurrentDrive, 10.0, 24.0};
-    return settings;
-}
+using test::RoomLoop;
 
 // The frequency where |Z| = sqrt(R² + (2 pi f L)²) reaches impedanceOhm,
 // with R the resistance at 1 kHz: for wire much thinner than the skin
