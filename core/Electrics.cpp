@@ -41,8 +41,9 @@ double FromDecibels(double decibels)
 
 // ---- The field over the listening area ------------------------------------
 
-// The magnitudes of a raster's points with a field, in ascending order, and
-// how many points are defined (those of no field included).
+// The magnitudes of a raster's points with a field (in the raster's order
+// until sorted), and how many points are defined, those of no field
+// included.
 struct AreaField {
     std::vector<float> Magnitudes; // A/m
     std::size_t Defined = 0;
