@@ -224,7 +224,9 @@ const std::vector<double>& VerdictFrequencies()
 {
     static const std::vector<double> frequencies = [] {
         std::vector<double> list(TableFrequenciesHz.begin(), TableFrequenciesHz.end());
-        for (double f = ResponseLowHz; f < ResponseHighHz; f *= std::exp2(1.0 / StepsPerOctave)) list.push_back(f);
+        const int steps = static_cast<int>(std::ceil(StepsPerOctave * std::log2(ResponseHighHz / ResponseLowHz)));
+        for (int step = 0; step < steps; ++step)
+            list.push_back(ResponseLowHz * std::exp2(static_cast<double>(step) / StepsPerOctave));
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
         return list;

@@ -163,8 +163,8 @@ TEST(ComputeElectrics, BestScaleBringsTheMostOfTheAreaWithinTheBand)
         };
         EXPECT_NEAR(shareAt(figures.BestScale), figures.BestShare, 1.5 / map.Values.size());
         EXPECT_NEAR(shareAt(figures.GeometricMeanScale), figures.GeometricMeanShare, 1.5 / map.Values.size());
-        for (double factor = 0.5; factor < 2.0; factor *= 1.05)
-            EXPECT_LE(shareAt(figures.BestScale * factor), figures.BestShare + 1.5 / map.Values.size());
+        for (int step = -30; step <= 30; ++step)
+            EXPECT_LE(shareAt(figures.BestScale * std::pow(1.025, step)), figures.BestShare + 1.5 / map.Values.size());
         for (int i = 0; i < figures.LoopCount; ++i)
             EXPECT_DOUBLE_EQ(figures.Loops[static_cast<std::size_t>(i)].DesignCurrentA,
                              figures.BestScale * std::fabs(settings.Loops[static_cast<std::size_t>(i)].Current));
