@@ -231,6 +231,22 @@ TEST(MetalLossDbAt, InterpolatesOnALogFrequencyAxis)
     for (const Case& c : cases) EXPECT_NEAR(MetalLossDbAt(c.Loss, c.FrequencyHz), c.Expected, 1e-12) << c.FrequencyHz;
 }
 
+// The need rises with the metal loss, most at 5 kHz, where the impedance
+// is highest too: the peaks are taken there, the power at 1 kHz.
+TEST(ComputeElectrics, PeaksAreTheLargestNeedOfTheTable)
+{
+    CalcSettings settings = RoomLoop();
+    settings.Electrics.Loops[0].Loss = {2.0, 0.0, 6.0};
+    const LoopFigures loop = ComputeElectrics(settings).Loops[0];
+    const double raised = loop.DesignCurrentA * std::pow(10.0, 6.0 / 20.0);
+    EXPECT_NEAR(loop.Table.back().CurrentA, raised, 1e-12);
+    EXPECT_NEAR(loop.PeakCurrentA, raised * std::numbers::sqrt2, 1e-12);
+    EXPECT_NEAR(loop.PeakVoltageV, raised * ImpedanceAt(loop.Circuit, 5000.0) * std::numbers::sqrt2, 1e-12);
+    const double at1k = loop.DesignCurrentA;
+    EXPECT_NEAR(loop.ApparentPowerVA, at1k * at1k * ImpedanceAt(loop.Circuit, 1000.0), 1e-12);
+    EXPECT_NEAR(loop.Table.front().CurrentA, loop.DesignCurrentA * std::pow(10.0, 2.0 / 20.0), 1e-12);
+}
+
 // ---- The response of a current and a voltage drive -------------------------
 
 TEST(ResponseCurve, VoltageDriveFallsAboveTheCornerCurrentDriveHolds)
