@@ -1,5 +1,7 @@
 #include "core/LoopCircuit.h"
 
+#include "core/CheckedMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -83,7 +85,6 @@ std::vector<Segment> InductanceSegments(const LoopSettings& loop, double radiusM
     for (std::size_t i = 0; i < count; ++i) {
         Segment s{points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y};
         s.Length = std::hypot(s.X1 - s.X0, s.Y1 - s.Y0);
-        if (!std::isfinite(s.Length)) continue;
         if (s.Length == 0.0) {
             notes |= 1u << static_cast<unsigned>(InductanceNote::ZeroLengthSegment);
             continue;
@@ -338,7 +339,7 @@ LoopCircuit ComputeLoopCircuit(const LoopSettings& loop, const LoopDrive& drive)
     for (std::size_t i = 0; i < count; ++i) {
         const double length = std::hypot(loop.AngularPoints[i + 1].X - loop.AngularPoints[i].X,
                                          loop.AngularPoints[i + 1].Y - loop.AngularPoints[i].Y);
-        if (std::isfinite(length)) perimeter += length;
+        perimeter += length;
     }
 
     const double resistivity = ResistivityOhmMm2PerM(drive.TemperatureC);
@@ -355,6 +356,8 @@ LoopCircuit ComputeLoopCircuit(const LoopSettings& loop, const LoopDrive& drive)
     circuit.FeedInductanceH = feedPerM * Sane(drive.Feed.LengthM, FeedLengthRange);
     circuit.InductanceH = circuit.LoopInductanceH + circuit.FeedInductanceH;
     circuit.Note = WeightiestNote(circuit);
+    // Only co-ordinates far beyond any building overflow on the way.
+    for (double figure : {circuit.DcResistanceOhm, circuit.InductanceH}) checked::Finite(figure);
     return circuit;
 }
 
@@ -389,7 +392,7 @@ double MutualInductanceH(const LoopSettings& loop1, const LoopDrive& drive1, con
     double sum = 0.0;
     for (const Segment& a : segments1)
         for (const Segment& b : segments2) sum += SegmentMutualInductance(a, b, leastDistance);
-    return static_cast<double>(std::max(loop1.Windings, 1)) * std::max(loop2.Windings, 1) * sum;
+    return checked::Finite(static_cast<double>(std::max(loop1.Windings, 1)) * std::max(loop2.Windings, 1) * sum);
 }
 
 double CouplingFactor(double mutualH, double inductance1H, double inductance2H)

@@ -137,6 +137,8 @@
 //
 // Every result is finite: inputs outside their sane ranges (ValueRange in
 // ElectricsSettings.h), or not finite, are taken at the nearest limit.
+// Co-ordinates so large that a figure overflows (beyond about 1e150 m)
+// raise FloatError, as the field computation does, never NaN or infinity.
 
 #include "core/ElectricsSettings.h"
 #include "core/LoopModel.h"
@@ -189,7 +191,7 @@ double RoundWireSkinRatio(double x);
 double PlateSkinRatio(double halfThicknessOverDepth);
 
 // The circuit of one loop driven as drive says. Never NaN or infinity: a
-// degenerate polygon gives a note.
+// degenerate polygon gives a note; an overflow raises FloatError.
 LoopCircuit ComputeLoopCircuit(const LoopSettings& loop, const LoopDrive& drive);
 
 // Conductor and feed resistance at a frequency (with the skin effect where
@@ -204,7 +206,8 @@ double ImpedanceAt(const LoopCircuit& circuit, double frequencyHz);
 double CornerFrequencyHz(const LoopCircuit& circuit);
 
 // The mutual inductance of two loops (windings1 x windings2 x that of their
-// polygons), and the coupling factor M / sqrt(L1 L2), 0 when either is 0.
+// polygons; FloatError on an overflow), and the coupling factor
+// M / sqrt(L1 L2), 0 when either is 0.
 double MutualInductanceH(const LoopSettings& loop1, const LoopDrive& drive1, const LoopSettings& loop2,
                          const LoopDrive& drive2);
 double CouplingFactor(double mutualH, double inductance1H, double inductance2H);

@@ -1,5 +1,7 @@
 #include "core/LoopCircuit.h"
 
+#include "core/FloatError.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -353,6 +355,14 @@ TEST(LoopCircuit, InputsOutsideTheirRangesStayFinite)
     EXPECT_TRUE(std::isfinite(circuit.DcResistanceOhm) && circuit.DcResistanceOhm > 0.0);
     EXPECT_TRUE(std::isfinite(circuit.InductanceH) && circuit.InductanceH > 0.0);
     EXPECT_TRUE(std::isfinite(ImpedanceAt(circuit, 1e30)));
+}
+
+// Co-ordinates no building has overflow: an error, not a NaN.
+TEST(LoopCircuit, OverflowIsAnError)
+{
+    const LoopSettings huge = Rectangle(1e300, 1.2e300);
+    EXPECT_THROW(ComputeLoopCircuit(huge, Drive(1.5)), FloatError);
+    EXPECT_THROW(MutualInductanceH(huge, Drive(1.5), Rectangle(1e300, 1e300, 1e300), Drive(1.5)), FloatError);
 }
 
 // ---- Impedance --------------------------------------------------------------
