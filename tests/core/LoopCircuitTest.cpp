@@ -237,6 +237,19 @@ INSTANTIATE_TEST_SUITE_P(LoopCircuit, GroverRectangles,
                                          RectangleRow{"Square3Of0_1mm2", 3.0, 3.0, 0.179e-3}),
                          [](const testing::TestParamInfo<RectangleRow>& info) { return std::string(info.param.name); });
 
+// An equilateral triangle of side s: three straight wires, each
+// mu0 / (2 pi) s (ln(2s/r) - 3/4), and three pairs meeting at 60 degrees
+// whose filaments' integral is 2 s ln 3 (with the cosine -1/2 of the turn),
+// so L = mu0 / (2 pi) 3 s (ln(s/r) - 1 - ln(3/2) + 1/4) up to terms in r/s.
+TEST(LoopCircuit, EquilateralTriangleMatchesItsClosedForm)
+{
+    const double side = 10.0, wire = 1e-3;
+    const double expected = Mu0 / (2 * Pi) * 3 * side * (std::log(side / wire) - 1.0 - std::log(1.5) + 0.25);
+    const LoopSettings triangle = Loop({{0, 0}, {side / 2, side * std::sqrt(3.0) / 2}, {side, 0}});
+    // The terms left out are of order r/s = 1e-4, times less than 1.
+    EXPECT_LT(Relative(ComputeLoopCircuit(triangle, WireOfRadius(wire)).LoopInductanceH, expected), 5e-5);
+}
+
 // A regular polygon approaches its circle as 1/n² (its own error): the 40-gon
 // and the 80-gon extrapolated by that law give the circle.
 TEST(LoopCircuit, RegularPolygonsApproachTheCircle)
