@@ -134,7 +134,8 @@ double IntegralOnMeetingLines(const Segment& a, const Segment& b, double sine)
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
             const double dx = bx[j] - ax[i], dy = by[j] - ay[i];
-            const double r = std::hypot(dx, dy);
+            // Not hypot, which costs more here: an overflow is caught at the end.
+            const double r = std::sqrt(dx * dx + dy * dy);
             double g = 0.0;
             // At the intersection itself both terms are 0 x a finite limit.
             if (r > 0.0) {
@@ -153,7 +154,7 @@ double IntegralOnMeetingLines(const Segment& a, const Segment& b, double sine)
 double ParallelPrimitive(double z, double d)
 {
     const double size = std::abs(z);
-    return size * std::asinh(size / d) - std::hypot(z, d);
+    return size * std::asinh(size / d) - std::sqrt(z * z + d * d);
 }
 
 // Neumann's double integral of 1/r over two parallel segments, their axes at

@@ -128,7 +128,8 @@
 // 5.4 uH, about 7 % of a one-winding 10 m x 12 m loop's 80 uH.
 //
 // Speed. Two loops of 40 angular points (two self-inductances of 780 pairs
-// and one mutual inductance of 1600 pairs) take about 0.5 ms.
+// and one mutual inductance of 1600 pairs) take about 0.5 ms on a busy
+// two-core machine, allocating only the two segment lists.
 //
 // Two loops. Their mutual inductance is windings1 x windings2 x the sum of
 // the pairs' Neumann terms (both loops lie in the plane z = 0), with the
