@@ -194,7 +194,9 @@ LevelWindow BestLevelWindow(std::vector<double> levelsDb);
 // Every figure for settings (its Electrics inputs and its loops). Never NaN
 // or infinity; raises std::invalid_argument only for a model the field map
 // or the report's grid would refuse (a loop without a valid angular point
-// list, a grid outside 2 to 40 points per axis, a span that overflows).
+// list, a grid outside 2 to 40 points per axis, a span that overflows),
+// and FloatError only where a loop's co-ordinates are so large that its
+// inductance overflows (ComputeLoopCircuit's refusal).
 ElectricsFigures ComputeElectrics(const CalcSettings& settings);
 
 // The plot's curve for one loop from ResponseLowHz to PlotHighHz, count

@@ -514,6 +514,8 @@ TEST(ComputeElectrics, WorkedExampleAsTheReadmeStatesIt)
         {"feed there and back, m", loop.Circuit.FeedLengthM, 1, "20.0"},
         {"R, ohm", loop.Circuit.DcResistanceOhm, 3, "0.386"},
         {"L, uH", loop.Circuit.InductanceH * 1e6, 1, "67.9"},
+        {"L of the loop, uH", loop.Circuit.LoopInductanceH * 1e6, 1, "62.5"},
+        {"L of the feed, uH", loop.Circuit.FeedInductanceH * 1e6, 1, "5.4"},
         {"corner frequency, Hz", loop.CornerFrequencyHz, 0, "905"},
         {"|Z| at 1 kHz, ohm", row(1000).ImpedanceOhm, 3, "0.576"},
         {"|Z| at 5 kHz, ohm", row(5000).ImpedanceOhm, 3, "2.170"},
