@@ -270,6 +270,22 @@ TEST(ResponseCurve, VoltageDriveFallsAboveTheCornerCurrentDriveHolds)
     }
 }
 
+// The curve spans the plot, and a loop not in use has none.
+TEST(ResponseCurve, RunsFromTheBandsLowEndToThePlotsTop)
+{
+    const CalcSettings settings = RoomLoop();
+    const ElectricsFigures figures = ComputeElectrics(settings);
+    const std::vector<ResponsePoint> curve = ResponseCurve(settings, figures, 0, 3);
+    ASSERT_EQ(curve.size(), 3u);
+    EXPECT_EQ(curve[0].FrequencyHz, ResponseLowHz);
+    EXPECT_NEAR(curve[1].FrequencyHz, 1000.0, 1e-9);
+    EXPECT_NEAR(curve[2].FrequencyHz, PlotHighHz, 1e-9);
+    EXPECT_NEAR(curve[1].ResponseDb, 0.0, 1e-12);
+    EXPECT_TRUE(ResponseCurve(settings, figures, 1, 3).empty()); // one loop only
+    EXPECT_TRUE(ResponseCurve(settings, figures, -1, 3).empty());
+    EXPECT_TRUE(ResponseCurve(settings, figures, 0, 0).empty());
+}
+
 // ---- The verdict --------------------------------------------------------------
 
 struct VerdictCase {
