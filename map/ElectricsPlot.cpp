@@ -272,9 +272,10 @@ ElectricsPlotLayout LayOutElectricsPlot(const QRectF& area, const ElectricsPlotC
     const double legendBottom = FlowLegend(layout.Legend, inner, metrics);
 
     // Top to bottom: the legend, each panel's title and frame, the
-    // frequencies and the frequency axis's title.
-    const double panelsHeight = inner.bottom() - legendBottom - gap - 2.0 * (line + gap * 0.3) - gap
-                              - (line + gap * 0.3) - line;
+    // frequencies and the frequency axis's title. A tick's label stands
+    // half a line above and below its tick: the frames keep that clear.
+    const double clear = line * 0.65;
+    const double panelsHeight = inner.bottom() - legendBottom - gap - 4.0 * line - 4.0 * clear;
     const double responseHeight = panelsHeight * 0.55, voltageHeight = panelsHeight - responseHeight;
     const auto mostSteps = [&](double height) { return std::max(1, static_cast<int>(height / (line * 1.4))); };
     const Range response = ResponseRange(content.Curves, mostSteps(responseHeight));
@@ -297,13 +298,13 @@ ElectricsPlotLayout LayOutElectricsPlot(const QRectF& area, const ElectricsPlotC
 
     double y = legendBottom + gap;
     layout.Texts.push_back({QRectF(inner.left(), y, inner.width(), line), content.AxisResponse, TextFlags});
-    y += line + gap * 0.3;
+    y += line + clear;
     layout.ResponseFrame = QRectF(left, y, right - left, responseHeight);
-    y = layout.ResponseFrame.bottom() + gap;
+    y = layout.ResponseFrame.bottom() + clear;
     layout.Texts.push_back({QRectF(inner.left(), y, inner.width(), line), content.AxisVoltage, TextFlags});
-    y += line + gap * 0.3;
+    y += line + clear;
     layout.VoltageFrame = QRectF(left, y, right - left, voltageHeight);
-    y = layout.VoltageFrame.bottom() + gap * 0.3;
+    y = layout.VoltageFrame.bottom() + clear;
 
     const auto addTicks = [&](const QRectF& frame, const Range& range, const std::vector<QString>& labels) {
         const std::vector<double> values = TickValues(range);
@@ -316,7 +317,7 @@ ElectricsPlotLayout LayOutElectricsPlot(const QRectF& area, const ElectricsPlotC
     addTicks(layout.VoltageFrame, voltage, voltageLabels);
     layout.FrequencyTicks = FrequencyTicks();
     AddFrequencyLabels(layout, metrics, y, content.Locale);
-    y += line + gap * 0.3;
+    y += line;
     layout.Texts.push_back({QRectF(layout.VoltageFrame.left(), y, layout.VoltageFrame.width(), line),
                             content.AxisFrequency, CentreFlags});
 

@@ -32,6 +32,13 @@ double Rounded(double value, int decimals)
     return std::round(value * scale) / scale;
 }
 
+// Likewise to digits significant digits.
+double RoundedSignificant(double value, int digits)
+{
+    if (value == 0.0) return 0.0;
+    return Rounded(value, digits - static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 1);
+}
+
 std::int32_t Percent(double share)
 {
     return static_cast<std::int32_t>(RoundHalfEven64(std::clamp(share, 0.0, 1.0) * 100.0));
@@ -191,9 +198,10 @@ std::vector<std::string> Rules(const CalcSettings& settings, const ElectricsFigu
                                {settings.Electrics.StandingHeightM, Percent(figures.BestShareStanding)}, locale));
     }
     if (loops > 1 && AllFinite({figures.MutualInductanceH, figures.CouplingFactor}))
-        rules.push_back(
-            Filled(texts.Mutual,
-                   {Rounded(figures.MutualInductanceH * MicroPerUnit, 0), Rounded(figures.CouplingFactor, 3)}, locale));
+        rules.push_back(Filled(texts.Mutual,
+                               {RoundedSignificant(figures.MutualInductanceH * MicroPerUnit, 3),
+                                Rounded(figures.CouplingFactor, 3)},
+                               locale));
     return rules;
 }
 
