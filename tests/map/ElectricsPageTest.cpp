@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ferrano {
 namespace {
@@ -186,6 +187,33 @@ TEST(ElectricsPage, PdfIsOnePage)
     const QByteArray pdf = ElectricsPdf(Content({"", {}, "English.lng", 2, true}), "Loop electrics");
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1) << "pages";
+}
+
+// The command line's one call: the default design, computed, on one page
+// that says what the window says.
+TEST(ElectricsPage, PdfForADesignComputesItsFigures)
+{
+    CalcSettings settings;
+    SetDefaults(settings, "2026-12-01");
+    const LanguageTexts texts = Shipped("English.lng");
+    const QByteArray pdf = ElectricsPdfForDesign(settings, texts, NumberLocale{}, "hall.ferrano");
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1) << "pages";
+
+    const ElectricsPageContent content = ElectricsPageForDesign(settings, texts, NumberLocale{}, "", InterfaceFont());
+    const ElectricsFigures figures = ComputeElectrics(settings);
+    ASSERT_TRUE(figures.HasField);
+    ASSERT_EQ(content.Plot.Curves.size(), 1u);
+    EXPECT_EQ(content.Words.Verdicts.size(), 1u);
+    EXPECT_EQ(content.Words.Verdicts[0].Meets, figures.Loops[0].Verdict->Meets);
+    // The curve passes 0 dB at 1 kHz, where the response is measured from.
+    const std::vector<ResponsePoint>& curve = content.Plot.Curves[0].Points;
+    const auto at1kHz = std::min_element(curve.begin(), curve.end(), [](const auto& a, const auto& b) {
+        return std::fabs(std::log10(a.FrequencyHz / 1000.0)) < std::fabs(std::log10(b.FrequencyHz / 1000.0));
+    });
+    EXPECT_NEAR(at1kHz->FrequencyHz, 1000.0, 1e-6);
+    EXPECT_NEAR(at1kHz->ResponseDb, 0.0, 1e-9);
+    EXPECT_TRUE(LayOutElectricsPage(QRectF(0, 0, 2197, 3224), content).Fits);
 }
 
 } // namespace
