@@ -1,6 +1,7 @@
 #include "map/ElectricsPage.h"
 
 #include "lang/TextConversion.h"
+#include "map/InterfaceFont.h"
 #include "map/MapWording.h"
 
 #include <QBuffer>
@@ -288,6 +289,21 @@ QByteArray ElectricsPdf(const ElectricsPageContent& content, const QString& titl
         PaintElectricsPage(painter, QRectF(0, 0, writer.width(), writer.height()), content);
     }
     return bytes;
+}
+
+ElectricsPageContent ElectricsPageForDesign(const CalcSettings& settings, const LanguageTexts& texts,
+                                            const NumberLocale& locale, const std::string& designName,
+                                            const QFont& font)
+{
+    const ElectricsFigures figures = ComputeElectrics(settings);
+    return BuildElectricsPage(settings, figures, ElectricsCurves(settings, figures), texts, locale, designName, font);
+}
+
+QByteArray ElectricsPdfForDesign(const CalcSettings& settings, const LanguageTexts& texts, const NumberLocale& locale,
+                                 const std::string& designName)
+{
+    return ElectricsPdf(ElectricsPageForDesign(settings, texts, locale, designName, InterfaceFont()),
+                        QString::fromUtf8(texts.Electrics.PageTitle));
 }
 
 } // namespace ferrano

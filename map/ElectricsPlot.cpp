@@ -230,6 +230,17 @@ void AddFrequencyLabels(ElectricsPlotLayout& layout, const QFontMetricsF& metric
 
 } // namespace
 
+std::vector<PlotCurve> ElectricsCurves(const CalcSettings& settings, const ElectricsFigures& figures, int count)
+{
+    std::vector<PlotCurve> curves;
+    if (!figures.HasField) return curves;
+    const int loops = settings.TwoLoops && figures.LoopCount > 1 ? 2 : 1;
+    for (int loop = 0; loop < loops; ++loop)
+        if (figures.Loops[static_cast<std::size_t>(loop)].Verdict)
+            curves.push_back({loop, ResponseCurve(settings, figures, loop, count)});
+    return curves;
+}
+
 QColor LoopCurveColour(int loop)
 {
     // Dark enough to read as text colours and apart in a grey print.
