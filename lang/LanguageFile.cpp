@@ -338,6 +338,11 @@ const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
     {{section::Electrics, "legendneed", "Loop %d: voltage needed", "d"}, &ElectricsTexts::LegendNeed},
     {{section::Electrics, "legendlimit", "Loop %d: amplifier's limit", "d"}, &ElectricsTexts::LegendLimit},
     {{section::Electrics, "legendband", "±3 dB band", ""}, &ElectricsTexts::LegendBand},
+    {{section::Electrics, "peaknote",
+      "Peaks are the sine's (RMS × √2): programme at the reference level needs no more. The headroom shows the "
+      "amplifier's margin; 3 dB is advisable for strong transients.",
+      ""},
+     &ElectricsTexts::PeakNote},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)

@@ -176,6 +176,8 @@ struct ElectricsTexts {
     // MeanRule level, share; StandingRule height (m), share; Mutual µH,
     // coupling factor.
     std::string BestRule, MeanRule, StandingRule, Mutual;
+    // What the peaks and the headroom stand for (plain).
+    std::string PeakNote;
     // The plot: its axes; its legend (loop) and the band.
     std::string AxisFrequency, AxisResponse, AxisVoltage;
     std::string LegendResponse, LegendNeed, LegendLimit, LegendBand;

@@ -197,6 +197,7 @@ std::vector<std::string> Rules(const CalcSettings& settings, const ElectricsFigu
         rules.push_back(Filled(texts.StandingRule,
                                {settings.Electrics.StandingHeightM, Percent(figures.BestShareStanding)}, locale));
     }
+    if (figures.HasField) rules.push_back(texts.PeakNote);
     if (loops > 1 && AllFinite({figures.MutualInductanceH, figures.CouplingFactor}))
         rules.push_back(Filled(texts.Mutual,
                                {RoundedSignificant(figures.MutualInductanceH * MicroPerUnit, 3),

@@ -205,6 +205,7 @@ TEST(ElectricsWording, GermanFiguresInTheirPrecisionWithADecimalComma)
                 "Nach der Regel des geometrischen Mittels (der des Berichts, auf 400 mA/m skaliert): 77 % des "
                 "H\u00f6rbereichs innerhalb \u00b13 dB.",
                 "Beim Auslegungsstrom in der Stehh\u00f6he von 1,7 m: 60 % des H\u00f6rbereichs innerhalb \u00b13 dB.",
+                german.Electrics.PeakNote,
                 "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor -0,072."}));
 }
 
