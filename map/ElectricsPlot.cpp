@@ -288,6 +288,8 @@ ElectricsPlotLayout LayOutElectricsPlot(const QRectF& area, const ElectricsPlotC
     const double clear = line * 0.65;
     const double panelsHeight = inner.bottom() - legendBottom - gap - 4.0 * line - 4.0 * clear;
     const double responseHeight = panelsHeight * 0.55, voltageHeight = panelsHeight - responseHeight;
+    // Too small for panels of a few lines: nothing rather than a jumble.
+    if (responseHeight < line * 2.0 || inner.width() < line * 12.0) return {};
     const auto mostSteps = [&](double height) { return std::max(1, static_cast<int>(height / (line * 1.4))); };
     const Range response = ResponseRange(content.Curves, mostSteps(responseHeight));
     const Range voltage = VoltageRange(content.Curves, mostSteps(voltageHeight));
@@ -423,6 +425,10 @@ void PaintElectricsPlot(QPainter& painter, const QRectF& area, const ElectricsPl
     }
     const QRectF& response = layout.ResponseFrame;
     const QRectF& voltage = layout.VoltageFrame;
+    if (response.isEmpty() || voltage.isEmpty()) {
+        painter.restore();
+        return;
+    }
     // The band the verdict judges: within 3 dB of 1 kHz up to 5 kHz.
     const double bandTop = ValueY(response, std::min(ToleranceDb, layout.ResponseHighDb), layout.ResponseLowDb,
                                   layout.ResponseHighDb);

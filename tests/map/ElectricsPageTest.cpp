@@ -113,6 +113,21 @@ TEST(ElectricsPlot, AxesHoldTheCurvesAndTheLimit)
     EXPECT_LE(layout.VoltageHighV, highest * 2.0);
 }
 
+// A window shrunk to almost nothing: no text is drawn outside the plot.
+TEST(ElectricsPlot, TooSmallDrawsNoTextOutside)
+{
+    const ElectricsFigures figures = HandMadeFigures(2);
+    const ElectricsPlotContent content = BuildElectricsPlot(HandMadeCurves(figures, 8.0),
+                                                            Shipped("English.lng").Electrics, NumberLocale{});
+    for (const QSizeF size : {QSizeF(60, 40), QSizeF(600, 50), QSizeF(40, 600)}) {
+        const QRectF area(QPointF(0, 0), size);
+        const ElectricsPlotLayout layout = LayOutElectricsPlot(area, content, InterfaceFont());
+        EXPECT_FALSE(layout.Fits);
+        for (const TextBox& text : layout.Texts) EXPECT_TRUE(area.contains(text.Box)) << text.Text.toStdString();
+        for (const PlotLegendEntry& entry : layout.Legend) EXPECT_TRUE(area.contains(entry.Text.Box));
+    }
+}
+
 TEST(ElectricsPlot, WithoutCurvesShowsTheNoteAlone)
 {
     const ElectricsTexts texts = Shipped("English.lng").Electrics;
