@@ -334,8 +334,6 @@ const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
     {{section::Electrics, "axisfrequency", "Frequency (Hz)", ""}, &ElectricsTexts::AxisFrequency},
     {{section::Electrics, "axisresponse", "Field relative to 1 kHz (dB)", ""}, &ElectricsTexts::AxisResponse},
     {{section::Electrics, "axisvoltage", "Voltage, RMS (V)", ""}, &ElectricsTexts::AxisVoltage},
-    {{section::Electrics, "legendresponse", "Loop %d: field", "d"}, &ElectricsTexts::LegendResponse},
-    {{section::Electrics, "legendneed", "Loop %d: voltage needed", "d"}, &ElectricsTexts::LegendNeed},
     {{section::Electrics, "legendlimit", "Loop %d: amplifier's limit", "d"}, &ElectricsTexts::LegendLimit},
     {{section::Electrics, "legendband", "±3 dB band", ""}, &ElectricsTexts::LegendBand},
     {{section::Electrics, "peaknote",

@@ -157,8 +157,7 @@ std::vector<PlotLegendEntry> LegendEntries(const ElectricsPlotContent& content)
     for (std::size_t i = 0; i < content.Curves.size(); ++i) {
         const int loop = content.Curves[i].Loop;
         const auto text = [&](const std::vector<QString>& texts) { return i < texts.size() ? texts[i] : QString(); };
-        entries.push_back({PlotLegendEntry::Kind::Response, loop, {}, {{}, text(content.LegendResponse), TextFlags}});
-        entries.push_back({PlotLegendEntry::Kind::Need, loop, {}, {{}, text(content.LegendNeed), TextFlags}});
+        entries.push_back({PlotLegendEntry::Kind::Loop, loop, {}, {{}, text(content.LegendLoop), TextFlags}});
         entries.push_back({PlotLegendEntry::Kind::Limit, loop, {}, {{}, text(content.LegendLimit), TextFlags}});
     }
     return entries;
@@ -257,8 +256,7 @@ ElectricsPlotContent BuildElectricsPlot(std::vector<PlotCurve> curves, const Ele
     content.LegendBand = Text(texts.LegendBand);
     for (const PlotCurve& curve : curves) {
         const FormatArg number = std::int32_t{curve.Loop + 1};
-        content.LegendResponse.push_back(Text(FormatPattern(texts.LegendResponse, {&number, 1}, locale)));
-        content.LegendNeed.push_back(Text(FormatPattern(texts.LegendNeed, {&number, 1}, locale)));
+        content.LegendLoop.push_back(Text(FormatPattern(texts.LoopColumn, {&number, 1}, locale)));
         content.LegendLimit.push_back(Text(FormatPattern(texts.LegendLimit, {&number, 1}, locale)));
     }
     content.Curves = std::move(curves);
@@ -447,13 +445,13 @@ void PaintElectricsPlot(QPainter& painter, const QRectF& area, const ElectricsPl
     for (const PlotCurve& curve : content.Curves) {
         painter.save();
         painter.setClipRect(response);
-        painter.setPen(CurvePen(PlotLegendEntry::Kind::Response, curve.Loop, lineWidth));
+        painter.setPen(CurvePen(PlotLegendEntry::Kind::Loop, curve.Loop, lineWidth));
         DrawPolyline(painter, response, curve.Points, &ResponsePoint::ResponseDb, layout.ResponseLowDb,
                      layout.ResponseHighDb);
         painter.setClipRect(voltage);
         painter.setPen(CurvePen(PlotLegendEntry::Kind::Limit, curve.Loop, lineWidth));
         DrawPolyline(painter, voltage, curve.Points, &ResponsePoint::VoltageLimitV, 0.0, layout.VoltageHighV);
-        painter.setPen(CurvePen(PlotLegendEntry::Kind::Need, curve.Loop, lineWidth));
+        painter.setPen(CurvePen(PlotLegendEntry::Kind::Loop, curve.Loop, lineWidth));
         DrawPolyline(painter, voltage, curve.Points, &ResponsePoint::VoltageNeededV, 0.0, layout.VoltageHighV);
         painter.restore();
     }

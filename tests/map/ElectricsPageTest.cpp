@@ -75,7 +75,7 @@ TEST_P(ElectricsPlotLayoutTest, ShowsEveryTextWholeInsideAndApart)
     const QFont font = InterfaceFont();
     const ElectricsPlotLayout layout = LayOutElectricsPlot(area, content, font);
     EXPECT_TRUE(layout.Fits);
-    EXPECT_EQ(layout.Legend.size(), 1u + 3u * static_cast<std::size_t>(row.Loops));
+    EXPECT_EQ(layout.Legend.size(), 1u + 2u * static_cast<std::size_t>(row.Loops));
     // The frequency axis is labelled at least at each decade.
     const auto labelled = [&](const char* text) {
         return std::any_of(layout.Texts.begin(), layout.Texts.end(),
