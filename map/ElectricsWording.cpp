@@ -29,13 +29,14 @@ std::string Filled(const std::string& pattern, std::initializer_list<FormatArg> 
 double Rounded(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    const double rounded = std::round(value * scale) / scale;
+    return std::isfinite(rounded) ? rounded : value;
 }
 
-// Likewise to digits significant digits.
+// Likewise to digits significant digits; what would show as 0 anyway is 0.
 double RoundedSignificant(double value, int digits)
 {
-    if (value == 0.0) return 0.0;
+    if (!(std::fabs(value) >= 1e-12)) return 0.0;
     return Rounded(value, digits - static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 1);
 }
 
@@ -214,8 +215,9 @@ std::string SignificantText(double value, int digits, const NumberLocale& locale
     if (std::fabs(value) >= LargestFixed) return FormatGeneral(value, std::max(2, digits), 3, locale);
     const DecimalDigits rounded = SignificantDigits(value, digits);
     if (rounded.Digits.empty()) return FormatFixed(0.0, 0, false, locale);
-    // Below a millionth the value reads as 0 with its decimals cut at 9.
-    const int decimals = std::clamp(digits - rounded.Exponent, 0, 9);
+    // A value too small for a few decimals shows its digits with an exponent.
+    const int decimals = std::max(0, digits - rounded.Exponent);
+    if (decimals > 9) return FormatGeneral(value, std::max(2, digits), 3, locale);
     return FormatFixed(value, decimals, false, locale);
 }
 

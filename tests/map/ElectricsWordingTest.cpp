@@ -223,6 +223,7 @@ TEST(ElectricsWording, NumbersKeepTheirPrecisionAndNeverShowNaN)
         {SignificantText(4567.8, 3, Point), "4568"}, // never an exponent for a plain figure
         {SignificantText(9.996, 3, Point), "10.0"},
         {SignificantText(0.0, 3, Point), "0"},
+        {SignificantText(1.234e-12, 3, Comma), "1,23E-012"},
         {SignificantText(nan, 3, Point), "\u2013"},
         {FixedText(3.125, 2, Comma), "3,13"}, // half up, as every figure of the program
         {FixedText(-infinity, 2, Point), "\u2013"},
