@@ -22,7 +22,6 @@ const QColor Ink(20, 20, 20);
 const QColor MeetsColour(0, 110, 40);
 const QColor FailsColour(170, 20, 20);
 
-constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 constexpr int PdfResolution = 300;
 
 // The usual type of a page is this fraction of its width: about 7.5 pt on
@@ -36,6 +35,7 @@ constexpr double PlotAspect = 0.75;
 std::vector<QString> Texts(const std::vector<std::string>& lines)
 {
     std::vector<QString> texts;
+    texts.reserve(lines.size());
     for (const std::string& line : lines) texts.push_back(FromUtf8(line));
     return texts;
 }

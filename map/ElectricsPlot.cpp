@@ -133,8 +133,9 @@ std::vector<double> TickValues(const Range& range)
 std::vector<double> FrequencyTicks()
 {
     std::vector<double> ticks;
-    for (double decade = ResponseLowHz; decade < PlotHighHz * 0.99; decade *= 10.0)
-        for (int n = 1; n <= 9; ++n) ticks.push_back(decade * n);
+    const int decades = static_cast<int>(std::lround(Decades()));
+    for (int decade = 0; decade < decades; ++decade)
+        for (int n = 1; n <= 9; ++n) ticks.push_back(ResponseLowHz * std::pow(10.0, decade) * n);
     ticks.push_back(PlotHighHz);
     return ticks;
 }

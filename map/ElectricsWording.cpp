@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace ferrano {
 
 namespace {
 
 // What a figure that is not a number reads as.
-const std::string NoValue = "\u2013";
+constexpr std::string_view NoValue = "\u2013";
 
 // Beyond this the fixed notation would be a row of meaningless digits.
 constexpr double LargestFixed = 1e15;
@@ -112,7 +113,9 @@ std::vector<WordedRow> FigureRows(const CalcSettings& settings, const ElectricsF
 {
     const auto of = [&](int loop) -> const LoopFigures& { return figures.Loops[static_cast<std::size_t>(loop)]; };
     // The figures of the drive exist only for a loop that carries current.
-    const auto driven = [&](int loop, std::string text) { return Driven(figures, loop) ? text : NoValue; };
+    const auto driven = [&](int loop, const std::string& text) {
+        return Driven(figures, loop) ? text : std::string(NoValue);
+    };
     std::vector<WordedRow> rows{
         Row(texts.ConductorLength, loops,
             [&](int loop) { return FixedText(of(loop).Circuit.ConductorLengthM, 1, locale); }),
@@ -211,7 +214,7 @@ std::vector<std::string> Rules(const CalcSettings& settings, const ElectricsFigu
 
 std::string SignificantText(double value, int digits, const NumberLocale& locale)
 {
-    if (!std::isfinite(value)) return NoValue;
+    if (!std::isfinite(value)) return std::string(NoValue);
     if (std::fabs(value) >= LargestFixed) return FormatGeneral(value, std::max(2, digits), 3, locale);
     const DecimalDigits rounded = SignificantDigits(value, digits);
     if (rounded.Digits.empty()) return FormatFixed(0.0, 0, false, locale);
@@ -223,7 +226,7 @@ std::string SignificantText(double value, int digits, const NumberLocale& locale
 
 std::string FixedText(double value, int decimals, const NumberLocale& locale)
 {
-    if (!std::isfinite(value)) return NoValue;
+    if (!std::isfinite(value)) return std::string(NoValue);
     if (std::fabs(value) >= LargestFixed) return FormatGeneral(value, 3, 3, locale);
     return FormatFixed(value, decimals, false, locale);
 }

@@ -198,15 +198,16 @@ TEST(ElectricsWording, GermanFiguresInTheirPrecisionWithADecimalComma)
     EXPECT_EQ(at5kHz, (Values{"5000", "1,89", "2,0", "3,90", "7,36", "+0,7", "0,0"}));
     const std::vector<std::string>& at100Hz = words.FrequencyTables[0].Rows.front();
     EXPECT_EQ(at100Hz[1], "1,23");
-    EXPECT_EQ(
-        words.Rules,
-        (Values{"Auslegungsstrom nach der Regel des besten Stroms: 82 % des H\u00f6rbereichs innerhalb \u00b13 dB von "
-                "400 mA/m in Messh\u00f6he.",
-                "Nach der Regel des geometrischen Mittels (der des Berichts, auf 400 mA/m skaliert): 77 % des "
-                "H\u00f6rbereichs innerhalb \u00b13 dB.",
-                "Beim Auslegungsstrom in der Stehh\u00f6he von 1,7 m: 60 % des H\u00f6rbereichs innerhalb \u00b13 dB.",
-                german.Electrics.PeakNote,
-                "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor -0,072."}));
+    const std::string bestRule = "Auslegungsstrom nach der Regel des besten Stroms: 82 % des H\u00f6rbereichs "
+                                 "innerhalb \u00b13 dB von 400 mA/m in Messh\u00f6he.";
+    const std::string meanRule = "Nach der Regel des geometrischen Mittels (der des Berichts, auf 400 mA/m "
+                                 "skaliert): 77 % des H\u00f6rbereichs innerhalb \u00b13 dB.";
+    EXPECT_EQ(words.Rules,
+              (Values{bestRule, meanRule,
+                      "Beim Auslegungsstrom in der Stehh\u00f6he von 1,7 m: 60 % des H\u00f6rbereichs innerhalb "
+                      "\u00b13 dB.",
+                      german.Electrics.PeakNote,
+                      "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor -0,072."}));
 }
 
 TEST(ElectricsWording, NumbersKeepTheirPrecisionAndNeverShowNaN)
