@@ -202,11 +202,10 @@ TEST(ElectricsWording, GermanFiguresInTheirPrecisionWithADecimalComma)
                                  "innerhalb \u00b13 dB von 400 mA/m in Messh\u00f6he.";
     const std::string meanRule = "Nach der Regel des geometrischen Mittels (der des Berichts, auf 400 mA/m "
                                  "skaliert): 77 % des H\u00f6rbereichs innerhalb \u00b13 dB.";
+    const std::string standingRule = "Beim Auslegungsstrom in der Stehh\u00f6he von 1,7 m: 60 % des "
+                                     "H\u00f6rbereichs innerhalb \u00b13 dB.";
     EXPECT_EQ(words.Rules,
-              (Values{bestRule, meanRule,
-                      "Beim Auslegungsstrom in der Stehh\u00f6he von 1,7 m: 60 % des H\u00f6rbereichs innerhalb "
-                      "\u00b13 dB.",
-                      german.Electrics.PeakNote,
+              (Values{bestRule, meanRule, standingRule, german.Electrics.PeakNote,
                       "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor -0,072."}));
 }
 
