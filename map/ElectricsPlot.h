@@ -44,9 +44,11 @@ struct ElectricsPlotContent {
     std::vector<PlotCurve> Curves; // none: the note instead
     QString AxisFrequency, AxisResponse, AxisVoltage;
     QString LegendBand;
-    std::vector<QString> LegendResponse, LegendNeed, LegendLimit; // one per curve
-    QString Note;                                                 // shown where there are no curves
-    NumberLocale Locale;                                          // for the tick labels
+    // One per curve: the loop's line (its field above, the voltage it needs
+    // below) and its amplifier's limit.
+    std::vector<QString> LegendLoop, LegendLimit;
+    QString Note;        // shown where there are no curves
+    NumberLocale Locale; // for the tick labels
 };
 
 // The content for curves, worded from texts. Raises FormatError for a
@@ -59,7 +61,7 @@ QColor LoopCurveColour(int loop);
 
 // One entry of the legend: the line it is drawn with and its text.
 struct PlotLegendEntry {
-    enum class Kind { Band, Response, Need, Limit } Symbol = Kind::Band;
+    enum class Kind { Band, Loop, Limit } Symbol = Kind::Band;
     int Loop = 0;
     QRectF SymbolBox;
     TextBox Text;
@@ -77,6 +79,10 @@ struct ElectricsPlotLayout {
     std::optional<TextBox> NoteBox;     // where there are no curves
 };
 
+// The plot laid out in area with font: the legend across the top, each
+// panel under its title, the frequencies below. An area too small for
+// panels of a few lines gets an empty layout (Fits false): nothing but the
+// white is drawn.
 ElectricsPlotLayout LayOutElectricsPlot(const QRectF& area, const ElectricsPlotContent& content, const QFont& font);
 
 void PaintElectricsPlot(QPainter& painter, const QRectF& area, const ElectricsPlotContent& content, const QFont& font);
