@@ -182,7 +182,8 @@ TEST_F(Program, ElectricsAreTheJsonOfTheFiguresAndThePlot)
     EXPECT_TRUE(json["hasField"].toBool());
     const QJsonArray loops = json["loops"].toArray();
     ASSERT_EQ(loops.size(), 2);
-    for (const QJsonValue& loop : loops) {
+    for (const auto& entry : loops) {
+        const QJsonObject loop = entry.toObject();
         EXPECT_TRUE(loop["verdict"].isObject());
         EXPECT_GT(loop["inductanceH"].toDouble(), 0.0);
         const QJsonArray curve = loop["responseCurve"].toArray();
