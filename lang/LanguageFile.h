@@ -26,6 +26,7 @@ inline constexpr std::string_view FieldForm = "FIELDFORM";
 inline constexpr std::string_view Help = "HELP";
 inline constexpr std::string_view DesignFile = "DESIGNFILE";
 inline constexpr std::string_view FieldMap = "FIELDMAP";
+inline constexpr std::string_view ElectricsForm = "ELECTRICSFORM";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -106,6 +107,12 @@ struct ErrorTextKey : TextKey {
     std::string ErrorTexts::*Target;
 };
 std::span<const ErrorTextKey> ErrorTextKeys();
+
+// The texts of section ELECTRICSFORM and the members they fill.
+struct ElectricsFormTextKey : TextKey {
+    std::string ElectricsFormTexts::*Target;
+};
+std::span<const ElectricsFormTextKey> ElectricsFormTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

@@ -1,0 +1,471 @@
+#include "ui/ElectricsWindow.h"
+
+#include "core/FieldChecks.h"
+#include "core/NumberText.h"
+#include "design/DesignMessages.h"
+#include "files/FileNames.h"
+#include "files/SafeSave.h"
+#include "lang/FailureMessage.h"
+#include "lang/Pattern.h"
+#include "lang/TextConversion.h"
+#include "lang/UserLocale.h"
+#include "map/InterfaceFont.h"
+#include "ui/CommandRunner.h"
+#include "ui/CommonDialogs.h"
+#include "ui/DecimalField.h"
+#include "ui/FocusWatcher.h"
+#include "ui/KeyFilter.h"
+#include "ui/Messages.h"
+#include "ui/NamedWidgets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+
+namespace ferrano {
+
+namespace {
+
+constexpr int FieldWidth = 80;
+
+// "CrossSection" and loop 1 make "CrossSection1"; the design's own fields
+// (loop 0) keep the bare name.
+QByteArray ControlName(const char* name, int loop)
+{
+    QByteArray full(name);
+    if (loop > 0) full += QByteArray::number(loop);
+    return full;
+}
+
+} // namespace
+
+ElectricsWindow::ElectricsWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
+                                 CommonDialogs& dialogs, QWidget* owner)
+    : QMainWindow(owner, Qt::Window), m_texts(texts), m_applicationTitle(applicationTitle), m_messages(messages),
+      m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("ElectricsForm"));
+    setFont(InterfaceFont());
+    SetDefaults(m_settings, "");
+    m_fieldWatcher = new FocusWatcher([this](QLineEdit* field) { m_fieldWatcher->Remember(field); },
+                                      [this](QLineEdit* field) { FieldLeft(field); }, this);
+    CreateActions();
+    CreateMenus();
+    CreateControls();
+    ConnectFields();
+    ApplyLanguage(texts, applicationTitle);
+    WriteFields();
+    resize(1100, 860);
+}
+
+ElectricsWindow::~ElectricsWindow() = default;
+
+// ---- Building the window ---------------------------------------------------
+
+void ElectricsWindow::CreateActions()
+{
+    ExportPdf1 = MakeNamedAction(this, "ExportPdf1", {});
+    Print1 = MakeNamedAction(this, "Print1", {});
+    Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Close1 = MakeNamedAction(this, "Close1", {});
+    connect(ExportPdf1, &QAction::triggered, this, &ElectricsWindow::ExportPdf1Click);
+    connect(Print1, &QAction::triggered, this, &ElectricsWindow::Print1Click);
+    connect(Close1, &QAction::triggered, this, &QWidget::close);
+}
+
+void ElectricsWindow::CreateMenus()
+{
+    setMenuBar(MakeNamed<QMenuBar>(this, "ElectricsMenuBar1"));
+    menuBar()->setFont(InterfaceFont());
+    File1 = MakeNamed<QMenu>(menuBar(), "File1");
+    File1->setFont(InterfaceFont());
+    File1->addActions({ExportPdf1, Print1});
+    File1->addSeparator();
+    File1->addAction(Close1);
+    menuBar()->addMenu(File1);
+    addActions(File1->actions());
+    m_captions.insert(m_captions.end(), {{File1, &ElectricsFormTexts::FileMenu},
+                                         {ExportPdf1, &ElectricsFormTexts::ExportPdf},
+                                         {Print1, &ElectricsFormTexts::Print},
+                                         {Close1, &ElectricsFormTexts::Close}});
+}
+
+void ElectricsWindow::CreateControls()
+{
+    auto* scroll = MakeNamed<QScrollArea>(this, "ElectricsScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* client = MakeNamed<QWidget>(scroll, "ElectricsClient");
+    auto* layout = new QVBoxLayout(client);
+
+    auto* inputs = new QHBoxLayout;
+    inputs->addWidget(CreateLoopColumn(client, 1));
+    inputs->addWidget(CreateLoopColumn(client, 2));
+    inputs->addWidget(CreateDesignGroup(client), 0, Qt::AlignTop);
+    inputs->addStretch(1);
+    layout->addLayout(inputs);
+
+    Verdicts1 = MakeNamed<QLabel>(client, "Verdicts1");
+    Verdicts1->setWordWrap(true);
+    Verdicts1->setTextFormat(Qt::PlainText);
+    Verdicts1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = Verdicts1->font();
+    bold.setBold(true);
+    Verdicts1->setFont(bold);
+    layout->addWidget(Verdicts1);
+
+    auto* results = new QHBoxLayout;
+    FiguresBox1 = MakeNamed<QGroupBox>(client, "FiguresBox1");
+    auto* figuresLayout = new QVBoxLayout(FiguresBox1);
+    Figures1 = MakeNamed<QTableWidget>(FiguresBox1, "Figures1");
+    Figures1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Figures1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Figures1->verticalHeader()->setVisible(false);
+    Figures1->setMinimumHeight(340);
+    figuresLayout->addWidget(Figures1);
+    results->addWidget(FiguresBox1, 1);
+    PlotBox1 = MakeNamed<QGroupBox>(client, "PlotBox1");
+    auto* plotLayout = new QVBoxLayout(PlotBox1);
+    Plot1 = MakeNamed<QWidget>(PlotBox1, "Plot1");
+    Plot1->setMinimumSize(520, 340);
+    plotLayout->addWidget(Plot1);
+    results->addWidget(PlotBox1, 1);
+    layout->addLayout(results, 1);
+    m_captions.insert(m_captions.end(), {{FiguresBox1, &ElectricsFormTexts::FiguresHeading},
+                                         {PlotBox1, &ElectricsFormTexts::PlotHeading}});
+
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+}
+
+QLineEdit* ElectricsWindow::AddDecimalRow(
+    QWidget* box, int loop, const char* name, std::string ElectricsFormTexts::*caption,
+    std::string ElectricsFormTexts::*unit, ValueRange range, std::function<double&(ElectricsSettings&)> value)
+{
+    auto* grid = static_cast<QGridLayout*>(box->layout());
+    const int row = grid->rowCount();
+    auto* label = MakeNamed<QLabel>(box, ControlName((std::string(name) + "Label").c_str(), loop).constData());
+    auto* field = MakeNamed<QLineEdit>(box, ControlName((std::string(name) + "Edit").c_str(), loop).constData());
+    field->setFixedWidth(FieldWidth);
+    auto* unitLabel = MakeNamed<QLabel>(box, ControlName((std::string(name) + "Unit").c_str(), loop).constData());
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    grid->addWidget(unitLabel, row, 2);
+    m_captions.emplace_back(label, caption);
+    m_captions.emplace_back(unitLabel, unit);
+    m_inputs.push_back({field, range, std::move(value)});
+    return field;
+}
+
+QWidget* ElectricsWindow::CreateLoopColumn(QWidget* parent, int loop)
+{
+    LoopColumn& column = m_loops[static_cast<std::size_t>(loop - 1)];
+    const auto drive = [loop](ElectricsSettings& settings) -> LoopDrive& {
+        return settings.Loops[static_cast<std::size_t>(loop - 1)];
+    };
+    column.Box = MakeNamed<QGroupBox>(parent, ControlName("LoopBox", loop).constData());
+    auto* grid = new QGridLayout(column.Box);
+    const auto addCombo = [&](const char* name, std::string ElectricsFormTexts::*caption) {
+        const int row = grid->rowCount();
+        auto* label = MakeNamed<QLabel>(column.Box,
+                                        ControlName((std::string(name) + "Label").c_str(), loop).constData());
+        auto* combo = MakeNamed<QComboBox>(column.Box, ControlName(name, loop).constData());
+        combo->addItems({QString(), QString()});
+        label->setBuddy(combo);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(combo, row, 1, 1, 2);
+        m_captions.emplace_back(label, caption);
+        return combo;
+    };
+    using T = ElectricsFormTexts;
+    column.ConductorKind = addCombo("Conductor", &T::Conductor);
+    column.CrossSection = AddDecimalRow(column.Box, loop, "CrossSection", &T::CrossSection, &T::UnitSquareMm,
+                                        CrossSectionRange, [drive](ElectricsSettings& s) -> double& {
+                                            return drive(s).Wire.CrossSectionMm2;
+                                        });
+    column.TapeWidth = AddDecimalRow(column.Box, loop, "TapeWidth", &T::TapeWidth, &T::UnitMm, TapeWidthRange,
+                                     [drive](ElectricsSettings& s) -> double& { return drive(s).Wire.TapeWidthMm; });
+    column.TapeThickness = AddDecimalRow(column.Box, loop, "TapeThickness", &T::TapeThickness, &T::UnitMm,
+                                         TapeThicknessRange, [drive](ElectricsSettings& s) -> double& {
+                                             return drive(s).Wire.TapeThicknessMm;
+                                         });
+    column.FeedLength = AddDecimalRow(column.Box, loop, "FeedLength", &T::FeedLength, &T::UnitM, FeedLengthRange,
+                                      [drive](ElectricsSettings& s) -> double& { return drive(s).Feed.LengthM; });
+    column.FeedCrossSection =
+        AddDecimalRow(column.Box, loop, "FeedCrossSection", &T::FeedCrossSection, &T::UnitSquareMm, CrossSectionRange,
+                      [drive](ElectricsSettings& s) -> double& { return drive(s).Feed.CrossSectionMm2; });
+    column.Temperature = AddDecimalRow(column.Box, loop, "Temperature", &T::Temperature, &T::UnitCelsius,
+                                       TemperatureRange,
+                                       [drive](ElectricsSettings& s) -> double& { return drive(s).TemperatureC; });
+    column.LossAt100Hz = AddDecimalRow(column.Box, loop, "LossAt100Hz", &T::LossAt100Hz, &T::UnitDb, MetalLossRange,
+                                       [drive](ElectricsSettings& s) -> double& { return drive(s).Loss.At100HzDb; });
+    column.LossAt1kHz = AddDecimalRow(column.Box, loop, "LossAt1kHz", &T::LossAt1kHz, &T::UnitDb, MetalLossRange,
+                                      [drive](ElectricsSettings& s) -> double& { return drive(s).Loss.At1kHzDb; });
+    column.LossAt5kHz = AddDecimalRow(column.Box, loop, "LossAt5kHz", &T::LossAt5kHz, &T::UnitDb, MetalLossRange,
+                                      [drive](ElectricsSettings& s) -> double& { return drive(s).Loss.At5kHzDb; });
+    column.AmplifierKind = addCombo("Amplifier", &T::Amplifier);
+    // Their captions follow the amplifier's kind, not a fixed text.
+    column.AmplifierCurrent = AddDecimalRow(column.Box, loop, "AmplifierCurrent", &T::RatedCurrent, &T::UnitA,
+                                            AmplifierCurrentRange, [drive](ElectricsSettings& s) -> double& {
+                                                return drive(s).Channel.CurrentA;
+                                            });
+    column.CurrentLabel = static_cast<QLabel*>(m_captions[m_captions.size() - 2].first);
+    m_captions.erase(m_captions.end() - 2);
+    column.AmplifierVoltage = AddDecimalRow(column.Box, loop, "AmplifierVoltage", &T::ComplianceVoltage, &T::UnitV,
+                                            AmplifierVoltageRange, [drive](ElectricsSettings& s) -> double& {
+                                                return drive(s).Channel.VoltageV;
+                                            });
+    column.VoltageLabel = static_cast<QLabel*>(m_captions[m_captions.size() - 2].first);
+    m_captions.erase(m_captions.end() - 2);
+    grid->setRowStretch(grid->rowCount(), 1);
+
+    connect(column.ConductorKind, &QComboBox::activated, this, [this, loop] { ConductorChosen(loop); });
+    connect(column.AmplifierKind, &QComboBox::activated, this, [this, loop] { AmplifierChosen(loop); });
+    return column.Box;
+}
+
+QWidget* ElectricsWindow::CreateDesignGroup(QWidget* parent)
+{
+    DesignBox1 = MakeNamed<QGroupBox>(parent, "DesignBox1");
+    new QGridLayout(DesignBox1);
+    using T = ElectricsFormTexts;
+    Level1 = AddDecimalRow(DesignBox1, 0, "Level", &T::Level, &T::UnitMaPerM, LevelRange,
+                           [](ElectricsSettings& s) -> double& { return s.LevelMaPerM; });
+    StandingHeight1 = AddDecimalRow(DesignBox1, 0, "StandingHeight", &T::StandingHeight, &T::UnitM, StandingHeightRange,
+                                    [](ElectricsSettings& s) -> double& { return s.StandingHeightM; });
+    m_captions.emplace_back(DesignBox1, &T::DesignHeading);
+    return DesignBox1;
+}
+
+void ElectricsWindow::ConnectFields()
+{
+    auto* decimalKeys = new KeyFilter(KeySet::Decimal, this);
+    for (const DecimalInput& input : m_inputs) {
+        input.Field->installEventFilter(decimalKeys);
+        m_fieldWatcher->Watch(input.Field);
+    }
+}
+
+// ---- Texts --------------------------------------------------------------------
+
+void ElectricsWindow::ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle)
+{
+    if (&texts != &m_texts) m_texts = texts;
+    m_applicationTitle = applicationTitle;
+    UpdateCaptions();
+    Recompute();
+}
+
+void ElectricsWindow::UpdateCaptions()
+{
+    const ElectricsFormTexts& words = m_texts.ElectricsForm;
+    setWindowTitle(FromUtf8(words.Title));
+    for (const auto& [control, caption] : m_captions) {
+        const QString text = FromUtf8(words.*caption);
+        if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+        else if (auto* box = qobject_cast<QGroupBox*>(control)) box->setTitle(text);
+        else if (auto* menu = qobject_cast<QMenu*>(control)) menu->setTitle(text);
+        else if (auto* action = qobject_cast<QAction*>(control)) action->setText(text);
+    }
+    for (int loop = 1; loop <= 2; ++loop) {
+        LoopColumn& column = m_loops[static_cast<std::size_t>(loop - 1)];
+        const FormatArg number = std::int64_t{loop};
+        RunCommand([&] {
+            column.Box->setTitle(FromUtf8(FormatPattern(words.LoopHeading, {&number, 1}, CurrentNumberLocale())));
+        });
+        column.ConductorKind->setItemText(0, FromUtf8(words.RoundWire));
+        column.ConductorKind->setItemText(1, FromUtf8(words.FlatTape));
+        column.AmplifierKind->setItemText(0, FromUtf8(words.CurrentDrive));
+        column.AmplifierKind->setItemText(1, FromUtf8(words.VoltageDrive));
+        const bool currentDrive = m_settings.Electrics.Loops[static_cast<std::size_t>(loop - 1)].Channel.Kind
+                               == AmplifierKind::CurrentDrive;
+        column.CurrentLabel->setText(FromUtf8(currentDrive ? words.RatedCurrent : words.MaximumCurrent));
+        column.VoltageLabel->setText(FromUtf8(currentDrive ? words.ComplianceVoltage : words.RatedVoltage));
+    }
+}
+
+// ---- Model <-> window ----------------------------------------------------------
+
+void ElectricsWindow::ShowModel(const CalcSettings& settings)
+{
+    m_settings = settings;
+    WriteFields();
+    Recompute();
+}
+
+void ElectricsWindow::WriteFields()
+{
+    const NumberLocale locale = CurrentNumberLocale();
+    for (const DecimalInput& input : m_inputs)
+        ShowInField(input.Field, FromUtf8(FloatToText(input.Value(m_settings.Electrics), locale)));
+    for (std::size_t loop = 0; loop < m_loops.size(); ++loop) {
+        const LoopDrive& drive = m_settings.Electrics.Loops[loop];
+        m_loops[loop].ConductorKind->setCurrentIndex(drive.Wire.Kind == ConductorKind::FlatTape ? 1 : 0);
+        m_loops[loop].AmplifierKind->setCurrentIndex(drive.Channel.Kind == AmplifierKind::VoltageDrive ? 1 : 0);
+    }
+    UpdateEnabling();
+    UpdateCaptions();
+}
+
+void ElectricsWindow::ShowInField(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    m_givenTexts.insert(field, field->text());
+    m_fieldWatcher->Remember(field);
+}
+
+void ElectricsWindow::UpdateEnabling()
+{
+    // Loop 2's column keeps its values while there is one loop, greyed.
+    m_loops[1].Box->setEnabled(m_settings.TwoLoops);
+    for (std::size_t loop = 0; loop < m_loops.size(); ++loop) {
+        const bool tape = m_settings.Electrics.Loops[loop].Wire.Kind == ConductorKind::FlatTape;
+        m_loops[loop].CrossSection->setEnabled(!tape);
+        m_loops[loop].TapeWidth->setEnabled(tape);
+        m_loops[loop].TapeThickness->setEnabled(tape);
+    }
+}
+
+// ---- The user's changes ----------------------------------------------------------
+
+void ElectricsWindow::FieldLeft(QLineEdit* field)
+{
+    // A field the user did not change keeps the model's exact value: it
+    // shows it rounded to 15 digits.
+    if (field->text() == m_givenTexts.value(field)) return;
+    const auto input = std::find_if(m_inputs.begin(), m_inputs.end(), [field](const DecimalInput& candidate) {
+        return candidate.Field == field;
+    });
+    if (input == m_inputs.end()) return;
+    if (!NormaliseDecimalField(field)) {
+        RejectFieldText(field, *m_fieldWatcher, Rejection());
+        return;
+    }
+    const double value = TextToFloat(ToUtf8(field->text()), CurrentNumberLocale());
+    if (!input->Range.Holds(value)) {
+        RejectOutOfRange(field, input->Range);
+        return;
+    }
+    m_fieldWatcher->Remember(field);
+    m_givenTexts.insert(field, field->text());
+    const auto valueOf = input->Value;
+    ApplyChange([&valueOf, value](ElectricsSettings& settings) { valueOf(settings) = value; });
+}
+
+void ElectricsWindow::RejectOutOfRange(QLineEdit* field, ValueRange range)
+{
+    const std::array<FormatArg, 2> limits{range.Minimum, range.Maximum};
+    RunCommand([&] {
+        m_messages.Inform(this, m_applicationTitle,
+                          FromUtf8(FormatPattern(m_texts.ElectricsForm.OutOfRange, limits, CurrentNumberLocale())));
+    });
+    field->setText(m_fieldWatcher->LastValidText(field));
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void ElectricsWindow::ConductorChosen(int loop)
+{
+    const auto kind = m_loops[static_cast<std::size_t>(loop - 1)].ConductorKind->currentIndex() == 1
+                        ? ConductorKind::FlatTape
+                        : ConductorKind::RoundWire;
+    ApplyChange([loop, kind](ElectricsSettings& settings) {
+        settings.Loops[static_cast<std::size_t>(loop - 1)].Wire.Kind = kind;
+    });
+}
+
+void ElectricsWindow::AmplifierChosen(int loop)
+{
+    const auto kind = m_loops[static_cast<std::size_t>(loop - 1)].AmplifierKind->currentIndex() == 1
+                        ? AmplifierKind::VoltageDrive
+                        : AmplifierKind::CurrentDrive;
+    ApplyChange([loop, kind](ElectricsSettings& settings) {
+        settings.Loops[static_cast<std::size_t>(loop - 1)].Channel.Kind = kind;
+    });
+}
+
+void ElectricsWindow::ApplyChange(const Change& change)
+{
+    // The window shows the change at once; the design document takes it
+    // too, so that it is saved and the caption's * follows.
+    change(m_settings.Electrics);
+    if (m_editModel) m_editModel(change);
+    UpdateEnabling();
+    UpdateCaptions();
+    Recompute();
+}
+
+RejectionNotice ElectricsWindow::Rejection()
+{
+    return {m_messages, this, m_applicationTitle, m_texts};
+}
+
+// ---- Figures -----------------------------------------------------------------------
+
+void ElectricsWindow::Recompute()
+{
+    // Filled from the electrics' wording once it is in place.
+    Figures1->clear();
+    Verdicts1->clear();
+    Plot1->update();
+}
+
+// ---- Export and print ----------------------------------------------------------------
+
+void ElectricsWindow::RunCommand(const std::function<void()>& command)
+{
+    ferrano::RunCommand(m_messages, this, m_applicationTitle, m_texts, command);
+}
+
+QString ElectricsWindow::SuggestedExportFile() const
+{
+    const QString designPath = m_designPath ? m_designPath() : QString();
+    const FormatArg name = ToUtf8(DesignName(designPath, m_texts));
+    const QString file = FromUtf8(FormatPattern(m_texts.ElectricsForm.ElectricsFile, {&name, 1}, CurrentNumberLocale()))
+                       + QStringLiteral(".pdf");
+    return designPath.isEmpty() ? file : QFileInfo(designPath).dir().filePath(file);
+}
+
+void ElectricsWindow::ExportPdf1Click()
+{
+    RunCommand([this] {
+        const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.ElectricsForm.PdfFilter),
+                                                                     QStringLiteral("pdf"), SuggestedExportFile());
+        if (!path) return;
+        (void)path;
+    });
+}
+
+void ElectricsWindow::Print1Click()
+{
+    RunCommand([this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(FromUtf8(m_texts.ElectricsForm.Title));
+        if (!m_dialogs.SetUpPrinter(this, printer)) return;
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            m_messages.ShowError(this, m_applicationTitle, FromUtf8(m_texts.ElectricsForm.PrintFailed));
+            return;
+        }
+        painter.end();
+    });
+}
+
+} // namespace ferrano
