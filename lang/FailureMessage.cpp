@@ -77,6 +77,8 @@ std::vector<std::string> KeysHoldingText(const LanguageTexts& texts, std::string
     for (const MapTextKey& key : MapTextKeys()) finder.Check(key.Section, key.Key, texts.Map.*key.Target);
     for (const ReportNoteKey& key : ReportNoteKeys()) finder.Check(key.Section, key.Key, texts.ReportNotes.*key.Target);
     for (const ErrorTextKey& key : ErrorTextKeys()) finder.Check(key.Section, key.Key, texts.Errors.*key.Target);
+    for (const ElectricsTextKey& key : ElectricsTextKeys())
+        finder.Check(key.Section, key.Key, texts.Electrics.*key.Target);
     return std::move(finder).Keys();
 }
 

@@ -295,6 +295,97 @@ const auto ElectricsFormKeys = std::to_array<ElectricsFormTextKey>({
     {{section::ElectricsForm, "cannotsave", "Cannot save the file %s: %s", "ss"}, &ElectricsFormTexts::CannotSave},
     {{section::ElectricsForm, "printfailed", "The printer could not be started.", ""},
      &ElectricsFormTexts::PrintFailed},
+const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
+    {{section::Electrics, "title", "Loop electrics", ""}, &ElectricsTexts::PageTitle},
+    {{section::Electrics, "inputs", "Inputs", ""}, &ElectricsTexts::InputsHeading},
+    {{section::Electrics, "figures", "Figures", ""}, &ElectricsTexts::FiguresHeading},
+    {{section::Electrics, "verdict", "Verdict", ""}, &ElectricsTexts::VerdictHeading},
+    {{section::Electrics, "loopcolumn", "Loop %d", "d"}, &ElectricsTexts::LoopColumn},
+    {{section::Electrics, "frequencyheading", "Loop %d at each frequency", "d"}, &ElectricsTexts::FrequencyHeading},
+    {{section::Electrics, "conductor", "Conductor", ""}, &ElectricsTexts::Conductor},
+    {{section::Electrics, "roundwire", "Round wire, %g mm²", "g"}, &ElectricsTexts::RoundWire},
+    {{section::Electrics, "flattape", "Flat tape, %g × %g mm", "gg"}, &ElectricsTexts::FlatTape},
+    {{section::Electrics, "feed", "Feed cable (one way)", ""}, &ElectricsTexts::Feed},
+    {{section::Electrics, "feedvalue", "%g m, %g mm²", "gg"}, &ElectricsTexts::FeedValue},
+    {{section::Electrics, "temperature", "Conductor temperature (°C)", ""}, &ElectricsTexts::Temperature},
+    {{section::Electrics, "metalloss", "Metal loss at 100 Hz / 1 kHz / 5 kHz (dB)", ""}, &ElectricsTexts::MetalLoss},
+    {{section::Electrics, "metallossvalue", "%g / %g / %g", "ggg"}, &ElectricsTexts::MetalLossValue},
+    {{section::Electrics, "amplifier", "Amplifier channel", ""}, &ElectricsTexts::Amplifier},
+    {{section::Electrics, "currentdrive", "Current drive: %g A, compliance voltage %g V", "gg"},
+     &ElectricsTexts::CurrentDrive},
+    {{section::Electrics, "voltagedrive", "Voltage drive: %g V, up to %g A", "gg"}, &ElectricsTexts::VoltageDrive},
+    {{section::Electrics, "conductorlength", "Conductor length (m)", ""}, &ElectricsTexts::ConductorLength},
+    {{section::Electrics, "feedlength", "Feed cable there and back (m)", ""}, &ElectricsTexts::FeedLength},
+    {{section::Electrics, "resistance", "DC resistance, loop and feed (Ω)", ""}, &ElectricsTexts::Resistance},
+    {{section::Electrics, "inductance", "Inductance (µH)", ""}, &ElectricsTexts::Inductance},
+    {{section::Electrics, "cornerfrequency", "Corner frequency (Hz)", ""}, &ElectricsTexts::CornerFrequency},
+    {{section::Electrics, "designcurrent", "Design current at 1 kHz (A)", ""}, &ElectricsTexts::DesignCurrent},
+    {{section::Electrics, "meancurrent", "Current by the geometric-mean rule (A)", ""}, &ElectricsTexts::MeanCurrent},
+    {{section::Electrics, "peakcurrent", "Peak current (A)", ""}, &ElectricsTexts::PeakCurrent},
+    {{section::Electrics, "peakvoltage", "Peak voltage (V)", ""}, &ElectricsTexts::PeakVoltage},
+    {{section::Electrics, "apparentpower", "Apparent power at 1 kHz (VA)", ""}, &ElectricsTexts::ApparentPower},
+    {{section::Electrics, "colfrequency", "Frequency (Hz)", ""}, &ElectricsTexts::ColumnFrequency},
+    {{section::Electrics, "colimpedance", "|Z| (Ω)", ""}, &ElectricsTexts::ColumnImpedance},
+    {{section::Electrics, "colmetalloss", "Metal loss (dB)", ""}, &ElectricsTexts::ColumnMetalLoss},
+    {{section::Electrics, "colcurrent", "Current (A)", ""}, &ElectricsTexts::ColumnCurrent},
+    {{section::Electrics, "colvoltage", "Voltage (V)", ""}, &ElectricsTexts::ColumnVoltage},
+    {{section::Electrics, "colheadroom", "Headroom (dB)", ""}, &ElectricsTexts::ColumnHeadroom},
+    {{section::Electrics, "colresponse", "Response (dB)", ""}, &ElectricsTexts::ColumnResponse},
+    {{section::Electrics, "meets", "Loop %d meets ±3 dB from 100 Hz to 5 kHz at %g mA/m.", "dg"},
+     &ElectricsTexts::Meets},
+    {{section::Electrics, "failcurrent",
+      "Loop %d does not meet ±3 dB at %g mA/m: the amplifier's rated current falls short from %g Hz.", "dgg"},
+     &ElectricsTexts::FailCurrent},
+    {{section::Electrics, "failcompliance",
+      "Loop %d does not meet ±3 dB at %g mA/m: the amplifier's compliance voltage runs out at %g Hz.", "dgg"},
+     &ElectricsTexts::FailCompliance},
+    {{section::Electrics, "failratedvoltage",
+      "Loop %d does not meet ±3 dB at %g mA/m: the amplifier's rated voltage runs out at %g Hz.", "dgg"},
+     &ElectricsTexts::FailRatedVoltage},
+    {{section::Electrics, "failbelow",
+      "Loop %d does not meet ±3 dB at %g mA/m: the field falls more than 3 dB below its 1 kHz value at %g Hz.", "dgg"},
+     &ElectricsTexts::FailBelow},
+    {{section::Electrics, "failabove",
+      "Loop %d does not meet ±3 dB at %g mA/m: the field rises more than 3 dB above its 1 kHz value at %g Hz.", "dgg"},
+     &ElectricsTexts::FailAbove},
+    {{section::Electrics, "failother", "Loop %d does not meet ±3 dB from 100 Hz to 5 kHz at %g mA/m.", "dg"},
+     &ElectricsTexts::FailOther},
+    {{section::Electrics, "nofield",
+      "No design current and no verdict: there is no field in the listening area. Is every current 0?", ""},
+     &ElectricsTexts::NoField},
+    {{section::Electrics, "nocurrent", "Loop %d carries no current: it has no design current and no verdict.", "d"},
+     &ElectricsTexts::NoCurrent},
+    {{section::Electrics, "zerolength",
+      "Loop %d has a segment of zero length; it counts for nothing in the inductance.", "d"},
+     &ElectricsTexts::ZeroLengthSegment},
+    {{section::Electrics, "crossing", "Loop %d crosses itself; its inductance is an estimate.", "d"},
+     &ElectricsTexts::CrossingSegments},
+    {{section::Electrics, "openloop",
+      "Loop %d is open (its last point is not its first); the inductance is that of the open chain.", "d"},
+     &ElectricsTexts::OpenLoop},
+    {{section::Electrics, "toothin",
+      "Loop %d has a segment no longer than the wire is thick; it is left out of the inductance.", "d"},
+     &ElectricsTexts::TooThinForSegment},
+    {{section::Electrics, "bestrule",
+      "Design current by the best-current rule: %d %% of the listening area within ±3 dB of %g mA/m at the measure "
+      "height.",
+      "dg"},
+     &ElectricsTexts::BestRule},
+    {{section::Electrics, "meanrule",
+      "By the geometric-mean rule (the report's, scaled to %g mA/m): %d %% of the listening area within ±3 dB.", "gd"},
+     &ElectricsTexts::MeanRule},
+    {{section::Electrics, "standingrule",
+      "At the design current and the standing height of %g m: %d %% of the listening area within ±3 dB.", "gd"},
+     &ElectricsTexts::StandingRule},
+    {{section::Electrics, "mutual", "Mutual inductance of the two loops: %g µH; coupling factor %g.", "gg"},
+     &ElectricsTexts::Mutual},
+    {{section::Electrics, "axisfrequency", "Frequency (Hz)", ""}, &ElectricsTexts::AxisFrequency},
+    {{section::Electrics, "axisresponse", "Field relative to 1 kHz (dB)", ""}, &ElectricsTexts::AxisResponse},
+    {{section::Electrics, "axisvoltage", "Voltage, RMS (V)", ""}, &ElectricsTexts::AxisVoltage},
+    {{section::Electrics, "legendresponse", "Loop %d: field", "d"}, &ElectricsTexts::LegendResponse},
+    {{section::Electrics, "legendneed", "Loop %d: voltage needed", "d"}, &ElectricsTexts::LegendNeed},
+    {{section::Electrics, "legendlimit", "Loop %d: amplifier's limit", "d"}, &ElectricsTexts::LegendLimit},
+    {{section::Electrics, "legendband", "±3 dB band", ""}, &ElectricsTexts::LegendBand},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
@@ -323,6 +414,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const ReportNoteKey& key : ReportNotes) keys.push_back(static_cast<const TextKey&>(key));
     for (const ErrorTextKey& key : ErrorKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const ElectricsFormTextKey& key : ElectricsFormKeys) keys.push_back(static_cast<const TextKey&>(key));
+    for (const ElectricsTextKey& key : ElectricsKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
@@ -344,6 +436,9 @@ std::span<const ErrorTextKey> ErrorTextKeys()
 std::span<const ElectricsFormTextKey> ElectricsFormTextKeys()
 {
     return ElectricsFormKeys;
+std::span<const ElectricsTextKey> ElectricsTextKeys()
+{
+    return ElectricsKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -385,6 +480,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.Errors.*key.Target = file.Read(key.Section, key.Key, key.Default);
     for (const ElectricsFormTextKey& key : ElectricsFormKeys)
         content.Texts.ElectricsForm.*key.Target = file.Read(key.Section, key.Key, key.Default);
+    for (const ElectricsTextKey& key : ElectricsKeys)
+        content.Texts.Electrics.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

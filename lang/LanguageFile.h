@@ -27,6 +27,7 @@ inline constexpr std::string_view Help = "HELP";
 inline constexpr std::string_view DesignFile = "DESIGNFILE";
 inline constexpr std::string_view FieldMap = "FIELDMAP";
 inline constexpr std::string_view ElectricsForm = "ELECTRICSFORM";
+inline constexpr std::string_view Electrics = "ELECTRICS";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -113,6 +114,12 @@ struct ElectricsFormTextKey : TextKey {
     std::string ElectricsFormTexts::*Target;
 };
 std::span<const ElectricsFormTextKey> ElectricsFormTextKeys();
+// The texts of section ELECTRICS (the loops' electrics as worded for the
+// window, the plot and the page) and the members they fill.
+struct ElectricsTextKey : TextKey {
+    std::string ElectricsTexts::*Target;
+};
+std::span<const ElectricsTextKey> ElectricsTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

@@ -147,6 +147,40 @@ struct MapTexts {
     std::string CurrentForMaximum;
 };
 
+// The words of the loops' electrics: the figures, the verdicts, the notes,
+// the rules of the design current, the plot and the page (section
+// ELECTRICS). Patterns take the values named beside them; "loop" is the
+// loop's number from 1.
+struct ElectricsTexts {
+    std::string PageTitle, InputsHeading, FiguresHeading, VerdictHeading;
+    std::string LoopColumn;       // loop
+    std::string FrequencyHeading; // loop
+    // The inputs' rows and their values.
+    std::string Conductor, RoundWire, FlatTape;        // RoundWire: mm²; FlatTape: width, thickness (mm)
+    std::string Feed, FeedValue;                       // FeedValue: length (m), cross-section (mm²)
+    std::string Temperature;                           // °C
+    std::string MetalLoss, MetalLossValue;             // MetalLossValue: dB at 100 Hz, 1 kHz, 5 kHz
+    std::string Amplifier, CurrentDrive, VoltageDrive; // CurrentDrive: A, V; VoltageDrive: V, A
+    // The figures' rows, each label with its unit.
+    std::string ConductorLength, FeedLength, Resistance, Inductance, CornerFrequency;
+    std::string DesignCurrent, MeanCurrent, PeakCurrent, PeakVoltage, ApparentPower;
+    // The frequency table's column heads.
+    std::string ColumnFrequency, ColumnImpedance, ColumnMetalLoss, ColumnCurrent, ColumnVoltage, ColumnHeadroom,
+        ColumnResponse;
+    // The verdict: Meets and FailOther take loop, level (mA/m); the others
+    // loop, level and the frequency (Hz) where the limit fails first.
+    std::string Meets, FailCurrent, FailCompliance, FailRatedVoltage, FailBelow, FailAbove, FailOther;
+    // The notes: NoField plain, the others loop.
+    std::string NoField, NoCurrent, ZeroLengthSegment, CrossingSegments, OpenLoop, TooThinForSegment;
+    // The design current's rules: BestRule share (%), level (mA/m);
+    // MeanRule level, share; StandingRule height (m), share; Mutual µH,
+    // coupling factor.
+    std::string BestRule, MeanRule, StandingRule, Mutual;
+    // The plot: its axes; its legend (loop) and the band.
+    std::string AxisFrequency, AxisResponse, AxisVoltage;
+    std::string LegendResponse, LegendNeed, LegendLimit, LegendBand;
+};
+
 // Report lines written in place of others where no grid point is above
 // 69 mA/m (section FIELDFORM). Patterns take the values named beside them.
 struct ReportNoteTexts {
@@ -203,6 +237,7 @@ struct LanguageTexts {
     ReportNoteTexts ReportNotes;
     ErrorTexts Errors;
     ElectricsFormTexts ElectricsForm;
+    ElectricsTexts Electrics;
     // The language file the texts were read from (UTF-8), for messages that
     // point into it; empty for texts made otherwise.
     std::string FileName;
