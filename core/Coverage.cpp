@@ -35,17 +35,6 @@ GridResult ExtremesPointByPoint(const CalcSettings& settings)
     return extremes;
 }
 
-GridResult GridExtremes(const CalcSettings& settings)
-{
-    GridResult grid;
-    try {
-        ComputeGrid(settings, grid);
-        return grid;
-    } catch (const FloatError&) {
-        return ExtremesPointByPoint(settings);
-    }
-}
-
 bool Within3dB(double milliamperes)
 {
     const double magnitude = std::fabs(milliamperes);
@@ -79,10 +68,21 @@ std::optional<double> LowestMagnitude(const FieldMap& map)
 
 } // namespace
 
+GridResult ReportGridExtremes(const CalcSettings& settings)
+{
+    GridResult grid;
+    try {
+        ComputeGrid(settings, grid);
+        return grid;
+    } catch (const FloatError&) {
+        return ExtremesPointByPoint(settings);
+    }
+}
+
 CoverageFigures ComputeCoverage(const CalcSettings& settings)
 {
     CoverageFigures figures;
-    const GridResult extremes = GridExtremes(settings);
+    const GridResult extremes = ReportGridExtremes(settings);
     figures.Maximum = extremes.Maximum;
     figures.HasReportMinimum = HasReportMinimum(extremes);
     figures.Minimum = extremes.Minimum;

@@ -60,6 +60,11 @@ struct CoverageFigures {
     double SpillAt3m = 0.0;
 };
 
+// The report grid's extremes as ComputeCoverage takes them: ComputeGrid's,
+// or, where the grid faults at a point, those of the points that do not
+// fault (see below). Raises as ComputeCoverage does.
+GridResult ReportGridExtremes(const CalcSettings& settings);
+
 // Never throws for a point that faults: such points are left out. Where the
 // grid itself faults at a point (ComputeGrid raises FloatError), its extremes
 // are taken point by point over the grid's points that do not fault.

@@ -1,0 +1,320 @@
+#include "core/Electrics.h"
+
+#include "core/Coverage.h"
+#include "core/FieldComputation.h"
+#include "core/FieldMap.h"
+#include "core/FloatError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ferrano {
+
+namespace {
+
+constexpr double ReferenceHz = 1000.0;
+// The decibels that stand for a ratio of 0 (and its inverse): far outside
+// anything inputs inside their ranges give, yet finite.
+constexpr double FloorDb = -400.0;
+// Rounding in the response's sums must not fail a loop that sits exactly
+// on the band's edge.
+constexpr double BandSlackDb = 1e-9;
+constexpr int StepsPerOctave = 48;
+constexpr int BisectionSteps = 40;
+
+double Decibels(double ratio)
+{
+    if (!(ratio > 0.0)) return FloorDb;
+    const double decibels = 20.0 * std::log10(ratio);
+    return std::isfinite(decibels) ? std::clamp(decibels, FloorDb, -FloorDb) : -FloorDb;
+}
+
+double FromDecibels(double decibels)
+{
+    return std::pow(10.0, decibels / 20.0);
+}
+
+// ---- The field over the listening area ------------------------------------
+
+struct AreaLevels {
+    std::vector<double> LevelsDb; // 20 log10 |H| in mA/m, points with a field
+    std::size_t Defined = 0;      // points with a defined value, 0 included
+};
+
+AreaLevels LevelsOf(const FieldMap& map)
+{
+    AreaLevels area;
+    area.LevelsDb.reserve(map.Values.size());
+    for (float value : map.Values) {
+        if (!std::isfinite(value)) continue;
+        ++area.Defined;
+        const double milliamperes = std::fabs(static_cast<double>(value)) * 1000.0;
+        if (milliamperes > 0.0) area.LevelsDb.push_back(20.0 * std::log10(milliamperes));
+    }
+    return area;
+}
+
+AreaLevels AreaLevelsAt(const CalcSettings& settings)
+{
+    const MapRaster area{settings.StartX, settings.StartY,    settings.FinalX,
+                         settings.FinalY, CoverageRasterSide, CoverageRasterSide};
+    return LevelsOf(ComputeFieldMap(settings, area));
+}
+
+CalcSettings AtHeight(CalcSettings settings, double heightM)
+{
+    for (LoopSettings& loop : settings.Loops) loop.MeasureHeight = heightM;
+    return settings;
+}
+
+// The share of the area within the band when the level sits at centreDb of
+// the model's levels.
+double ShareAround(const AreaLevels& area, double centreDb)
+{
+    if (area.Defined == 0) return 0.0;
+    const auto within = std::count_if(area.LevelsDb.begin(), area.LevelsDb.end(), [&](double level) {
+        return std::fabs(level - centreDb) <= ToleranceDb;
+    });
+    return static_cast<double>(within) / static_cast<double>(area.Defined);
+}
+
+double GeometricMeanOf(const CalcSettings& settings)
+{
+    try {
+        return ReportGeometricMean(ReportGridExtremes(settings));
+    } catch (const FloatError&) {
+        return 0.0; // the report could not show one either
+    }
+}
+
+bool AnyCurrent(const CalcSettings& settings)
+{
+    return settings.Loops[0].Current != 0.0 || (settings.TwoLoops && settings.Loops[1].Current != 0.0);
+}
+
+// ---- One loop driven by its channel -----------------------------------------
+
+class DrivenLoop {
+public:
+    DrivenLoop(const LoopCircuit& circuit, const LoopDrive& drive, double designCurrentA)
+        : circuit_(circuit), drive_(drive), designCurrentA_(designCurrentA)
+    {
+        const Amplifier& channel = drive_.Channel;
+        if (channel.Kind == AmplifierKind::CurrentDrive) setCurrentA_ = std::min(NeedA(ReferenceHz), channel.CurrentA);
+        else setVoltageV_ = std::min(NeedV(ReferenceHz), channel.VoltageV);
+        deliveredAt1kA_ = DeliveredA(ReferenceHz);
+    }
+
+    bool Carries() const { return designCurrentA_ > 0.0; }
+
+    double LossDb(double f) const { return MetalLossDbAt(drive_.Loss, f); }
+    double NeedA(double f) const { return designCurrentA_ * FromDecibels(LossDb(f)); }
+    double NeedV(double f) const { return NeedA(f) * ImpedanceAt(circuit_, f); }
+
+    // What the channel can give across the loop: its voltage, or the
+    // voltage its rated current reaches.
+    double VoltageLimitV(double f) const
+    {
+        return std::min(drive_.Channel.VoltageV, drive_.Channel.CurrentA * ImpedanceAt(circuit_, f));
+    }
+
+    double HeadroomDb(double f) const
+    {
+        if (!Carries()) return 0.0;
+        return std::min(CurrentHeadroomDb(f), VoltageHeadroomDb(f));
+    }
+    double CurrentHeadroomDb(double f) const { return Decibels(drive_.Channel.CurrentA / NeedA(f)); }
+    double VoltageHeadroomDb(double f) const
+    {
+        const double need = NeedV(f);
+        return need > 0.0 ? Decibels(drive_.Channel.VoltageV / need) : -FloorDb;
+    }
+
+    double DeliveredA(double f) const
+    {
+        const double impedance = ImpedanceAt(circuit_, f);
+        const Amplifier& channel = drive_.Channel;
+        if (channel.Kind == AmplifierKind::CurrentDrive)
+            return impedance > 0.0 ? std::min(setCurrentA_, channel.VoltageV / impedance) : setCurrentA_;
+        // A loop without impedance is a short: the channel gives its
+        // setting, as far as its current goes.
+        if (impedance > 0.0) return std::min(setVoltageV_ / impedance, channel.CurrentA);
+        return std::min(NeedA(ReferenceHz), channel.CurrentA);
+    }
+
+    // Whether a current drive's compliance voltage holds the current below
+    // its setting at f.
+    bool ComplianceLimits(double f) const
+    {
+        return drive_.Channel.Kind == AmplifierKind::CurrentDrive && DeliveredA(f) < setCurrentA_;
+    }
+
+    double ResponseDb(double f) const
+    {
+        if (!Carries() || !(deliveredAt1kA_ > 0.0)) return 0.0;
+        return Decibels(DeliveredA(f) / deliveredAt1kA_) - (LossDb(f) - LossDb(ReferenceHz));
+    }
+
+    DriveVerdict Verdict() const;
+
+private:
+    bool OutsideBand(double f) const { return std::fabs(ResponseDb(f)) > ToleranceDb + BandSlackDb; }
+    double Crossing(double inside, double outside) const;
+
+    const LoopCircuit& circuit_;
+    const LoopDrive& drive_;
+    double designCurrentA_ = 0.0;
+    double setCurrentA_ = 0.0;
+    double setVoltageV_ = 0.0;
+    double deliveredAt1kA_ = 0.0;
+};
+
+// The frequencies the verdict checks: every 1/48 octave from 100 Hz to
+// 5 kHz, the table's among them.
+const std::vector<double>& VerdictFrequencies()
+{
+    static const std::vector<double> frequencies = [] {
+        std::vector<double> list(TableFrequenciesHz.begin(), TableFrequenciesHz.end());
+        for (double f = ResponseLowHz; f < ResponseHighHz; f *= std::exp2(1.0 / StepsPerOctave)) list.push_back(f);
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        return list;
+    }();
+    return frequencies;
+}
+
+// Where between a frequency inside the band and one outside it the
+// response leaves it, by bisection on the log-frequency axis.
+double DrivenLoop::Crossing(double inside, double outside) const
+{
+    for (int step = 0; step < BisectionSteps; ++step) {
+        const double middle = std::sqrt(inside * outside);
+        (OutsideBand(middle) ? outside : inside) = middle;
+    }
+    return outside;
+}
+
+DriveVerdict DrivenLoop::Verdict() const
+{
+    if (HeadroomDb(ReferenceHz) < 0.0) {
+        const bool currentShort = CurrentHeadroomDb(ReferenceHz) <= VoltageHeadroomDb(ReferenceHz);
+        return {false, currentShort ? FailingLimit::AmplifierCurrent : FailingLimit::AmplifierVoltage, ReferenceHz};
+    }
+    const std::vector<double>& frequencies = VerdictFrequencies();
+    for (std::size_t k = 0; k < frequencies.size(); ++k) {
+        if (!OutsideBand(frequencies[k])) continue;
+        const double f = k == 0 ? frequencies[k] : Crossing(frequencies[k - 1], frequencies[k]);
+        if (ResponseDb(f) > 0.0) return {false, FailingLimit::ResponseAbove, f};
+        return {false, ComplianceLimits(f) ? FailingLimit::AmplifierVoltage : FailingLimit::ResponseBelow, f};
+    }
+    return {true, FailingLimit::None, 0.0};
+}
+
+LoopFigures FiguresOf(const LoopSettings& loop, const LoopDrive& drive, double designCurrentA)
+{
+    LoopFigures figures;
+    figures.Circuit = ComputeLoopCircuit(loop, drive);
+    figures.CornerFrequencyHz = CornerFrequencyHz(figures.Circuit);
+    figures.DesignCurrentA = designCurrentA;
+    const DrivenLoop driven(figures.Circuit, drive, designCurrentA);
+    double largestNeedA = 0.0, largestNeedV = 0.0;
+    for (double f : TableFrequenciesHz) {
+        FrequencyFigures row;
+        row.FrequencyHz = f;
+        row.ResistanceOhm = ResistanceAt(figures.Circuit, f);
+        row.ImpedanceOhm = ImpedanceAt(figures.Circuit, f);
+        row.MetalLossDb = driven.LossDb(f);
+        row.CurrentA = driven.NeedA(f);
+        row.VoltageV = row.CurrentA * row.ImpedanceOhm;
+        row.HeadroomDb = driven.HeadroomDb(f);
+        row.ResponseDb = driven.ResponseDb(f);
+        largestNeedA = std::max(largestNeedA, row.CurrentA);
+        largestNeedV = std::max(largestNeedV, row.VoltageV);
+        figures.Table.push_back(row);
+    }
+    figures.PeakCurrentA = largestNeedA * std::numbers::sqrt2;
+    figures.PeakVoltageV = largestNeedV * std::numbers::sqrt2;
+    figures.ApparentPowerVA = driven.NeedA(ReferenceHz) * driven.NeedV(ReferenceHz);
+    if (driven.Carries()) figures.Verdict = driven.Verdict();
+    return figures;
+}
+
+} // namespace
+
+double MetalLossDbAt(const MetalLoss& loss, double frequencyHz)
+{
+    const double x = std::log10(std::max(frequencyHz, ResponseLowHz));
+    const double x100 = 2.0, x1k = 3.0, x5k = std::log10(5000.0);
+    double decibels;
+    if (x <= x1k) decibels = loss.At100HzDb + (loss.At1kHzDb - loss.At100HzDb) * (x - x100) / (x1k - x100);
+    else decibels = loss.At1kHzDb + (loss.At5kHzDb - loss.At1kHzDb) * (x - x1k) / (x5k - x1k);
+    return std::clamp(decibels, MetalLossRange.Minimum, MetalLossRange.Maximum);
+}
+
+LevelWindow BestLevelWindow(std::vector<double> levelsDb)
+{
+    std::erase_if(levelsDb, [](double level) { return !std::isfinite(level); });
+    std::sort(levelsDb.begin(), levelsDb.end());
+    LevelWindow best;
+    std::size_t last = 0;
+    for (std::size_t first = 0; first < levelsDb.size(); ++first) {
+        last = std::max(last, first);
+        while (last + 1 < levelsDb.size() && levelsDb[last + 1] - levelsDb[first] <= 2.0 * ToleranceDb) ++last;
+        const std::size_t inside = last - first + 1;
+        if (inside > best.Inside) best = {inside, 0.5 * (levelsDb[first] + levelsDb[last])};
+    }
+    return best;
+}
+
+ElectricsFigures ComputeElectrics(const CalcSettings& settings)
+{
+    ElectricsFigures figures;
+    figures.LoopCount = settings.TwoLoops ? 2 : 1;
+
+    const double levelDb = 20.0 * std::log10(settings.Electrics.LevelMaPerM);
+    const AreaLevels measured = AreaLevelsAt(settings);
+    const double mean = GeometricMeanOf(settings);
+    const LevelWindow best = BestLevelWindow(measured.LevelsDb);
+    figures.HasField = AnyCurrent(settings) && mean > 0.0 && best.Inside > 0 && std::isfinite(levelDb);
+    if (figures.HasField) {
+        figures.GeometricMeanScale = settings.Electrics.LevelMaPerM / mean;
+        figures.GeometricMeanShare = ShareAround(measured, 20.0 * std::log10(mean));
+        figures.BestScale = FromDecibels(levelDb - best.CentreDb);
+        figures.BestShare = static_cast<double>(best.Inside) / static_cast<double>(measured.Defined);
+        figures.BestShareStanding = ShareAround(AreaLevelsAt(AtHeight(settings, settings.Electrics.StandingHeightM)),
+                                                best.CentreDb);
+    }
+
+    for (int i = 0; i < figures.LoopCount; ++i) {
+        const LoopSettings& loop = settings.Loops[static_cast<std::size_t>(i)];
+        const double designCurrentA = figures.BestScale * std::fabs(loop.Current);
+        figures.Loops[static_cast<std::size_t>(i)] =
+            FiguresOf(loop, settings.Electrics.Loops[static_cast<std::size_t>(i)], designCurrentA);
+    }
+    if (settings.TwoLoops) {
+        figures.MutualInductanceH = MutualInductanceH(settings.Loops[0], settings.Electrics.Loops[0], settings.Loops[1],
+                                                      settings.Electrics.Loops[1]);
+        figures.CouplingFactor = CouplingFactor(figures.MutualInductanceH, figures.Loops[0].Circuit.InductanceH,
+                                                figures.Loops[1].Circuit.InductanceH);
+    }
+    return figures;
+}
+
+std::vector<ResponsePoint> ResponseCurve(const CalcSettings& settings, const ElectricsFigures& figures, int loop,
+                                         int count)
+{
+    std::vector<ResponsePoint> curve;
+    if (loop < 0 || loop >= figures.LoopCount || count <= 0) return curve;
+    const LoopFigures& loopFigures = figures.Loops[static_cast<std::size_t>(loop)];
+    const DrivenLoop driven(loopFigures.Circuit, settings.Electrics.Loops[static_cast<std::size_t>(loop)],
+                            loopFigures.DesignCurrentA);
+    const double span = std::log10(PlotHighHz / ResponseLowHz);
+    for (int k = 0; k < count; ++k) {
+        const double f = count == 1 ? ResponseLowHz : ResponseLowHz * std::pow(10.0, span * k / (count - 1));
+        curve.push_back({f, driven.ResponseDb(f), driven.NeedV(f), driven.VoltageLimitV(f)});
+    }
+    return curve;
+}
+
+} // namespace ferrano
