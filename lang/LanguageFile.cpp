@@ -295,6 +295,8 @@ const auto ElectricsFormKeys = std::to_array<ElectricsFormTextKey>({
     {{section::ElectricsForm, "cannotsave", "Cannot save the file %s: %s", "ss"}, &ElectricsFormTexts::CannotSave},
     {{section::ElectricsForm, "printfailed", "The printer could not be started.", ""},
      &ElectricsFormTexts::PrintFailed},
+});
+
 const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
     {{section::Electrics, "title", "Loop electrics", ""}, &ElectricsTexts::PageTitle},
     {{section::Electrics, "inputs", "Inputs", ""}, &ElectricsTexts::InputsHeading},
@@ -436,6 +438,8 @@ std::span<const ErrorTextKey> ErrorTextKeys()
 std::span<const ElectricsFormTextKey> ElectricsFormTextKeys()
 {
     return ElectricsFormKeys;
+}
+
 std::span<const ElectricsTextKey> ElectricsTextKeys()
 {
     return ElectricsKeys;

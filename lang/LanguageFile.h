@@ -114,6 +114,7 @@ struct ElectricsFormTextKey : TextKey {
     std::string ElectricsFormTexts::*Target;
 };
 std::span<const ElectricsFormTextKey> ElectricsFormTextKeys();
+
 // The texts of section ELECTRICS (the loops' electrics as worded for the
 // window, the plot and the page) and the members they fill.
 struct ElectricsTextKey : TextKey {

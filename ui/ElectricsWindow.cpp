@@ -1,5 +1,6 @@
 #include "ui/ElectricsWindow.h"
 
+#include "core/Electrics.h"
 #include "core/FieldChecks.h"
 #include "core/NumberText.h"
 #include "design/DesignMessages.h"
@@ -9,6 +10,9 @@
 #include "lang/Pattern.h"
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
+#include "map/ElectricsPage.h"
+#include "map/ElectricsPlot.h"
+#include "map/ElectricsWording.h"
 #include "map/InterfaceFont.h"
 #include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
@@ -52,6 +56,82 @@ QByteArray ControlName(const char* name, int loop)
     QByteArray full(name);
     if (loop > 0) full += QByteArray::number(loop);
     return full;
+}
+
+// The frequency-response plot, painted as the page paints it.
+class PlotView : public QWidget {
+public:
+    explicit PlotView(QWidget* parent) : QWidget(parent) {}
+
+    void SetContent(std::optional<ElectricsPlotContent> content)
+    {
+        m_content = std::move(content);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), Qt::white);
+        if (m_content) PaintElectricsPlot(painter, QRectF(rect()), *m_content, font());
+    }
+
+private:
+    std::optional<ElectricsPlotContent> m_content;
+};
+
+QTableWidgetItem* Cell(const std::string& text, bool bold = false)
+{
+    auto* item = new QTableWidgetItem(FromUtf8(text));
+    if (bold) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+    }
+    return item;
+}
+
+// The worded figures as rows of a table: the loops' figures under their
+// heads, then each loop's figures at the table's frequencies.
+void FillTable(QTableWidget& table, const ElectricsWords& words)
+{
+    int columns = 1 + static_cast<int>(words.LoopHeads.size());
+    for (const FrequencyTableWords& loop : words.FrequencyTables)
+        columns = std::max(columns, static_cast<int>(loop.ColumnHeads.size()));
+    table.clear();
+    table.setColumnCount(columns);
+    table.setRowCount(0);
+    const auto addRow = [&table](const std::string& first, const std::vector<std::string>& rest, bool bold) {
+        const int row = table.rowCount();
+        table.insertRow(row);
+        table.setItem(row, 0, Cell(first, bold));
+        for (std::size_t i = 0; i < rest.size(); ++i) table.setItem(row, static_cast<int>(i) + 1, Cell(rest[i], bold));
+    };
+    addRow({}, words.LoopHeads, true);
+    for (const WordedRow& row : words.Figures) addRow(row.Label, row.Values, false);
+    for (const FrequencyTableWords& loop : words.FrequencyTables) {
+        addRow({}, {}, false);
+        addRow(loop.Heading, {}, true);
+        table.setSpan(table.rowCount() - 1, 0, 1, columns);
+        if (loop.ColumnHeads.empty()) continue;
+        addRow(loop.ColumnHeads.front(), {loop.ColumnHeads.begin() + 1, loop.ColumnHeads.end()}, true);
+        for (const std::vector<std::string>& cells : loop.Rows)
+            if (!cells.empty()) addRow(cells.front(), {cells.begin() + 1, cells.end()}, false);
+    }
+    table.resizeColumnsToContents();
+}
+
+// The verdicts in bold, each in the colour of what it says.
+QString VerdictHtml(const std::vector<VerdictWords>& verdicts)
+{
+    QStringList lines;
+    for (const VerdictWords& verdict : verdicts)
+        lines << QStringLiteral("<b><span style=\"color:%1\">%2</span></b>")
+                     .arg(verdict.Meets ? QStringLiteral("#006400") : QStringLiteral("#b00000"),
+                          FromUtf8(verdict.Text).toHtmlEscaped());
+    return lines.join(QStringLiteral("<br>"));
 }
 
 } // namespace
@@ -123,13 +203,14 @@ void ElectricsWindow::CreateControls()
     layout->addLayout(inputs);
 
     Verdicts1 = MakeNamed<QLabel>(client, "Verdicts1");
-    Verdicts1->setWordWrap(true);
-    Verdicts1->setTextFormat(Qt::PlainText);
-    Verdicts1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont bold = Verdicts1->font();
-    bold.setBold(true);
-    Verdicts1->setFont(bold);
-    layout->addWidget(Verdicts1);
+    Verdicts1->setTextFormat(Qt::RichText);
+    Notes1 = MakeNamed<QLabel>(client, "Notes1");
+    Notes1->setTextFormat(Qt::PlainText);
+    for (QLabel* label : {Verdicts1, Notes1}) {
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(label);
+    }
 
     auto* results = new QHBoxLayout;
     FiguresBox1 = MakeNamed<QGroupBox>(client, "FiguresBox1");
@@ -143,7 +224,8 @@ void ElectricsWindow::CreateControls()
     results->addWidget(FiguresBox1, 1);
     PlotBox1 = MakeNamed<QGroupBox>(client, "PlotBox1");
     auto* plotLayout = new QVBoxLayout(PlotBox1);
-    Plot1 = MakeNamed<QWidget>(PlotBox1, "Plot1");
+    Plot1 = new PlotView(PlotBox1);
+    Plot1->setObjectName(QStringLiteral("Plot1"));
     Plot1->setMinimumSize(520, 340);
     plotLayout->addWidget(Plot1);
     results->addWidget(PlotBox1, 1);
@@ -421,10 +503,27 @@ RejectionNotice ElectricsWindow::Rejection()
 
 void ElectricsWindow::Recompute()
 {
-    // Filled from the electrics' wording once it is in place.
-    Figures1->clear();
-    Verdicts1->clear();
-    Plot1->update();
+    const NumberLocale locale = CurrentNumberLocale();
+    try {
+        const ElectricsFigures figures = ComputeElectrics(m_settings);
+        const ElectricsWords words = WordElectrics(m_settings, figures, m_texts.Electrics, locale);
+        static_cast<PlotView*>(Plot1)->SetContent(BuildElectricsPlot(ElectricsCurves(m_settings, figures),
+                                                                     m_texts.Electrics, locale));
+        FillTable(*Figures1, words);
+        Verdicts1->setText(VerdictHtml(words.Verdicts));
+        QStringList notes;
+        for (const std::string& line : words.Rules) notes << FromUtf8(line);
+        for (const std::string& line : words.Notes) notes << FromUtf8(line);
+        Notes1->setText(notes.join(u'\n'));
+    } catch (const std::exception& error) {
+        // Said in the window, not in a message box: the window recomputes
+        // with every keystroke in the main window.
+        Figures1->clear();
+        Figures1->setRowCount(0);
+        static_cast<PlotView*>(Plot1)->SetContent(std::nullopt);
+        Verdicts1->clear();
+        Notes1->setText(FromUtf8(FailureMessage(error, m_texts, locale)));
+    }
 }
 
 // ---- Export and print ----------------------------------------------------------------
@@ -443,13 +542,25 @@ QString ElectricsWindow::SuggestedExportFile() const
     return designPath.isEmpty() ? file : QFileInfo(designPath).dir().filePath(file);
 }
 
+ElectricsPageContent ElectricsWindow::PageContent() const
+{
+    const QString designPath = m_designPath ? m_designPath() : QString();
+    const std::string designName = designPath.isEmpty() ? std::string() : ToUtf8(QFileInfo(designPath).fileName());
+    return ElectricsPageForDesign(m_settings, m_texts, CurrentNumberLocale(), designName, font());
+}
+
 void ElectricsWindow::ExportPdf1Click()
 {
     RunCommand([this] {
         const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.ElectricsForm.PdfFilter),
                                                                      QStringLiteral("pdf"), SuggestedExportFile());
         if (!path) return;
-        (void)path;
+        const ElectricsPageContent page = PageContent();
+        const QString file = WithExtension(*path, u"pdf");
+        if (const std::optional<WriteFailure> failure = WriteFileAtomically(file, ElectricsPdf(page, page.Title)))
+            m_messages.ShowError(
+                this, m_applicationTitle,
+                FromUtf8(SaveFailureMessage(m_texts.ElectricsForm.CannotSave, file, *failure, CurrentNumberLocale())));
     });
 }
 
@@ -464,6 +575,7 @@ void ElectricsWindow::Print1Click()
             m_messages.ShowError(this, m_applicationTitle, FromUtf8(m_texts.ElectricsForm.PrintFailed));
             return;
         }
+        PaintElectricsPage(painter, QRectF(0, 0, printer.width(), printer.height()), PageContent());
         painter.end();
     });
 }

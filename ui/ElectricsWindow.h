@@ -32,6 +32,7 @@ namespace ferrano {
 class CommonDialogs;
 class FocusWatcher;
 class MessageService;
+struct ElectricsPageContent;
 struct RejectionNotice;
 
 class ElectricsWindow : public QMainWindow {
@@ -113,6 +114,7 @@ private:
     void Print1Click();
     void RunCommand(const std::function<void()>& command);
     QString SuggestedExportFile() const;
+    ElectricsPageContent PageContent() const;
 
     LanguageTexts m_texts;
     QString m_applicationTitle;
@@ -131,7 +133,8 @@ private:
     QLineEdit* Level1 = nullptr;
     QLineEdit* StandingHeight1 = nullptr;
     QGroupBox* FiguresBox1 = nullptr;
-    QLabel* Verdicts1 = nullptr; // the verdict lines, in bold, and the notes
+    QLabel* Verdicts1 = nullptr; // the verdict lines, in bold
+    QLabel* Notes1 = nullptr;    // the design current's rules and the notes
     QTableWidget* Figures1 = nullptr;
     QGroupBox* PlotBox1 = nullptr;
     QWidget* Plot1 = nullptr;

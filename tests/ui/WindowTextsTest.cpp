@@ -173,7 +173,9 @@ void ExpectCaptionsFit(const QWidget* window)
 {
     const QString where = window->objectName();
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->window() != window || !label->pixmap().isNull() || label->text().isEmpty()) continue;
+        // A label that wraps its text (figures, notes) is no caption.
+        if (label->window() != window || !label->pixmap().isNull() || label->text().isEmpty() || label->wordWrap())
+            continue;
         const QFontMetrics metrics = label->fontMetrics();
         const QString name = where + u'.' + label->objectName() + QStringLiteral(" \"") + label->text() + u'"';
         EXPECT_LE(metrics.horizontalAdvance(Drawn(label->text())), label->width()) << name.toStdString();
