@@ -152,7 +152,7 @@ ElectricsWindow::ElectricsWindow(const LanguageTexts& texts, const QString& appl
     ConnectFields();
     ApplyLanguage(texts, applicationTitle);
     WriteFields();
-    resize(1100, 860);
+    resize(1260, 800);
 }
 
 ElectricsWindow::~ElectricsWindow() = default;
@@ -189,19 +189,29 @@ void ElectricsWindow::CreateMenus()
 
 void ElectricsWindow::CreateControls()
 {
+    // The loops' inputs side by side with the plot below them; beside them
+    // the design's inputs, the verdicts and notes and the figures' table.
     auto* scroll = MakeNamed<QScrollArea>(this, "ElectricsScroll");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* client = MakeNamed<QWidget>(scroll, "ElectricsClient");
-    auto* layout = new QVBoxLayout(client);
+    auto* layout = new QGridLayout(client);
 
-    auto* inputs = new QHBoxLayout;
-    inputs->addWidget(CreateLoopColumn(client, 1));
-    inputs->addWidget(CreateLoopColumn(client, 2));
-    inputs->addWidget(CreateDesignGroup(client), 0, Qt::AlignTop);
-    inputs->addStretch(1);
-    layout->addLayout(inputs);
+    auto* loops = new QHBoxLayout;
+    loops->addWidget(CreateLoopColumn(client, 1));
+    loops->addWidget(CreateLoopColumn(client, 2));
+    layout->addLayout(loops, 0, 0);
 
+    PlotBox1 = MakeNamed<QGroupBox>(client, "PlotBox1");
+    auto* plotLayout = new QVBoxLayout(PlotBox1);
+    Plot1 = new PlotView(PlotBox1);
+    Plot1->setObjectName(QStringLiteral("Plot1"));
+    Plot1->setMinimumSize(420, 300);
+    plotLayout->addWidget(Plot1);
+    layout->addWidget(PlotBox1, 1, 0);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(CreateDesignGroup(client));
     Verdicts1 = MakeNamed<QLabel>(client, "Verdicts1");
     Verdicts1->setTextFormat(Qt::RichText);
     Notes1 = MakeNamed<QLabel>(client, "Notes1");
@@ -209,27 +219,24 @@ void ElectricsWindow::CreateControls()
     for (QLabel* label : {Verdicts1, Notes1}) {
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        layout->addWidget(label);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        side->addWidget(label);
     }
-
-    auto* results = new QHBoxLayout;
     FiguresBox1 = MakeNamed<QGroupBox>(client, "FiguresBox1");
     auto* figuresLayout = new QVBoxLayout(FiguresBox1);
     Figures1 = MakeNamed<QTableWidget>(FiguresBox1, "Figures1");
     Figures1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Figures1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Figures1->verticalHeader()->setVisible(false);
-    Figures1->setMinimumHeight(340);
+    Figures1->horizontalHeader()->setVisible(false);
+    Figures1->verticalHeader()->setDefaultSectionSize(Figures1->fontMetrics().height() + 4);
+    Figures1->setMinimumSize(420, 200);
+    Figures1->setShowGrid(false);
     figuresLayout->addWidget(Figures1);
-    results->addWidget(FiguresBox1, 1);
-    PlotBox1 = MakeNamed<QGroupBox>(client, "PlotBox1");
-    auto* plotLayout = new QVBoxLayout(PlotBox1);
-    Plot1 = new PlotView(PlotBox1);
-    Plot1->setObjectName(QStringLiteral("Plot1"));
-    Plot1->setMinimumSize(520, 340);
-    plotLayout->addWidget(Plot1);
-    results->addWidget(PlotBox1, 1);
-    layout->addLayout(results, 1);
+    side->addWidget(FiguresBox1, 1);
+    layout->addLayout(side, 0, 1, 2, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
     m_captions.insert(m_captions.end(), {{FiguresBox1, &ElectricsFormTexts::FiguresHeading},
                                          {PlotBox1, &ElectricsFormTexts::PlotHeading}});
 
@@ -265,6 +272,7 @@ QWidget* ElectricsWindow::CreateLoopColumn(QWidget* parent, int loop)
     };
     column.Box = MakeNamed<QGroupBox>(parent, ControlName("LoopBox", loop).constData());
     auto* grid = new QGridLayout(column.Box);
+    grid->setVerticalSpacing(3);
     const auto addCombo = [&](const char* name, std::string ElectricsFormTexts::*caption) {
         const int row = grid->rowCount();
         auto* label = MakeNamed<QLabel>(column.Box,

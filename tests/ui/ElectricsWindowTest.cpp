@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "map/ElectricsPlot.h"
 #include "support/FileSizeLimit.h"
 #include "ui/ElectricsWindow.h"
 #include "ui/FieldMapWindow.h"
@@ -12,7 +13,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QTableWidget>
 
 namespace ferrano::test {
 namespace {
@@ -59,6 +62,20 @@ protected:
         QTest::keyClick(edit, Qt::Key_Tab);
     }
 
+    // The figure in the table's row labelled label, for loop (from 1).
+    QString Figure(const QString& label, int loop = 1) const
+    {
+        const auto* table = InElectrics<QTableWidget>("Figures1");
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0) && table->item(row, 0)->text() == label)
+                return table->item(row, loop) ? table->item(row, loop)->text() : QString();
+        ADD_FAILURE() << "no row " << label.toStdString();
+        return {};
+    }
+
+    QString Verdicts() const { return InElectrics<QLabel>("Verdicts1")->text(); }
+    QString Notes() const { return InElectrics<QLabel>("Notes1")->text(); }
+
     const ElectricsSettings& Inputs() const { return m_form->Settings().Electrics; }
     QString TemporaryPath(const char* name) const { return m_directory.filePath(QString::fromLatin1(name)); }
 };
@@ -84,7 +101,10 @@ TEST_F(ElectricsWindowTest, AFieldLeftWithANewValueChangesTheDesign)
 {
     OpenElectrics();
     ASSERT_FALSE(m_form->DesignModified());
+    EXPECT_EQ(Figure(QStringLiteral("DC resistance, loop and feed (\u03a9)")), QStringLiteral("0.736"));
     TypeInto("CrossSectionEdit1", QStringLiteral("2.50"));
+    // Loop and feed were both 1.5 mm²: only the loop's part gets thinner.
+    EXPECT_EQ(Figure(QStringLiteral("DC resistance, loop and feed (\u03a9)")), QStringLiteral("0.533"));
     EXPECT_EQ(InElectrics("CrossSectionEdit1")->text(), QStringLiteral("2.5"));
     EXPECT_EQ(Inputs().Loops[0].Wire.CrossSectionMm2, 2.5);
     EXPECT_EQ(m_form->ElectricsForm()->Model().Electrics, Inputs());
@@ -173,12 +193,50 @@ TEST_F(ElectricsWindowTest, FollowsWhatIsTypedInTheMainWindowAndANewDesign)
     current->selectAll();
     QTest::keyClicks(current, QStringLiteral("3"));
     EXPECT_EQ(m_form->ElectricsForm()->Model().Loops[0].Current, 3.0);
+    // Two windings: four times the loop's inductance (the feed's stays),
+    // before the field is left.
+    const double oneWinding = Figure(QStringLiteral("Inductance (\u00b5H)")).toDouble();
+    QLineEdit* windings = Control("Edit3");
+    windings->setFocus(Qt::TabFocusReason);
+    windings->selectAll();
+    QTest::keyClicks(windings, QStringLiteral("2"));
+    const double twoWindings = Figure(QStringLiteral("Inductance (\u00b5H)")).toDouble();
+    EXPECT_GT(twoWindings, 3.5 * oneWinding);
+    EXPECT_LT(twoWindings, 4.0 * oneWinding);
 
     TypeInto("TemperatureEdit1", QStringLiteral("60"));
     m_messages.Answers = {MessageService::Answer::Discard};
     FindInWindow<QAction>(m_form.get(), "Nieuw1")->trigger();
     EXPECT_EQ(InElectrics("TemperatureEdit1")->text(), QStringLiteral("20"));
     EXPECT_EQ(m_form->ElectricsForm()->Model().Electrics, ElectricsSettings{});
+}
+
+TEST_F(ElectricsWindowTest, VerdictsNotesAndPlotFollowTheFigures)
+{
+    OpenElectrics();
+    EXPECT_EQ(Verdicts().count(QStringLiteral("meets")), 1) << Verdicts().toStdString();
+    const QImage plot = InElectrics<QWidget>("Plot1")->grab().toImage();
+    const QColor loopColour = LoopCurveColour(0);
+    int curvePixels = 0;
+    for (int y = 0; y < plot.height(); ++y)
+        for (int x = 0; x < plot.width(); ++x) curvePixels += plot.pixelColor(x, y) == loopColour ? 1 : 0;
+    EXPECT_GT(curvePixels, plot.width() / 2);
+
+    // A voltage drive of 5 V cannot push the design current at 5 kHz.
+    auto* amplifier = InElectrics<QComboBox>("Amplifier1");
+    amplifier->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(amplifier, Qt::Key_Down);
+    TypeInto("AmplifierVoltageEdit1", QStringLiteral("5"));
+    EXPECT_TRUE(Verdicts().contains(QStringLiteral("Loop 1 does not meet"))) << Verdicts().toStdString();
+
+    // No current, no field: a note instead of a verdict.
+    Activate(m_form.get());
+    QLineEdit* current = Control("Edit1");
+    current->setFocus(Qt::TabFocusReason);
+    current->selectAll();
+    QTest::keyClicks(current, QStringLiteral("0"));
+    EXPECT_TRUE(Verdicts().isEmpty()) << Verdicts().toStdString();
+    EXPECT_TRUE(Notes().contains(QStringLiteral("there is no field"))) << Notes().toStdString();
 }
 
 TEST_F(ElectricsWindowTest, ExportWritesAPdfAndAFailedSaveKeepsTheOldFile)
@@ -190,6 +248,12 @@ TEST_F(ElectricsWindowTest, ExportWritesAPdfAndAFailedSaveKeepsTheOldFile)
     QFile pdf(TemporaryPath("room.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(Messages().empty());
+
+    m_dialogs.PrintFile = TemporaryPath("printed.pdf");
+    InElectrics<QAction>("Print1")->trigger();
+    EXPECT_EQ(m_dialogs.PrintedTitle, QStringLiteral("Loop electrics"));
+    EXPECT_GT(QFile(TemporaryPath("printed.pdf")).size(), 1000);
     EXPECT_TRUE(Messages().empty());
 
     const QString path = TemporaryPath("old.pdf");
