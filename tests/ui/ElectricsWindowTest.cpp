@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "lang/LanguageFile.h"
 #include "map/ElectricsPlot.h"
 #include "support/FileSizeLimit.h"
 #include "ui/ElectricsWindow.h"
@@ -16,6 +17,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QTableWidget>
+
+#include <set>
+#include <string_view>
 
 namespace ferrano::test {
 namespace {
@@ -95,6 +99,51 @@ TEST_F(ElectricsWindowTest, OpensFromTheViewMenuOfTheMainWindowAndOfTheMapAsOneW
     fromMap->trigger();
     EXPECT_EQ(m_form->ElectricsForm(), window);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ElectricsWindowTest, EveryTextOfItsSectionReachesTheWindow)
+{
+    // A language in which each text of the section is its own key and "!".
+    std::string file = "[LANGUAGE]\nlanguagename=Marked\n[ELECTRICSFORM]\n";
+    for (const ElectricsFormTextKey& key : ElectricsFormTextKeys()) {
+        file += std::string(key.Key) + "=" + std::string(key.Key);
+        for (const char kind : key.Arguments) file += std::string(" %") + kind;
+        file += "!\n";
+    }
+    WriteLanguage("Marked.lng", file);
+    Open();
+    Control<QCheckBox>("CheckBox1")->click();
+    ElectricsWindow* window = OpenElectrics();
+    ASSERT_NE(window, nullptr);
+    // Loop 2 driven by voltage: both kinds' captions are shown.
+    auto* amplifier = InElectrics<QComboBox>("Amplifier2");
+    amplifier->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(amplifier, Qt::Key_Down);
+
+    QStringList shown{window->windowTitle(), FindInWindow<QAction>(m_form.get(), "LoopElectrics1")->text()};
+    for (const QLabel* label : window->findChildren<QLabel*>()) shown << label->text();
+    for (const QGroupBox* box : window->findChildren<QGroupBox*>()) shown << box->title();
+    for (const QComboBox* combo : window->findChildren<QComboBox*>())
+        for (int item = 0; item < combo->count(); ++item) shown << combo->itemText(item);
+    for (const QMenu* menu : window->findChildren<QMenu*>()) {
+        shown << menu->title();
+        for (const QAction* action : menu->actions()) shown << action->text();
+    }
+    // The messages and the export's dialog show the rest.
+    const std::set<std::string_view> elsewhere = {
+        "outofrange", "pdffilter", "electricsfile", "cannotsave", "printfailed"};
+    for (const ElectricsFormTextKey& key : ElectricsFormTextKeys()) {
+        if (elsewhere.count(key.Key)) continue;
+        const QString marked = QString::fromLatin1(key.Key.data(), static_cast<qsizetype>(key.Key.size()));
+        const bool found = std::any_of(shown.begin(), shown.end(), [&](const QString& text) {
+            return text.startsWith(marked + u'!') || text.startsWith(marked + u' ');
+        });
+        EXPECT_TRUE(found) << key.Key << " reaches nothing";
+    }
+    m_dialogs.ExportFile = std::nullopt;
+    InElectrics<QAction>("ExportPdf1")->trigger();
+    EXPECT_EQ(m_dialogs.ExportFilter, QStringLiteral("pdffilter!"));
+    EXPECT_EQ(m_dialogs.Suggested.back(), QStringLiteral("electricsfile Untitled!.pdf"));
 }
 
 TEST_F(ElectricsWindowTest, AFieldLeftWithANewValueChangesTheDesign)
