@@ -244,7 +244,7 @@ void ElectricsWindow::CreateControls()
     setCentralWidget(scroll);
 }
 
-QLineEdit* ElectricsWindow::AddDecimalRow(
+ElectricsWindow::DecimalRow ElectricsWindow::AddDecimalRow(
     QWidget* box, int loop, const char* name, std::string ElectricsFormTexts::*caption,
     std::string ElectricsFormTexts::*unit, ValueRange range, std::function<double&(ElectricsSettings&)> value)
 {
@@ -258,22 +258,20 @@ QLineEdit* ElectricsWindow::AddDecimalRow(
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
     grid->addWidget(unitLabel, row, 2);
-    m_captions.emplace_back(label, caption);
+    if (caption) m_captions.emplace_back(label, caption);
     m_captions.emplace_back(unitLabel, unit);
     m_inputs.push_back({field, range, std::move(value)});
-    return field;
+    return {label, field};
 }
 
 QWidget* ElectricsWindow::CreateLoopColumn(QWidget* parent, int loop)
 {
     LoopColumn& column = m_loops[static_cast<std::size_t>(loop - 1)];
-    const auto drive = [loop](ElectricsSettings& settings) -> LoopDrive& {
-        return settings.Loops[static_cast<std::size_t>(loop - 1)];
-    };
     column.Box = MakeNamed<QGroupBox>(parent, ControlName("LoopBox", loop).constData());
     auto* grid = new QGridLayout(column.Box);
     grid->setVerticalSpacing(3);
-    const auto addCombo = [&](const char* name, std::string ElectricsFormTexts::*caption) {
+    using T = ElectricsFormTexts;
+    const auto addCombo = [&](const char* name, std::string T::*caption) {
         const int row = grid->rowCount();
         auto* label = MakeNamed<QLabel>(column.Box,
                                         ControlName((std::string(name) + "Label").c_str(), loop).constData());
@@ -285,46 +283,57 @@ QWidget* ElectricsWindow::CreateLoopColumn(QWidget* parent, int loop)
         m_captions.emplace_back(label, caption);
         return combo;
     };
-    using T = ElectricsFormTexts;
+    // A row for a value of this loop's drive.
+    const auto addRow = [&](const char* name, std::string T::*caption, std::string T::*unit, ValueRange range,
+                            double& (*value)(LoopDrive&)) {
+        const auto index = static_cast<std::size_t>(loop - 1);
+        return AddDecimalRow(column.Box, loop, name, caption, unit, range,
+                             [index, value](ElectricsSettings& settings) -> double& {
+                                 return value(settings.Loops[index]);
+                             });
+    };
     column.ConductorKind = addCombo("Conductor", &T::Conductor);
-    column.CrossSection = AddDecimalRow(column.Box, loop, "CrossSection", &T::CrossSection, &T::UnitSquareMm,
-                                        CrossSectionRange, [drive](ElectricsSettings& s) -> double& {
-                                            return drive(s).Wire.CrossSectionMm2;
-                                        });
-    column.TapeWidth = AddDecimalRow(column.Box, loop, "TapeWidth", &T::TapeWidth, &T::UnitMm, TapeWidthRange,
-                                     [drive](ElectricsSettings& s) -> double& { return drive(s).Wire.TapeWidthMm; });
-    column.TapeThickness = AddDecimalRow(column.Box, loop, "TapeThickness", &T::TapeThickness, &T::UnitMm,
-                                         TapeThicknessRange, [drive](ElectricsSettings& s) -> double& {
-                                             return drive(s).Wire.TapeThicknessMm;
-                                         });
-    column.FeedLength = AddDecimalRow(column.Box, loop, "FeedLength", &T::FeedLength, &T::UnitM, FeedLengthRange,
-                                      [drive](ElectricsSettings& s) -> double& { return drive(s).Feed.LengthM; });
-    column.FeedCrossSection =
-        AddDecimalRow(column.Box, loop, "FeedCrossSection", &T::FeedCrossSection, &T::UnitSquareMm, CrossSectionRange,
-                      [drive](ElectricsSettings& s) -> double& { return drive(s).Feed.CrossSectionMm2; });
-    column.Temperature = AddDecimalRow(column.Box, loop, "Temperature", &T::Temperature, &T::UnitCelsius,
-                                       TemperatureRange,
-                                       [drive](ElectricsSettings& s) -> double& { return drive(s).TemperatureC; });
-    column.LossAt100Hz = AddDecimalRow(column.Box, loop, "LossAt100Hz", &T::LossAt100Hz, &T::UnitDb, MetalLossRange,
-                                       [drive](ElectricsSettings& s) -> double& { return drive(s).Loss.At100HzDb; });
-    column.LossAt1kHz = AddDecimalRow(column.Box, loop, "LossAt1kHz", &T::LossAt1kHz, &T::UnitDb, MetalLossRange,
-                                      [drive](ElectricsSettings& s) -> double& { return drive(s).Loss.At1kHzDb; });
-    column.LossAt5kHz = AddDecimalRow(column.Box, loop, "LossAt5kHz", &T::LossAt5kHz, &T::UnitDb, MetalLossRange,
-                                      [drive](ElectricsSettings& s) -> double& { return drive(s).Loss.At5kHzDb; });
+    column.CrossSection =
+        addRow("CrossSection", &T::CrossSection, &T::UnitSquareMm, CrossSectionRange, [](LoopDrive& d) -> double& {
+            return d.Wire.CrossSectionMm2;
+        }).Field;
+    column.TapeWidth = addRow("TapeWidth", &T::TapeWidth, &T::UnitMm, TapeWidthRange, [](LoopDrive& d) -> double& {
+                           return d.Wire.TapeWidthMm;
+                       }).Field;
+    column.TapeThickness =
+        addRow("TapeThickness", &T::TapeThickness, &T::UnitMm, TapeThicknessRange, [](LoopDrive& d) -> double& {
+            return d.Wire.TapeThicknessMm;
+        }).Field;
+    column.FeedLength = addRow("FeedLength", &T::FeedLength, &T::UnitM, FeedLengthRange, [](LoopDrive& d) -> double& {
+                            return d.Feed.LengthM;
+                        }).Field;
+    column.FeedCrossSection = addRow("FeedCrossSection", &T::FeedCrossSection, &T::UnitSquareMm, CrossSectionRange,
+                                     [](LoopDrive& d) -> double& { return d.Feed.CrossSectionMm2; })
+                                  .Field;
+    column.Temperature =
+        addRow("Temperature", &T::Temperature, &T::UnitCelsius, TemperatureRange, [](LoopDrive& d) -> double& {
+            return d.TemperatureC;
+        }).Field;
+    column.LossAt100Hz =
+        addRow("LossAt100Hz", &T::LossAt100Hz, &T::UnitDb, MetalLossRange, [](LoopDrive& d) -> double& {
+            return d.Loss.At100HzDb;
+        }).Field;
+    column.LossAt1kHz = addRow("LossAt1kHz", &T::LossAt1kHz, &T::UnitDb, MetalLossRange, [](LoopDrive& d) -> double& {
+                            return d.Loss.At1kHzDb;
+                        }).Field;
+    column.LossAt5kHz = addRow("LossAt5kHz", &T::LossAt5kHz, &T::UnitDb, MetalLossRange, [](LoopDrive& d) -> double& {
+                            return d.Loss.At5kHzDb;
+                        }).Field;
     column.AmplifierKind = addCombo("Amplifier", &T::Amplifier);
-    // Their captions follow the amplifier's kind, not a fixed text.
-    column.AmplifierCurrent = AddDecimalRow(column.Box, loop, "AmplifierCurrent", &T::RatedCurrent, &T::UnitA,
-                                            AmplifierCurrentRange, [drive](ElectricsSettings& s) -> double& {
-                                                return drive(s).Channel.CurrentA;
-                                            });
-    column.CurrentLabel = static_cast<QLabel*>(m_captions[m_captions.size() - 2].first);
-    m_captions.erase(m_captions.end() - 2);
-    column.AmplifierVoltage = AddDecimalRow(column.Box, loop, "AmplifierVoltage", &T::ComplianceVoltage, &T::UnitV,
-                                            AmplifierVoltageRange, [drive](ElectricsSettings& s) -> double& {
-                                                return drive(s).Channel.VoltageV;
-                                            });
-    column.VoltageLabel = static_cast<QLabel*>(m_captions[m_captions.size() - 2].first);
-    m_captions.erase(m_captions.end() - 2);
+    // These two are captioned after the amplifier's kind (UpdateCaptions).
+    const DecimalRow current = addRow("AmplifierCurrent", nullptr, &T::UnitA, AmplifierCurrentRange,
+                                      [](LoopDrive& d) -> double& { return d.Channel.CurrentA; });
+    column.AmplifierCurrent = current.Field;
+    column.CurrentLabel = current.Label;
+    const DecimalRow voltage = addRow("AmplifierVoltage", nullptr, &T::UnitV, AmplifierVoltageRange,
+                                      [](LoopDrive& d) -> double& { return d.Channel.VoltageV; });
+    column.AmplifierVoltage = voltage.Field;
+    column.VoltageLabel = voltage.Label;
     grid->setRowStretch(grid->rowCount(), 1);
 
     connect(column.ConductorKind, &QComboBox::activated, this, [this, loop] { ConductorChosen(loop); });
@@ -338,9 +347,11 @@ QWidget* ElectricsWindow::CreateDesignGroup(QWidget* parent)
     new QGridLayout(DesignBox1);
     using T = ElectricsFormTexts;
     Level1 = AddDecimalRow(DesignBox1, 0, "Level", &T::Level, &T::UnitMaPerM, LevelRange,
-                           [](ElectricsSettings& s) -> double& { return s.LevelMaPerM; });
+                           [](ElectricsSettings& s) -> double& { return s.LevelMaPerM; })
+                 .Field;
     StandingHeight1 = AddDecimalRow(DesignBox1, 0, "StandingHeight", &T::StandingHeight, &T::UnitM, StandingHeightRange,
-                                    [](ElectricsSettings& s) -> double& { return s.StandingHeightM; });
+                                    [](ElectricsSettings& s) -> double& { return s.StandingHeightM; })
+                          .Field;
     m_captions.emplace_back(DesignBox1, &T::DesignHeading);
     return DesignBox1;
 }

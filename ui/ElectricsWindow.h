@@ -74,8 +74,7 @@ private:
         QComboBox* AmplifierKind = nullptr;
         QLineEdit* AmplifierCurrent = nullptr;
         QLineEdit* AmplifierVoltage = nullptr;
-        // Captions that the language and the amplifier's kind set.
-        std::vector<std::pair<QLabel*, std::string ElectricsFormTexts::*>> Captions;
+        // Captioned after the amplifier's kind.
         QLabel* CurrentLabel = nullptr;
         QLabel* VoltageLabel = nullptr;
     };
@@ -92,7 +91,13 @@ private:
     void CreateControls();
     QWidget* CreateLoopColumn(QWidget* parent, int loop);
     QWidget* CreateDesignGroup(QWidget* parent);
-    QLineEdit* AddDecimalRow(QWidget* box, int loop, const char* name, std::string ElectricsFormTexts::*caption,
+    struct DecimalRow {
+        QLabel* Label = nullptr;
+        QLineEdit* Field = nullptr;
+    };
+    // A row of label, field and unit in box's grid; a caption of nullptr
+    // leaves the label to be captioned otherwise.
+    DecimalRow AddDecimalRow(QWidget* box, int loop, const char* name, std::string ElectricsFormTexts::*caption,
                              std::string ElectricsFormTexts::*unit, ValueRange range,
                              std::function<double&(ElectricsSettings&)> value);
     void ConnectFields();
