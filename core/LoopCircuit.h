@@ -52,8 +52,10 @@
 //   frequency (uniform current, with the internal inductance mu0 l / (8 pi)):
 //     L = mu0 / (2 pi) [ l ln((l + sqrt(l² + a²)) / a) - sqrt(l² + a²) + l/4 + a ]
 //   (E. B. Rosa, "The self and mutual inductances of linear conductors",
-//   Bull. Bureau of Standards 4, 1908, formula (6); F. W. Grover,
-//   "Inductance Calculations", 1946, chapter 6). The internal term is
+//   Bull. Bureau of Standards 4, 1908; E. B. Rosa and F. W. Grover,
+//   "Formulas and tables for the calculation of mutual and self-inductance",
+//   Bull. Bureau of Standards 8, 1912; F. W. Grover, "Inductance
+//   Calculations", 1946, the straight round wire). The internal term is
 //   2.7 % (1.5 mm²) to 3.5 % (100 mm²) of a 10 m x 12 m loop's inductance;
 //   the skin effect shrinks it at high frequencies (by up to about 2.5 % of
 //   the loop's inductance for 100 mm² at 5 kHz, by nothing worth noting for
@@ -96,7 +98,10 @@
 //   first order in a): a for a straight continuation (phi = pi, where a
 //   straight wire split in two gives Rosa's formula for the whole again),
 //   nothing at a right angle (cos e = 0). Without it a polygon of many short
-//   sides would gain mu0 a / (2 pi) per corner and drift above its circle.
+//   sides would gain mu0 a / (2 pi) per corner and drift above its circle
+//   (that corners make the filament sum's error first order in a is shown by
+//   R. Dengler, "Self inductance of a wire loop as a curve integral",
+//   Advanced Electromagnetics 5, 2016, arXiv:1204.1486).
 //   The factor is held below the shorter segment's length over 2 a, where
 //   the first-order form stops holding (a spike folding back on itself).
 // - flat tape: as round wire of the equivalent radius 0.2235 (w + t), the
@@ -109,8 +114,10 @@
 //   cross, touch or fold back gives the figure of the wire laid as drawn,
 //   an estimate (a note); an open loop gives the open chain's (a note). The
 //   sum is never taken below 0.
-// Checked against Grover's rectangle of round wire and the circle's
-// mu0 R (ln(8R/a) - 7/4), with code of their own, in the tests.
+// Checked against Grover's rectangle of round wire,
+//   L = mu0/pi [ a ln(2ab / (r (a + d))) + b ln(2ab / (r (b + d))) + 2 (d + r) - 7/4 (a + b) ],
+// d the diagonal, and the circle's mu0 R (ln(8R/a) - 7/4), with code of
+// their own, in the tests.
 //
 // The feed cable's inductance. A twin cable's conductors lie side by side;
 // with their axes D = 3 a apart (a the conductor radius, the insulation half

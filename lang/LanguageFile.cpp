@@ -381,11 +381,14 @@ const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
      &ElectricsTexts::StandingRule},
     {{section::Electrics, "mutual", "Mutual inductance of the two loops: %g µH; coupling factor %g.", "gg"},
      &ElectricsTexts::Mutual},
+    {{section::Electrics, "peaknote",
+      "Peaks are the sine's (RMS × √2): programme at the reference level needs no more. The headroom shows the "
+      "amplifier's margin; 3 dB is advisable for strong transients.",
+      ""},
+     &ElectricsTexts::PeakNote},
     {{section::Electrics, "axisfrequency", "Frequency (Hz)", ""}, &ElectricsTexts::AxisFrequency},
     {{section::Electrics, "axisresponse", "Field relative to 1 kHz (dB)", ""}, &ElectricsTexts::AxisResponse},
     {{section::Electrics, "axisvoltage", "Voltage, RMS (V)", ""}, &ElectricsTexts::AxisVoltage},
-    {{section::Electrics, "legendresponse", "Loop %d: field", "d"}, &ElectricsTexts::LegendResponse},
-    {{section::Electrics, "legendneed", "Loop %d: voltage needed", "d"}, &ElectricsTexts::LegendNeed},
     {{section::Electrics, "legendlimit", "Loop %d: amplifier's limit", "d"}, &ElectricsTexts::LegendLimit},
     {{section::Electrics, "legendband", "±3 dB band", ""}, &ElectricsTexts::LegendBand},
 });

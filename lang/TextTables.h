@@ -176,9 +176,12 @@ struct ElectricsTexts {
     // MeanRule level, share; StandingRule height (m), share; Mutual µH,
     // coupling factor.
     std::string BestRule, MeanRule, StandingRule, Mutual;
-    // The plot: its axes; its legend (loop) and the band.
+    // What the peaks and the headroom stand for (plain).
+    std::string PeakNote;
+    // The plot: its axes; its legend: an amplifier's limit (loop) and the
+    // band (a loop's own line is named by LoopColumn).
     std::string AxisFrequency, AxisResponse, AxisVoltage;
-    std::string LegendResponse, LegendNeed, LegendLimit, LegendBand;
+    std::string LegendLimit, LegendBand;
 };
 
 // Report lines written in place of others where no grid point is above

@@ -1,6 +1,7 @@
 #include "map/ElectricsPage.h"
 
 #include "lang/TextConversion.h"
+#include "map/InterfaceFont.h"
 #include "map/MapWording.h"
 
 #include <QBuffer>
@@ -21,7 +22,6 @@ const QColor Ink(20, 20, 20);
 const QColor MeetsColour(0, 110, 40);
 const QColor FailsColour(170, 20, 20);
 
-constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 constexpr int PdfResolution = 300;
 
 // The usual type of a page is this fraction of its width: about 7.5 pt on
@@ -35,6 +35,7 @@ constexpr double PlotAspect = 0.75;
 std::vector<QString> Texts(const std::vector<std::string>& lines)
 {
     std::vector<QString> texts;
+    texts.reserve(lines.size());
     for (const std::string& line : lines) texts.push_back(FromUtf8(line));
     return texts;
 }
@@ -288,6 +289,21 @@ QByteArray ElectricsPdf(const ElectricsPageContent& content, const QString& titl
         PaintElectricsPage(painter, QRectF(0, 0, writer.width(), writer.height()), content);
     }
     return bytes;
+}
+
+ElectricsPageContent ElectricsPageForDesign(const CalcSettings& settings, const LanguageTexts& texts,
+                                            const NumberLocale& locale, const std::string& designName,
+                                            const QFont& font)
+{
+    const ElectricsFigures figures = ComputeElectrics(settings);
+    return BuildElectricsPage(settings, figures, ElectricsCurves(settings, figures), texts, locale, designName, font);
+}
+
+QByteArray ElectricsPdfForDesign(const CalcSettings& settings, const LanguageTexts& texts, const NumberLocale& locale,
+                                 const std::string& designName)
+{
+    return ElectricsPdf(ElectricsPageForDesign(settings, texts, locale, designName, InterfaceFont()),
+                        QString::fromUtf8(texts.Electrics.PageTitle));
 }
 
 } // namespace ferrano

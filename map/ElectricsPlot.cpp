@@ -133,8 +133,9 @@ std::vector<double> TickValues(const Range& range)
 std::vector<double> FrequencyTicks()
 {
     std::vector<double> ticks;
-    for (double decade = ResponseLowHz; decade < PlotHighHz * 0.99; decade *= 10.0)
-        for (int n = 1; n <= 9; ++n) ticks.push_back(decade * n);
+    const int decades = static_cast<int>(std::lround(Decades()));
+    for (int decade = 0; decade < decades; ++decade)
+        for (int n = 1; n <= 9; ++n) ticks.push_back(ResponseLowHz * std::pow(10.0, decade) * n);
     ticks.push_back(PlotHighHz);
     return ticks;
 }
@@ -157,8 +158,7 @@ std::vector<PlotLegendEntry> LegendEntries(const ElectricsPlotContent& content)
     for (std::size_t i = 0; i < content.Curves.size(); ++i) {
         const int loop = content.Curves[i].Loop;
         const auto text = [&](const std::vector<QString>& texts) { return i < texts.size() ? texts[i] : QString(); };
-        entries.push_back({PlotLegendEntry::Kind::Response, loop, {}, {{}, text(content.LegendResponse), TextFlags}});
-        entries.push_back({PlotLegendEntry::Kind::Need, loop, {}, {{}, text(content.LegendNeed), TextFlags}});
+        entries.push_back({PlotLegendEntry::Kind::Loop, loop, {}, {{}, text(content.LegendLoop), TextFlags}});
         entries.push_back({PlotLegendEntry::Kind::Limit, loop, {}, {{}, text(content.LegendLimit), TextFlags}});
     }
     return entries;
@@ -230,6 +230,17 @@ void AddFrequencyLabels(ElectricsPlotLayout& layout, const QFontMetricsF& metric
 
 } // namespace
 
+std::vector<PlotCurve> ElectricsCurves(const CalcSettings& settings, const ElectricsFigures& figures, int count)
+{
+    std::vector<PlotCurve> curves;
+    if (!figures.HasField) return curves;
+    const int loops = settings.TwoLoops && figures.LoopCount > 1 ? 2 : 1;
+    for (int loop = 0; loop < loops; ++loop)
+        if (figures.Loops[static_cast<std::size_t>(loop)].Verdict)
+            curves.push_back({loop, ResponseCurve(settings, figures, loop, count)});
+    return curves;
+}
+
 QColor LoopCurveColour(int loop)
 {
     // Dark enough to read as text colours and apart in a grey print.
@@ -246,8 +257,7 @@ ElectricsPlotContent BuildElectricsPlot(std::vector<PlotCurve> curves, const Ele
     content.LegendBand = Text(texts.LegendBand);
     for (const PlotCurve& curve : curves) {
         const FormatArg number = std::int32_t{curve.Loop + 1};
-        content.LegendResponse.push_back(Text(FormatPattern(texts.LegendResponse, {&number, 1}, locale)));
-        content.LegendNeed.push_back(Text(FormatPattern(texts.LegendNeed, {&number, 1}, locale)));
+        content.LegendLoop.push_back(Text(FormatPattern(texts.LoopColumn, {&number, 1}, locale)));
         content.LegendLimit.push_back(Text(FormatPattern(texts.LegendLimit, {&number, 1}, locale)));
     }
     content.Curves = std::move(curves);
@@ -272,10 +282,13 @@ ElectricsPlotLayout LayOutElectricsPlot(const QRectF& area, const ElectricsPlotC
     const double legendBottom = FlowLegend(layout.Legend, inner, metrics);
 
     // Top to bottom: the legend, each panel's title and frame, the
-    // frequencies and the frequency axis's title.
-    const double panelsHeight = inner.bottom() - legendBottom - gap - 2.0 * (line + gap * 0.3) - gap
-                              - (line + gap * 0.3) - line;
+    // frequencies and the frequency axis's title. A tick's label stands
+    // half a line above and below its tick: the frames keep that clear.
+    const double clear = line * 0.65;
+    const double panelsHeight = inner.bottom() - legendBottom - gap - 4.0 * line - 4.0 * clear;
     const double responseHeight = panelsHeight * 0.55, voltageHeight = panelsHeight - responseHeight;
+    // Too small for panels of a few lines: nothing rather than a jumble.
+    if (responseHeight < line * 2.0 || inner.width() < line * 12.0) return {};
     const auto mostSteps = [&](double height) { return std::max(1, static_cast<int>(height / (line * 1.4))); };
     const Range response = ResponseRange(content.Curves, mostSteps(responseHeight));
     const Range voltage = VoltageRange(content.Curves, mostSteps(voltageHeight));
@@ -297,13 +310,13 @@ ElectricsPlotLayout LayOutElectricsPlot(const QRectF& area, const ElectricsPlotC
 
     double y = legendBottom + gap;
     layout.Texts.push_back({QRectF(inner.left(), y, inner.width(), line), content.AxisResponse, TextFlags});
-    y += line + gap * 0.3;
+    y += line + clear;
     layout.ResponseFrame = QRectF(left, y, right - left, responseHeight);
-    y = layout.ResponseFrame.bottom() + gap;
+    y = layout.ResponseFrame.bottom() + clear;
     layout.Texts.push_back({QRectF(inner.left(), y, inner.width(), line), content.AxisVoltage, TextFlags});
-    y += line + gap * 0.3;
+    y += line + clear;
     layout.VoltageFrame = QRectF(left, y, right - left, voltageHeight);
-    y = layout.VoltageFrame.bottom() + gap * 0.3;
+    y = layout.VoltageFrame.bottom() + clear;
 
     const auto addTicks = [&](const QRectF& frame, const Range& range, const std::vector<QString>& labels) {
         const std::vector<double> values = TickValues(range);
@@ -316,7 +329,7 @@ ElectricsPlotLayout LayOutElectricsPlot(const QRectF& area, const ElectricsPlotC
     addTicks(layout.VoltageFrame, voltage, voltageLabels);
     layout.FrequencyTicks = FrequencyTicks();
     AddFrequencyLabels(layout, metrics, y, content.Locale);
-    y += line + gap * 0.3;
+    y += line;
     layout.Texts.push_back({QRectF(layout.VoltageFrame.left(), y, layout.VoltageFrame.width(), line),
                             content.AxisFrequency, CentreFlags});
 
@@ -411,6 +424,10 @@ void PaintElectricsPlot(QPainter& painter, const QRectF& area, const ElectricsPl
     }
     const QRectF& response = layout.ResponseFrame;
     const QRectF& voltage = layout.VoltageFrame;
+    if (response.isEmpty() || voltage.isEmpty()) {
+        painter.restore();
+        return;
+    }
     // The band the verdict judges: within 3 dB of 1 kHz up to 5 kHz.
     const double bandTop = ValueY(response, std::min(ToleranceDb, layout.ResponseHighDb), layout.ResponseLowDb,
                                   layout.ResponseHighDb);
@@ -429,13 +446,13 @@ void PaintElectricsPlot(QPainter& painter, const QRectF& area, const ElectricsPl
     for (const PlotCurve& curve : content.Curves) {
         painter.save();
         painter.setClipRect(response);
-        painter.setPen(CurvePen(PlotLegendEntry::Kind::Response, curve.Loop, lineWidth));
+        painter.setPen(CurvePen(PlotLegendEntry::Kind::Loop, curve.Loop, lineWidth));
         DrawPolyline(painter, response, curve.Points, &ResponsePoint::ResponseDb, layout.ResponseLowDb,
                      layout.ResponseHighDb);
         painter.setClipRect(voltage);
         painter.setPen(CurvePen(PlotLegendEntry::Kind::Limit, curve.Loop, lineWidth));
         DrawPolyline(painter, voltage, curve.Points, &ResponsePoint::VoltageLimitV, 0.0, layout.VoltageHighV);
-        painter.setPen(CurvePen(PlotLegendEntry::Kind::Need, curve.Loop, lineWidth));
+        painter.setPen(CurvePen(PlotLegendEntry::Kind::Loop, curve.Loop, lineWidth));
         DrawPolyline(painter, voltage, curve.Points, &ResponsePoint::VoltageNeededV, 0.0, layout.VoltageHighV);
         painter.restore();
     }

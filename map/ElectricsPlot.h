@@ -44,9 +44,11 @@ struct ElectricsPlotContent {
     std::vector<PlotCurve> Curves; // none: the note instead
     QString AxisFrequency, AxisResponse, AxisVoltage;
     QString LegendBand;
-    std::vector<QString> LegendResponse, LegendNeed, LegendLimit; // one per curve
-    QString Note;                                                 // shown where there are no curves
-    NumberLocale Locale;                                          // for the tick labels
+    // One per curve: the loop's line (its field above, the voltage it needs
+    // below) and its amplifier's limit.
+    std::vector<QString> LegendLoop, LegendLimit;
+    QString Note;        // shown where there are no curves
+    NumberLocale Locale; // for the tick labels
 };
 
 // The content for curves, worded from texts. Raises FormatError for a
@@ -59,7 +61,7 @@ QColor LoopCurveColour(int loop);
 
 // One entry of the legend: the line it is drawn with and its text.
 struct PlotLegendEntry {
-    enum class Kind { Band, Response, Need, Limit } Symbol = Kind::Band;
+    enum class Kind { Band, Loop, Limit } Symbol = Kind::Band;
     int Loop = 0;
     QRectF SymbolBox;
     TextBox Text;

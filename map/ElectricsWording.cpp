@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace ferrano {
 
 namespace {
 
 // What a figure that is not a number reads as.
-const std::string NoValue = "\u2013";
+constexpr std::string_view NoValue = "\u2013";
 
 // Beyond this the fixed notation would be a row of meaningless digits.
 constexpr double LargestFixed = 1e15;
@@ -29,7 +30,15 @@ std::string Filled(const std::string& pattern, std::initializer_list<FormatArg> 
 double Rounded(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    const double rounded = std::round(value * scale) / scale;
+    return std::isfinite(rounded) ? rounded : value;
+}
+
+// Likewise to digits significant digits; what would show as 0 anyway is 0.
+double RoundedSignificant(double value, int digits)
+{
+    if (!(std::fabs(value) >= 1e-12)) return 0.0;
+    return Rounded(value, digits - static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 1);
 }
 
 std::int32_t Percent(double share)
@@ -104,7 +113,9 @@ std::vector<WordedRow> FigureRows(const CalcSettings& settings, const ElectricsF
 {
     const auto of = [&](int loop) -> const LoopFigures& { return figures.Loops[static_cast<std::size_t>(loop)]; };
     // The figures of the drive exist only for a loop that carries current.
-    const auto driven = [&](int loop, std::string text) { return Driven(figures, loop) ? text : NoValue; };
+    const auto driven = [&](int loop, const std::string& text) {
+        return Driven(figures, loop) ? text : std::string(NoValue);
+    };
     std::vector<WordedRow> rows{
         Row(texts.ConductorLength, loops,
             [&](int loop) { return FixedText(of(loop).Circuit.ConductorLengthM, 1, locale); }),
@@ -190,10 +201,12 @@ std::vector<std::string> Rules(const CalcSettings& settings, const ElectricsFigu
         rules.push_back(Filled(texts.StandingRule,
                                {settings.Electrics.StandingHeightM, Percent(figures.BestShareStanding)}, locale));
     }
+    if (figures.HasField) rules.push_back(texts.PeakNote);
     if (loops > 1 && AllFinite({figures.MutualInductanceH, figures.CouplingFactor}))
-        rules.push_back(
-            Filled(texts.Mutual,
-                   {Rounded(figures.MutualInductanceH * MicroPerUnit, 0), Rounded(figures.CouplingFactor, 3)}, locale));
+        rules.push_back(Filled(texts.Mutual,
+                               {RoundedSignificant(figures.MutualInductanceH * MicroPerUnit, 3),
+                                Rounded(figures.CouplingFactor, 3)},
+                               locale));
     return rules;
 }
 
@@ -201,18 +214,19 @@ std::vector<std::string> Rules(const CalcSettings& settings, const ElectricsFigu
 
 std::string SignificantText(double value, int digits, const NumberLocale& locale)
 {
-    if (!std::isfinite(value)) return NoValue;
+    if (!std::isfinite(value)) return std::string(NoValue);
     if (std::fabs(value) >= LargestFixed) return FormatGeneral(value, std::max(2, digits), 3, locale);
     const DecimalDigits rounded = SignificantDigits(value, digits);
     if (rounded.Digits.empty()) return FormatFixed(0.0, 0, false, locale);
-    // Below a millionth the value reads as 0 with its decimals cut at 9.
-    const int decimals = std::clamp(digits - rounded.Exponent, 0, 9);
+    // A value too small for a few decimals shows its digits with an exponent.
+    const int decimals = std::max(0, digits - rounded.Exponent);
+    if (decimals > 9) return FormatGeneral(value, std::max(2, digits), 3, locale);
     return FormatFixed(value, decimals, false, locale);
 }
 
 std::string FixedText(double value, int decimals, const NumberLocale& locale)
 {
-    if (!std::isfinite(value)) return NoValue;
+    if (!std::isfinite(value)) return std::string(NoValue);
     if (std::fabs(value) >= LargestFixed) return FormatGeneral(value, 3, 3, locale);
     return FormatFixed(value, decimals, false, locale);
 }
