@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "core/Coverage.h"
+#include "core/Electrics.h"
 #include "core/NumberText.h"
 #include "core/ProductInfo.h"
 #include "design/DesignFile.h"
@@ -10,9 +11,11 @@
 #include "lang/LanguageScan.h"
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
+#include "map/ElectricsPage.h"
 #include "map/InterfaceFont.h"
 #include "map/MapScene.h"
 #include "map/MapView.h"
+#include "report/ElectricsJson.h"
 #include "report/FieldReport.h"
 #include "report/GridCsv.h"
 #include "report/ReportDocument.h"
@@ -50,6 +53,17 @@ struct Options {
                            QStringLiteral("Writes the field map of <design> as a PNG with its legend and figures, as "
                                           "the map window exports it. Needs -o."),
                            QStringLiteral("design")};
+    QCommandLineOption Electrics{
+        QStringLiteral("electrics"),
+        QStringLiteral("Writes every figure of the loops' electrics of <design> as JSON: resistance, inductance, "
+                       "impedance, design current, voltage and headroom at each frequency, and the verdict on the "
+                       "amplifier; to standard output unless -o names a file."),
+        QStringLiteral("design")};
+    QCommandLineOption ElectricsPdf{
+        QStringLiteral("electrics-pdf"),
+        QStringLiteral("Writes the loops' electrics of <design> as a PDF page, as the "
+                       "Loop electrics window exports it. Needs -o."),
+        QStringLiteral("design")};
     QCommandLineOption Output{{QStringLiteral("o"), QStringLiteral("output")},
                               QStringLiteral("Where the command writes: a file, written whole or not at all, or - for "
                                              "standard output."),
@@ -71,12 +85,21 @@ struct CommandOption {
     Command Kind;
 };
 
-std::array<CommandOption, 4> CommandOptions(const Options& options)
+std::array<CommandOption, 6> CommandOptions(const Options& options)
 {
     return {{{&options.Report, Command::Report},
              {&options.GridCsv, Command::GridCsv},
              {&options.Point, Command::Point},
-             {&options.Map, Command::Map}}};
+             {&options.Map, Command::Map},
+             {&options.Electrics, Command::Electrics},
+             {&options.ElectricsPdf, Command::ElectricsPdf}}};
+}
+
+// The commands whose text is of use on a terminal: they print to standard
+// output unless -o names a file.
+bool PrintsWithoutOutput(Command command)
+{
+    return command == Command::Point || command == Command::Electrics;
 }
 
 struct Parser {
@@ -98,9 +121,8 @@ struct Parser {
                                         + QStringLiteral(": the field of induction loops.\nWithout a command the "
                                                          "window starts, with <design> "
                                                          "open when one is named."));
-        for (const QCommandLineOption* option :
-             {&Known.Report, &Known.GridCsv, &Known.Point, &Known.Map, &Known.Output, &Known.Size, &Known.Language})
-            Parse.addOption(*option);
+        for (const CommandOption& command : CommandOptions(Known)) Parse.addOption(*command.Option);
+        for (const QCommandLineOption* option : {&Known.Output, &Known.Size, &Known.Language}) Parse.addOption(*option);
         Parse.addPositionalArgument(QStringLiteral("design"), QStringLiteral("A design file to open in the window."),
                                     QStringLiteral("[design]"));
     }
@@ -136,6 +158,15 @@ QString OptionName(const QCommandLineOption& option)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+// The commands as a user would type them: "--report, --grid-csv ... or --map".
+QString CommandNames(const Options& options)
+{
+    QStringList names;
+    for (const CommandOption& command : CommandOptions(options)) names << OptionName(*command.Option);
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 // The command named on the command line, if any; an error when more than one.
 std::optional<QString> ReadCommand(const QCommandLineParser& parser, const Options& options, Invocation& run)
 {
@@ -147,7 +178,7 @@ std::optional<QString> ReadCommand(const QCommandLineParser& parser, const Optio
         run.Kind = command.Kind;
         run.Design = designs.constFirst();
     }
-    if (given > 1) return QStringLiteral("Give one command at a time: --report, --grid-csv, --point or --map.");
+    if (given > 1) return QStringLiteral("Give one command at a time: %1.").arg(CommandNames(options));
     return std::nullopt;
 }
 
@@ -167,8 +198,7 @@ std::optional<QString> ReadDesignToOpen(const QCommandLineParser& parser, Invoca
 std::optional<QString> ReadOutput(const QCommandLineParser& parser, const Options& options, Invocation& run)
 {
     if (parser.isSet(options.Output)) {
-        if (!RunsWithoutWindow(run.Kind))
-            return QStringLiteral("-o needs one of --report, --grid-csv, --point or --map.");
+        if (!RunsWithoutWindow(run.Kind)) return QStringLiteral("-o needs one of %1.").arg(CommandNames(options));
         run.Output = parser.value(options.Output);
         if (run.Output.isEmpty()) return QStringLiteral("-o needs a file name, or - for standard output.");
         return std::nullopt;
@@ -176,7 +206,7 @@ std::optional<QString> ReadOutput(const QCommandLineParser& parser, const Option
     // A report, a table or a picture on a terminal is of no use; a script
     // says where it goes.
     for (const CommandOption& command : CommandOptions(options))
-        if (command.Kind == run.Kind && run.Kind != Command::Point)
+        if (command.Kind == run.Kind && !PrintsWithoutOutput(run.Kind))
             return OptionName(*command.Option) + QStringLiteral(" needs -o FILE, or -o - for standard output.");
     return std::nullopt;
 }
@@ -269,6 +299,25 @@ QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, Q
     return bytes;
 }
 
+// Every figure of the electrics, with the response curves the plot draws.
+QByteArray ElectricsOutput(const CalcSettings& settings)
+{
+    const ElectricsFigures figures = ComputeElectrics(settings);
+    ResponseCurves curves;
+    for (const PlotCurve& curve : ElectricsCurves(settings, figures))
+        curves.at(static_cast<std::size_t>(curve.Loop)) = curve.Points;
+    return ElectricsJson(settings, figures, curves);
+}
+
+// The page the Loop electrics window exports, titled with the design's file name.
+QByteArray ElectricsPdfOutput(const CalcSettings& settings, const LanguageTexts& texts, const QString& design)
+{
+    QByteArray bytes = ElectricsPdfForDesign(settings, texts, CurrentNumberLocale(),
+                                             ToUtf8(QFileInfo(design).fileName()));
+    if (bytes.isEmpty()) throw std::runtime_error("The PDF could not be made.");
+    return bytes;
+}
+
 QByteArray CommandOutput(const Invocation& invocation, const CalcSettings& settings, const LanguageTexts& texts)
 {
     switch (invocation.Kind) {
@@ -276,6 +325,8 @@ QByteArray CommandOutput(const Invocation& invocation, const CalcSettings& setti
     case Command::GridCsv: return GridCsvOutput(settings);
     case Command::Point: return PointOutput(settings, texts);
     case Command::Map: return MapOutput(settings, texts, invocation.MapSize, invocation.Design);
+    case Command::Electrics: return ElectricsOutput(settings);
+    case Command::ElectricsPdf: return ElectricsPdfOutput(settings, texts, invocation.Design);
     case Command::Window:
     case Command::Help:
     case Command::Version: break;
@@ -312,6 +363,8 @@ Examples:
   ferrano --grid-csv classroom.ferrano -o -         the grid to standard output
   ferrano --point classroom.ferrano --language Deutsch
   ferrano --map hall.ferrano -o map.png --size 800x600
+  ferrano --electrics hall.ferrano                  the electrics as JSON on standard output
+  ferrano --electrics-pdf hall.ferrano -o electrics.pdf
 
 Exit codes: 0 done; 1 bad arguments, an unknown language or a design that
 cannot be read; 2 the calculation stopped with a fault; 3 the output could

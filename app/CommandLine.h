@@ -30,13 +30,15 @@ enum class ExitCode : int {
 };
 
 enum class Command {
-    Window,  // the main window, with a design opened or not
-    Help,    // --help
-    Version, // --version
-    Report,  // --report: the field report as RTF
-    GridCsv, // --grid-csv: the grid as comma-separated values
-    Point,   // --point: the field at the measure point as text
-    Map,     // --map: the field map as a PNG
+    Window,       // the main window, with a design opened or not
+    Help,         // --help
+    Version,      // --version
+    Report,       // --report: the field report as RTF
+    GridCsv,      // --grid-csv: the grid as comma-separated values
+    Point,        // --point: the field at the measure point as text
+    Map,          // --map: the field map as a PNG
+    Electrics,    // --electrics: every figure of the loops' electrics as JSON
+    ElectricsPdf, // --electrics-pdf: the loops' electrics as a PDF page
 };
 
 struct Invocation {

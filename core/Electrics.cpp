@@ -6,8 +6,12 @@
 #include "core/FloatError.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <numeric>
 
 namespace ferrano {
 
@@ -37,29 +41,56 @@ double FromDecibels(double decibels)
 
 // ---- The field over the listening area ------------------------------------
 
-struct AreaLevels {
-    std::vector<double> LevelsDb; // 20 log10 |H| in mA/m, points with a field
-    std::size_t Defined = 0;      // points with a defined value, 0 included
+// The magnitudes of a raster's points with a field (in the raster's order
+// until sorted), and how many points are defined, those of no field
+// included.
+struct AreaField {
+    std::vector<float> Magnitudes; // A/m
+    std::size_t Defined = 0;
 };
 
-AreaLevels LevelsOf(const FieldMap& map)
+// Sorts positive floats by their bit patterns, which order as the values
+// do: four counting passes of a byte each, an order of magnitude faster
+// than a comparison sort on a raster's 40,000 points, which would
+// otherwise be the largest part of a recomputation.
+void SortPositive(std::vector<float>& values)
 {
-    AreaLevels area;
-    area.LevelsDb.reserve(map.Values.size());
+    std::vector<std::uint32_t> keys(values.size()), spare(values.size());
+    std::transform(values.begin(), values.end(), keys.begin(),
+                   [](float value) { return std::bit_cast<std::uint32_t>(value); });
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::array<std::size_t, 257> starts{};
+        for (std::uint32_t key : keys) ++starts[((key >> shift) & 0xFFu) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (std::uint32_t key : keys) spare[starts[(key >> shift) & 0xFFu]++] = key;
+        keys.swap(spare);
+    }
+    std::transform(keys.begin(), keys.end(), values.begin(),
+                   [](std::uint32_t key) { return std::bit_cast<float>(key); });
+}
+
+AreaField FieldOver(const CalcSettings& settings)
+{
+    const MapRaster raster{
+        settings.StartX, settings.StartY, settings.FinalX, settings.FinalY, CoverageRasterSide, CoverageRasterSide};
+    const FieldMap map = ComputeFieldMap(settings, raster);
+    AreaField area;
+    area.Magnitudes.reserve(map.Values.size());
     for (float value : map.Values) {
         if (!std::isfinite(value)) continue;
         ++area.Defined;
-        const double milliamperes = std::fabs(static_cast<double>(value)) * 1000.0;
-        if (milliamperes > 0.0) area.LevelsDb.push_back(20.0 * std::log10(milliamperes));
+        if (value != 0.0f) area.Magnitudes.push_back(std::fabs(value));
     }
     return area;
 }
 
-AreaLevels AreaLevelsAt(const CalcSettings& settings)
+// The levels of sorted magnitudes: 20 log10 of the field in mA/m.
+std::vector<double> LevelsDbOf(const std::vector<float>& magnitudes)
 {
-    const MapRaster area{settings.StartX, settings.StartY,    settings.FinalX,
-                         settings.FinalY, CoverageRasterSide, CoverageRasterSide};
-    return LevelsOf(ComputeFieldMap(settings, area));
+    std::vector<double> levels(magnitudes.size());
+    std::transform(magnitudes.begin(), magnitudes.end(), levels.begin(),
+                   [](float magnitude) { return 20.0 * std::log10(static_cast<double>(magnitude) * 1000.0); });
+    return levels;
 }
 
 CalcSettings AtHeight(CalcSettings settings, double heightM)
@@ -69,14 +100,31 @@ CalcSettings AtHeight(CalcSettings settings, double heightM)
 }
 
 // The share of the area within the band when the level sits at centreDb of
-// the model's levels.
-double ShareAround(const AreaLevels& area, double centreDb)
+// the model's levels, counted on the magnitudes between the band's edges.
+double ShareAround(const AreaField& area, double centreDb)
 {
     if (area.Defined == 0) return 0.0;
-    const auto within = std::count_if(area.LevelsDb.begin(), area.LevelsDb.end(), [&](double level) {
-        return std::fabs(level - centreDb) <= ToleranceDb;
+    const double lowest = FromDecibels(centreDb - ToleranceDb) / 1000.0;
+    const double highest = FromDecibels(centreDb + ToleranceDb) / 1000.0;
+    const auto within = std::count_if(area.Magnitudes.begin(), area.Magnitudes.end(), [&](float magnitude) {
+        return magnitude >= lowest && magnitude <= highest;
     });
     return static_cast<double>(within) / static_cast<double>(area.Defined);
+}
+
+// The longest run of sorted levels within 2 x ToleranceDb, found with two
+// pointers; of equally long runs the first (lowest).
+LevelWindow WindowOfSorted(const std::vector<double>& levelsDb)
+{
+    LevelWindow best;
+    std::size_t last = 0;
+    for (std::size_t first = 0; first < levelsDb.size(); ++first) {
+        last = std::max(last, first);
+        while (last + 1 < levelsDb.size() && levelsDb[last + 1] - levelsDb[first] <= 2.0 * ToleranceDb) ++last;
+        const std::size_t inside = last - first + 1;
+        if (inside > best.Inside) best = {inside, 0.5 * (levelsDb[first] + levelsDb[last])};
+    }
+    return best;
 }
 
 double GeometricMeanOf(const CalcSettings& settings)
@@ -176,7 +224,9 @@ const std::vector<double>& VerdictFrequencies()
 {
     static const std::vector<double> frequencies = [] {
         std::vector<double> list(TableFrequenciesHz.begin(), TableFrequenciesHz.end());
-        for (double f = ResponseLowHz; f < ResponseHighHz; f *= std::exp2(1.0 / StepsPerOctave)) list.push_back(f);
+        const int steps = static_cast<int>(std::ceil(StepsPerOctave * std::log2(ResponseHighHz / ResponseLowHz)));
+        for (int step = 0; step < steps; ++step)
+            list.push_back(ResponseLowHz * std::exp2(static_cast<double>(step) / StepsPerOctave));
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
         return list;
@@ -256,15 +306,7 @@ LevelWindow BestLevelWindow(std::vector<double> levelsDb)
 {
     std::erase_if(levelsDb, [](double level) { return !std::isfinite(level); });
     std::sort(levelsDb.begin(), levelsDb.end());
-    LevelWindow best;
-    std::size_t last = 0;
-    for (std::size_t first = 0; first < levelsDb.size(); ++first) {
-        last = std::max(last, first);
-        while (last + 1 < levelsDb.size() && levelsDb[last + 1] - levelsDb[first] <= 2.0 * ToleranceDb) ++last;
-        const std::size_t inside = last - first + 1;
-        if (inside > best.Inside) best = {inside, 0.5 * (levelsDb[first] + levelsDb[last])};
-    }
-    return best;
+    return WindowOfSorted(levelsDb);
 }
 
 ElectricsFigures ComputeElectrics(const CalcSettings& settings)
@@ -273,16 +315,17 @@ ElectricsFigures ComputeElectrics(const CalcSettings& settings)
     figures.LoopCount = settings.TwoLoops ? 2 : 1;
 
     const double levelDb = 20.0 * std::log10(settings.Electrics.LevelMaPerM);
-    const AreaLevels measured = AreaLevelsAt(settings);
+    AreaField measured = FieldOver(settings);
+    SortPositive(measured.Magnitudes);
     const double mean = GeometricMeanOf(settings);
-    const LevelWindow best = BestLevelWindow(measured.LevelsDb);
+    const LevelWindow best = WindowOfSorted(LevelsDbOf(measured.Magnitudes));
     figures.HasField = AnyCurrent(settings) && mean > 0.0 && best.Inside > 0 && std::isfinite(levelDb);
     if (figures.HasField) {
         figures.GeometricMeanScale = settings.Electrics.LevelMaPerM / mean;
         figures.GeometricMeanShare = ShareAround(measured, 20.0 * std::log10(mean));
         figures.BestScale = FromDecibels(levelDb - best.CentreDb);
         figures.BestShare = static_cast<double>(best.Inside) / static_cast<double>(measured.Defined);
-        figures.BestShareStanding = ShareAround(AreaLevelsAt(AtHeight(settings, settings.Electrics.StandingHeightM)),
+        figures.BestShareStanding = ShareAround(FieldOver(AtHeight(settings, settings.Electrics.StandingHeightM)),
                                                 best.CentreDb);
     }
 

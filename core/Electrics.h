@@ -32,7 +32,7 @@
 // to the band's edges. Of runs holding equally many points the lowest
 // (the largest current) is taken: it brings the weakest places up. The
 // search is exact on the raster, not a trial of candidate currents, and
-// costs one sort. Points where the field is undefined are left out;
+// costs one sort (a counting sort of the magnitudes' bit patterns). Points where the field is undefined are left out;
 // points of no field count but can never be within. The share is the
 // points within over the defined points; BestShareStanding counts the
 // same raster with every loop's measure height replaced by the standing
@@ -46,8 +46,8 @@
 //
 // The need at frequency f: the current that gives the level there, raised
 // by the metal loss, I(f) = DesignCurrentA x 10^(loss(f) / 20), and the
-// voltage across loop and feed, V(f) = I(f) x |Z(f)| (ImpedanceAt: the loop
-// and feed resistance, with the skin effect, and the loop's inductance).
+// voltage across loop and feed, V(f) = I(f) x |Z(f)| (ImpedanceAt: the
+// resistance of loop and feed with the skin effect, and their inductance).
 //
 // Peaks and headroom: the reference level is the level programme peaks
 // reach when measured with the usual 125 ms integration, so a sine at the
@@ -71,20 +71,23 @@
 //   delivers): set to V_set = min(V(1 kHz), VoltageV), it delivers
 //   I_d(f) = min(V_set / |Z(f)|, CurrentA): the current falls off above the
 //   loop's corner frequency R / (2 pi L), -3 dB where |Z(f)| = sqrt 2 x
-//   |Z(1 kHz)|.
+//   |Z(1 kHz)|; below 1 kHz it rises as far as the inductance still counts
+//   at 1 kHz (+3.4 dB at 100 Hz for a corner at 900 Hz).
 // The field follows the current, and the metal loss subtracts: the
 // response is 20 log10(I_d(f) / I_d(1 kHz)) - (loss(f) - loss(1 kHz)).
 //
-// The verdict: the loop meets the standard's frequency response at the
-// level when at 1 kHz the headroom is >= 0 (the level is reached) and the
-// response stays within +-ToleranceDb (1e-9 dB spared for rounding) from
-// 100 Hz to 5 kHz, checked every 1/48 octave and at the table's
-// frequencies, the crossing found by bisection. Otherwise the verdict names
-// the first limit that fails: at 1 kHz the channel's rated current
-// (AmplifierCurrent) or its voltage (AmplifierVoltage), the one short by
-// more; else the lowest frequency where the response leaves the band:
-// below it, AmplifierVoltage where a current drive's compliance limits
-// the current there, ResponseBelow otherwise; above it, ResponseAbove.
+// Sources: the reference level, the +-3 dB band over the listening area,
+// the response from 100 Hz to 5 kHz within +-3 dB of 1 kHz and the 125 ms
+// integration for programme peaks are those of the usual performance
+// standard for audio-frequency induction-loop systems and of installers'
+// practice; the rest follows from Ohm's law for the impedance given.
+//
+// The verdict: the loop meets that frequency response at the level when at 1 kHz the headroom is >= 0 (the level is
+// reached) and the response stays within +-ToleranceDb (1e-9 dB spared for rounding) from 100 Hz to 5 kHz, checked
+// every 1/48 octave and at the table's frequencies, the crossing found by bisection. Otherwise the verdict names the
+// first limit that fails: at 1 kHz the channel's rated current (AmplifierCurrent) or its voltage (AmplifierVoltage),
+// the one short by more; else the lowest frequency where the response leaves the band: below it, AmplifierVoltage where
+// a current drive's compliance limits the current there, ResponseBelow otherwise; above it, ResponseAbove.
 //
 // Guards, so that no figure is NaN or infinite: without field (every
 // active loop's current 0, no point of the listening area defined, or
@@ -194,7 +197,9 @@ LevelWindow BestLevelWindow(std::vector<double> levelsDb);
 // Every figure for settings (its Electrics inputs and its loops). Never NaN
 // or infinity; raises std::invalid_argument only for a model the field map
 // or the report's grid would refuse (a loop without a valid angular point
-// list, a grid outside 2 to 40 points per axis, a span that overflows).
+// list, a grid outside 2 to 40 points per axis, a span that overflows),
+// and FloatError only where a loop's co-ordinates are so large that its
+// inductance overflows (ComputeLoopCircuit's refusal).
 ElectricsFigures ComputeElectrics(const CalcSettings& settings);
 
 // The plot's curve for one loop from ResponseLowHz to PlotHighHz, count

@@ -1,5 +1,7 @@
 #include "core/LoopCircuit.h"
 
+#include "core/CheckedMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -83,7 +85,6 @@ std::vector<Segment> InductanceSegments(const LoopSettings& loop, double radiusM
     for (std::size_t i = 0; i < count; ++i) {
         Segment s{points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y};
         s.Length = std::hypot(s.X1 - s.X0, s.Y1 - s.Y0);
-        if (!std::isfinite(s.Length)) continue;
         if (s.Length == 0.0) {
             notes |= 1u << static_cast<unsigned>(InductanceNote::ZeroLengthSegment);
             continue;
@@ -133,7 +134,8 @@ double IntegralOnMeetingLines(const Segment& a, const Segment& b, double sine)
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
             const double dx = bx[j] - ax[i], dy = by[j] - ay[i];
-            const double r = std::hypot(dx, dy);
+            // Not hypot, which costs more here: an overflow is caught at the end.
+            const double r = std::sqrt(dx * dx + dy * dy);
             double g = 0.0;
             // At the intersection itself both terms are 0 x a finite limit.
             if (r > 0.0) {
@@ -152,7 +154,7 @@ double IntegralOnMeetingLines(const Segment& a, const Segment& b, double sine)
 double ParallelPrimitive(double z, double d)
 {
     const double size = std::abs(z);
-    return size * std::asinh(size / d) - std::hypot(z, d);
+    return size * std::asinh(size / d) - std::sqrt(z * z + d * d);
 }
 
 // Neumann's double integral of 1/r over two parallel segments, their axes at
@@ -338,7 +340,7 @@ LoopCircuit ComputeLoopCircuit(const LoopSettings& loop, const LoopDrive& drive)
     for (std::size_t i = 0; i < count; ++i) {
         const double length = std::hypot(loop.AngularPoints[i + 1].X - loop.AngularPoints[i].X,
                                          loop.AngularPoints[i + 1].Y - loop.AngularPoints[i].Y);
-        if (std::isfinite(length)) perimeter += length;
+        perimeter += length;
     }
 
     const double resistivity = ResistivityOhmMm2PerM(drive.TemperatureC);
@@ -355,6 +357,8 @@ LoopCircuit ComputeLoopCircuit(const LoopSettings& loop, const LoopDrive& drive)
     circuit.FeedInductanceH = feedPerM * Sane(drive.Feed.LengthM, FeedLengthRange);
     circuit.InductanceH = circuit.LoopInductanceH + circuit.FeedInductanceH;
     circuit.Note = WeightiestNote(circuit);
+    // Only co-ordinates far beyond any building overflow on the way.
+    for (double figure : {circuit.DcResistanceOhm, circuit.InductanceH}) checked::Finite(figure);
     return circuit;
 }
 
@@ -389,7 +393,7 @@ double MutualInductanceH(const LoopSettings& loop1, const LoopDrive& drive1, con
     double sum = 0.0;
     for (const Segment& a : segments1)
         for (const Segment& b : segments2) sum += SegmentMutualInductance(a, b, leastDistance);
-    return static_cast<double>(std::max(loop1.Windings, 1)) * std::max(loop2.Windings, 1) * sum;
+    return checked::Finite(static_cast<double>(std::max(loop1.Windings, 1)) * std::max(loop2.Windings, 1) * sum);
 }
 
 double CouplingFactor(double mutualH, double inductance1H, double inductance2H)

@@ -128,7 +128,8 @@
 // 5.4 uH, about 7 % of a one-winding 10 m x 12 m loop's 80 uH.
 //
 // Speed. Two loops of 40 angular points (two self-inductances of 780 pairs
-// and one mutual inductance of 1600 pairs) take about 0.5 ms.
+// and one mutual inductance of 1600 pairs) take about 0.5 ms on a busy
+// two-core machine, allocating only the two segment lists.
 //
 // Two loops. Their mutual inductance is windings1 x windings2 x the sum of
 // the pairs' Neumann terms (both loops lie in the plane z = 0), with the
@@ -137,6 +138,8 @@
 //
 // Every result is finite: inputs outside their sane ranges (ValueRange in
 // ElectricsSettings.h), or not finite, are taken at the nearest limit.
+// Co-ordinates so large that a figure overflows (beyond about 1e150 m)
+// raise FloatError, as the field computation does, never NaN or infinity.
 
 #include "core/ElectricsSettings.h"
 #include "core/LoopModel.h"
@@ -189,7 +192,7 @@ double RoundWireSkinRatio(double x);
 double PlateSkinRatio(double halfThicknessOverDepth);
 
 // The circuit of one loop driven as drive says. Never NaN or infinity: a
-// degenerate polygon gives a note.
+// degenerate polygon gives a note; an overflow raises FloatError.
 LoopCircuit ComputeLoopCircuit(const LoopSettings& loop, const LoopDrive& drive);
 
 // Conductor and feed resistance at a frequency (with the skin effect where
@@ -204,7 +207,8 @@ double ImpedanceAt(const LoopCircuit& circuit, double frequencyHz);
 double CornerFrequencyHz(const LoopCircuit& circuit);
 
 // The mutual inductance of two loops (windings1 x windings2 x that of their
-// polygons), and the coupling factor M / sqrt(L1 L2), 0 when either is 0.
+// polygons; FloatError on an overflow), and the coupling factor
+// M / sqrt(L1 L2), 0 when either is 0.
 double MutualInductanceH(const LoopSettings& loop1, const LoopDrive& drive1, const LoopSettings& loop2,
                          const LoopDrive& drive2);
 double CouplingFactor(double mutualH, double inductance1H, double inductance2H);

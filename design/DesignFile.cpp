@@ -21,11 +21,14 @@
 #endif
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <system_error>
 
@@ -76,6 +79,87 @@ QJsonObject LoopObject(const LoopSettings& loop)
         {QStringLiteral("angularPointCount"), loop.AngularPointCount},
         {QStringLiteral("angularPoints"), points},
     };
+}
+
+// The words a file uses for the kinds, indexed by the kinds' values.
+constexpr std::array<std::string_view, 2> ConductorWords{"roundWire", "flatTape"};
+constexpr std::array<std::string_view, 2> AmplifierWords{"currentDrive", "voltageDrive"};
+
+template <typename KindEnum>
+QString KindWord(KindEnum kind, const std::array<std::string_view, 2>& words)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    if (index >= words.size()) throw std::domain_error("A design cannot hold a kind that has no name.");
+    return KeyName(words[index]);
+}
+
+QJsonObject LoopDriveObject(const LoopDrive& drive)
+{
+    const Conductor& wire = drive.Wire;
+    const QJsonObject conductor{
+        {QStringLiteral("kind"), KindWord(wire.Kind, ConductorWords)},
+        {QStringLiteral("crossSectionMm2"), NumberText(wire.CrossSectionMm2)},
+        {QStringLiteral("tapeWidthMm"), NumberText(wire.TapeWidthMm)},
+        {QStringLiteral("tapeThicknessMm"), NumberText(wire.TapeThicknessMm)},
+    };
+    const QJsonObject feed{
+        {QStringLiteral("lengthM"), NumberText(drive.Feed.LengthM)},
+        {QStringLiteral("crossSectionMm2"), NumberText(drive.Feed.CrossSectionMm2)},
+    };
+    const QJsonObject metalLoss{
+        {QStringLiteral("at100HzDb"), NumberText(drive.Loss.At100HzDb)},
+        {QStringLiteral("at1kHzDb"), NumberText(drive.Loss.At1kHzDb)},
+        {QStringLiteral("at5kHzDb"), NumberText(drive.Loss.At5kHzDb)},
+    };
+    const QJsonObject amplifier{
+        {QStringLiteral("kind"), KindWord(drive.Channel.Kind, AmplifierWords)},
+        {QStringLiteral("currentA"), NumberText(drive.Channel.CurrentA)},
+        {QStringLiteral("voltageV"), NumberText(drive.Channel.VoltageV)},
+    };
+    return {
+        {QStringLiteral("conductor"), conductor},
+        {QStringLiteral("feed"), feed},
+        {QStringLiteral("temperatureC"), NumberText(drive.TemperatureC)},
+        {QStringLiteral("metalLoss"), metalLoss},
+        {QStringLiteral("amplifier"), amplifier},
+    };
+}
+
+QJsonObject ElectricsObject(const ElectricsSettings& electrics)
+{
+    QJsonArray loops;
+    for (const LoopDrive& drive : electrics.Loops) loops.append(LoopDriveObject(drive));
+    return {
+        {QStringLiteral("loops"), loops},
+        {QStringLiteral("levelMaPerM"), NumberText(electrics.LevelMaPerM)},
+        {QStringLiteral("standingHeightM"), NumberText(electrics.StandingHeightM)},
+    };
+}
+
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool SameBits(const LoopDrive& a, const LoopDrive& b)
+{
+    return a.Wire.Kind == b.Wire.Kind && a.Channel.Kind == b.Channel.Kind
+        && SameBits(a.Wire.CrossSectionMm2, b.Wire.CrossSectionMm2) && SameBits(a.Wire.TapeWidthMm, b.Wire.TapeWidthMm)
+        && SameBits(a.Wire.TapeThicknessMm, b.Wire.TapeThicknessMm) && SameBits(a.Feed.LengthM, b.Feed.LengthM)
+        && SameBits(a.Feed.CrossSectionMm2, b.Feed.CrossSectionMm2) && SameBits(a.TemperatureC, b.TemperatureC)
+        && SameBits(a.Loss.At100HzDb, b.Loss.At100HzDb) && SameBits(a.Loss.At1kHzDb, b.Loss.At1kHzDb)
+        && SameBits(a.Loss.At5kHzDb, b.Loss.At5kHzDb) && SameBits(a.Channel.CurrentA, b.Channel.CurrentA)
+        && SameBits(a.Channel.VoltageV, b.Channel.VoltageV);
+}
+
+// Bit for bit, not by operator==: a -0 where the default is 0 must be
+// written to survive.
+bool AtDefaults(const ElectricsSettings& electrics)
+{
+    const ElectricsSettings defaults;
+    return SameBits(electrics.Loops[0], defaults.Loops[0]) && SameBits(electrics.Loops[1], defaults.Loops[1])
+        && SameBits(electrics.LevelMaPerM, defaults.LevelMaPerM)
+        && SameBits(electrics.StandingHeightM, defaults.StandingHeightM);
 }
 
 // ---- Reading -------------------------------------------------------------------
@@ -150,6 +234,52 @@ public:
         }
         if (!IsDecimalFieldValue(number)) RefuseDecimal(key, value);
         return number;
+    }
+
+    // A decimal as Number reads it, within range; any value refused is
+    // refused with the range it must lie in.
+    double Number(std::string_view key, const ValueRange& range) const
+    {
+        const QJsonValue value = Value(key);
+        try {
+            const double number = Number(key);
+            if (range.Holds(number)) return number;
+        } catch (const Refusal& refusal) {
+            if (refusal.Error.Type != Kind::BadValue) throw;
+        }
+        DesignError error = ErrorAt(Kind::BadValue, key);
+        error.Value = ValueText(value);
+        error.Range = DesignError::Allowed::Range;
+        error.Lowest = range.Minimum;
+        error.Highest = range.Maximum;
+        throw Refusal{std::move(error)};
+    }
+
+    // A text that is one of words: its index.
+    std::size_t Choice(std::string_view key, std::span<const std::string_view> words) const
+    {
+        const QJsonValue value = Value(key);
+        if (!value.isString()) Refuse(Kind::WrongType, key);
+        const std::string text = ToUtf8(value.toString());
+        const auto found = std::find(words.begin(), words.end(), text);
+        if (found != words.end()) return static_cast<std::size_t>(found - words.begin());
+        DesignError error = ErrorAt(Kind::BadValue, key);
+        error.Value = ValueText(value);
+        error.Range = DesignError::Allowed::Choice;
+        error.Choices.assign(words.begin(), words.end());
+        throw Refusal{std::move(error)};
+    }
+
+    // The object at key, read with this reader's path and place.
+    Reader Object(std::string_view key) const
+    {
+        const QJsonValue value = Value(key);
+        if (!value.isObject()) Refuse(Kind::WrongType, key);
+        Reader member(value.toObject());
+        member.m_path = Path(key);
+        member.m_loop = m_loop;
+        member.m_point = m_point;
+        return member;
     }
 
     // A whole JSON number from minimum to maximum.
@@ -255,7 +385,43 @@ LoopSettings ReadLoop(const Reader& reader)
     return loop;
 }
 
-void CheckFormat(const Reader& reader)
+LoopDrive ReadLoopDrive(const Reader& reader)
+{
+    LoopDrive drive;
+    const Reader wire = reader.Object("conductor");
+    drive.Wire.Kind = static_cast<ConductorKind>(wire.Choice("kind", ConductorWords));
+    drive.Wire.CrossSectionMm2 = wire.Number("crossSectionMm2", CrossSectionRange);
+    drive.Wire.TapeWidthMm = wire.Number("tapeWidthMm", TapeWidthRange);
+    drive.Wire.TapeThicknessMm = wire.Number("tapeThicknessMm", TapeThicknessRange);
+    const Reader feed = reader.Object("feed");
+    drive.Feed.LengthM = feed.Number("lengthM", FeedLengthRange);
+    drive.Feed.CrossSectionMm2 = feed.Number("crossSectionMm2", CrossSectionRange);
+    drive.TemperatureC = reader.Number("temperatureC", TemperatureRange);
+    const Reader loss = reader.Object("metalLoss");
+    drive.Loss.At100HzDb = loss.Number("at100HzDb", MetalLossRange);
+    drive.Loss.At1kHzDb = loss.Number("at1kHzDb", MetalLossRange);
+    drive.Loss.At5kHzDb = loss.Number("at5kHzDb", MetalLossRange);
+    const Reader channel = reader.Object("amplifier");
+    drive.Channel.Kind = static_cast<AmplifierKind>(channel.Choice("kind", AmplifierWords));
+    drive.Channel.CurrentA = channel.Number("currentA", AmplifierCurrentRange);
+    drive.Channel.VoltageV = channel.Number("voltageV", AmplifierVoltageRange);
+    return drive;
+}
+
+ElectricsSettings ReadElectrics(const Reader& reader)
+{
+    ElectricsSettings electrics;
+    const QJsonArray loops = reader.Array("loops", 2);
+    for (qsizetype i = 0; i < 2; ++i)
+        electrics.Loops[static_cast<std::size_t>(i)] =
+            ReadLoopDrive(reader.Element(loops, i, "loops", Reader::Entries::Loops));
+    electrics.LevelMaPerM = reader.Number("levelMaPerM", LevelRange);
+    electrics.StandingHeightM = reader.Number("standingHeightM", StandingHeightRange);
+    return electrics;
+}
+
+// The file's format version, once it is one this program reads.
+std::int64_t CheckFormat(const Reader& reader)
 {
     const QJsonValue format = reader.Value("format");
     if (!format.isString() || ToUtf8(format.toString()) != DesignFormatName) reader.Refuse(Kind::NotADesign, "format");
@@ -268,12 +434,12 @@ void CheckFormat(const Reader& reader)
         error.Version = number < 1e15 ? static_cast<std::int64_t>(number) : std::int64_t{999999999999999};
         throw Refusal{std::move(error)};
     }
-    reader.Integer("version", 1, DesignFormatVersion);
+    return reader.Integer("version", 1, DesignFormatVersion);
 }
 
 CalcSettings ReadSettings(const Reader& reader)
 {
-    CheckFormat(reader);
+    const std::int64_t version = CheckFormat(reader);
     CalcSettings settings;
     settings.TwoLoops = reader.Bool("twoLoops");
     settings.Quadrature = reader.Bool("quadrature");
@@ -293,6 +459,9 @@ CalcSettings ReadSettings(const Reader& reader)
     for (qsizetype i = 0; i < 2; ++i)
         settings.Loops[static_cast<std::size_t>(i)] =
             ReadLoop(reader.Element(loops, i, "loops", Reader::Entries::Loops));
+    // Version 1 knew nothing of the electrics: its designs take the
+    // defaults, whatever else the file may hold.
+    if (version >= 2) settings.Electrics = ReadElectrics(reader.Object("electrics"));
     return settings;
 }
 
@@ -328,9 +497,11 @@ QByteArray WriteDesign(const CalcSettings& settings)
 {
     QJsonArray loops;
     for (const LoopSettings& loop : settings.Loops) loops.append(LoopObject(loop));
-    const QJsonObject design{
+    // Defaults alone keep the design readable by a version-1 program.
+    const bool firstVersion = AtDefaults(settings.Electrics);
+    QJsonObject design{
         {QStringLiteral("format"), KeyName(DesignFormatName)},
-        {QStringLiteral("version"), DesignFormatVersion},
+        {QStringLiteral("version"), firstVersion ? 1 : DesignFormatVersion},
         {QStringLiteral("twoLoops"), settings.TwoLoops},
         {QStringLiteral("quadrature"), settings.Quadrature},
         {QStringLiteral("fieldIntensityInMaPerM"), settings.FieldIntensityInMaPerM},
@@ -347,6 +518,7 @@ QByteArray WriteDesign(const CalcSettings& settings)
         {QStringLiteral("measurePointY"), NumberText(settings.MeasurePointY)},
         {QStringLiteral("loops"), loops},
     };
+    if (!firstVersion) design.insert(QStringLiteral("electrics"), ElectricsObject(settings.Electrics));
     return QJsonDocument(design).toJson(QJsonDocument::Indented);
 }
 

@@ -11,6 +11,12 @@
 // reads back to the same double (std::to_chars), so every value, -0 and
 // denormals included, survives bit for bit and independent of any locale;
 // a JSON number is accepted on reading too. Counts are JSON numbers.
+//
+// Version 2 adds how the loops are driven (CalcSettings::Electrics), each
+// decimal within its ValueRange and each kind as a word. A design whose
+// electrics are all at their defaults is still written as version 1, byte
+// for byte as before, so that it opens in a program that knows only
+// version 1; a version 1 file opens with the default electrics.
 
 #include "core/LoopModel.h"
 #include "files/SafeSave.h"
@@ -22,11 +28,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ferrano {
 
 inline constexpr std::string_view DesignFormatName = "Ferrano design";
-inline constexpr int DesignFormatVersion = 1;
+inline constexpr int DesignFormatVersion = 2;
 inline constexpr std::string_view DesignExtension = "ferrano";
 // A design is a few kilobytes; anything larger is not one.
 inline constexpr qsizetype MaxDesignFileSize = qsizetype{1024} * 1024;
@@ -48,8 +55,9 @@ struct DesignError {
         WrongLength,    // Key: an array with the wrong number of entries
     };
     // The values a key allows: a decimal within the fields' limits
-    // (IsDecimalFieldValue), or a whole number from Minimum to Maximum.
-    enum class Allowed { Decimal, Whole };
+    // (IsDecimalFieldValue), a whole number from Minimum to Maximum, a
+    // decimal from Lowest to Highest, or one of the words in Choices.
+    enum class Allowed { Decimal, Whole, Range, Choice };
 
     Kind Type = Kind::CannotRead;
     std::string Key;   // the path of the offending value: "loops[1].angularPoints[3].x"
@@ -58,6 +66,8 @@ struct DesignError {
     std::string Value; // BadValue: the value as JSON, a long text shortened
     Allowed Range = Allowed::Decimal;
     std::int64_t Minimum = 0, Maximum = 0; // Allowed::Whole
+    double Lowest = 0.0, Highest = 0.0;    // Allowed::Range
+    std::vector<std::string> Choices;      // Allowed::Choice
     std::int64_t Position = 0;             // counted from 1, at most the size of the file
     std::int64_t Version = 0;
     QString Reason;

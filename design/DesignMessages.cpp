@@ -48,11 +48,27 @@ std::string FileNumber(double value)
     return std::string(buffer, result.ptr);
 }
 
+// The words a key allows as the file writes them: "roundWire", "flatTape".
+std::string Words(const DesignError& error)
+{
+    std::string words;
+    for (const std::string& word : error.Choices) words += (words.empty() ? "\"" : ", \"") + word + '"';
+    return words;
+}
+
 // The sentence that gives a refused value and what is allowed instead.
 std::string AllowedValues(const DesignError& error, const LanguageTexts& texts, const NumberLocale& locale)
 {
-    if (error.Range == DesignError::Allowed::Whole)
+    switch (error.Range) {
+    case DesignError::Allowed::Whole:
         return Fill(texts, designtext::CountAllowed, {error.Value, error.Minimum, error.Maximum}, locale);
+    case DesignError::Allowed::Range:
+        return Fill(texts, designtext::RangeAllowed, {error.Value, FileNumber(error.Lowest), FileNumber(error.Highest)},
+                    locale);
+    case DesignError::Allowed::Choice:
+        return Fill(texts, designtext::ChoiceAllowed, {error.Value, Words(error)}, locale);
+    case DesignError::Allowed::Decimal: break;
+    }
     return Fill(texts, designtext::NumberAllowed,
                 {error.Value, FileNumber(-LargestDecimalFieldValue), FileNumber(LargestDecimalFieldValue)}, locale);
 }

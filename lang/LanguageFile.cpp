@@ -152,6 +152,10 @@ constexpr auto DesignKeys = std::to_array<DesignTextKey>({
     {{section::DesignFile, "untitled", "Untitled", ""}, designtext::Untitled},
     {{section::DesignFile, "reportfile", "%s report", "s"}, designtext::ReportFile},
     {{section::DesignFile, "mapfile", "%s map", "s"}, designtext::MapFile},
+    {{section::DesignFile, "rangeallowed", "It is %s; for this entry a number from %s to %s is allowed.", "sss"},
+     designtext::RangeAllowed},
+    {{section::DesignFile, "choiceallowed", "It is %s; one of these words is allowed: %s.", "ss"},
+     designtext::ChoiceAllowed},
 });
 
 const auto FieldMapKeys = std::to_array<MapTextKey>({

@@ -97,7 +97,9 @@ inline constexpr int InAngularPoint = 19; // the loop number, the angular point'
 inline constexpr int Untitled = 20;       // the name of a design not saved yet
 inline constexpr int ReportFile = 21;     // a report's suggested file name: the design's name
 inline constexpr int MapFile = 22;        // a map export's suggested file name: the design's name
-inline constexpr int Count = 23;
+inline constexpr int RangeAllowed = 23;   // the value as in the file, the lowest and highest allowed, as text
+inline constexpr int ChoiceAllowed = 24;  // the value as in the file, the words allowed, as text
+inline constexpr int Count = 25;
 } // namespace designtext
 
 // The question a report window asks before closing with unsaved edits.

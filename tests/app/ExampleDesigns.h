@@ -3,6 +3,7 @@
 // The example designs shipped in examples/, and the shipped languages, as
 // the tests of the command line read them in-process.
 
+#include "core/NumberText.h"
 #include "design/DesignFile.h"
 #include "lang/IniFile.h"
 #include "lang/LanguageFile.h"

@@ -7,10 +7,13 @@
 
 #include "ExampleDesigns.h"
 #include "core/Coverage.h"
+#include "core/Electrics.h"
 #include "core/FloatError.h"
+#include "map/ElectricsPlot.h"
 #include "map/InterfaceFont.h"
 #include "map/MapScene.h"
 #include "map/MapView.h"
+#include "report/ElectricsJson.h"
 #include "report/FieldReport.h"
 #include "report/GridCsv.h"
 #include "report/ReportDocument.h"
@@ -21,6 +24,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -153,6 +159,69 @@ TEST_F(Program, MapIsTheExportedPictureOfTheWholeLayout)
     EXPECT_TRUE(piped.out.startsWith("\x89PNG\r\n\x1a\n"));
 }
 
+// Every figure the Loop electrics window shows, with the curves its plot
+// draws; numbers with their decimal point in every locale.
+TEST_F(Program, ElectricsAreTheJsonOfTheFiguresAndThePlot)
+{
+    const CalcSettings settings = ExampleDesign("hall-quadrature.ferrano");
+    const ElectricsFigures figures = ComputeElectrics(settings);
+    ResponseCurves curves;
+    for (const PlotCurve& curve : ElectricsCurves(settings, figures))
+        curves.at(static_cast<std::size_t>(curve.Loop)) = curve.Points;
+
+    const Finished printed = Run({"--electrics", ExamplePath("hall-quadrature.ferrano")},
+                                 {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
+    ExpectDone(printed);
+    EXPECT_EQ(printed.out, ElectricsJson(settings, figures, curves));
+    const Finished toFile = Run({"--electrics", ExamplePath("hall-quadrature.ferrano"), "-o", Path("e.json")});
+    ExpectDone(toFile);
+    EXPECT_EQ(Contents(Path("e.json")), printed.out);
+
+    // Both loops in quadrature, each judged against its own channel.
+    const QJsonObject json = QJsonDocument::fromJson(printed.out).object();
+    EXPECT_TRUE(json["hasField"].toBool());
+    const QJsonArray loops = json["loops"].toArray();
+    ASSERT_EQ(loops.size(), 2);
+    for (const QJsonValue& loop : loops) {
+        EXPECT_TRUE(loop["verdict"].isObject());
+        EXPECT_GT(loop["inductanceH"].toDouble(), 0.0);
+        const QJsonArray curve = loop["responseCurve"].toArray();
+        ASSERT_FALSE(curve.isEmpty());
+        EXPECT_EQ(curve.first()["frequencyHz"].toDouble(), ResponseLowHz);
+        EXPECT_DOUBLE_EQ(curve.last()["frequencyHz"].toDouble(), PlotHighHz);
+    }
+    EXPECT_TRUE(json["mutualInductanceH"].isDouble());
+}
+
+// No current, no field: a note where the verdict would be, and no failure.
+TEST_F(Program, ElectricsWithoutFieldGiveANote)
+{
+    CalcSettings settings = ExampleDesign("classroom.ferrano");
+    settings.Loops[0].Current = 0.0;
+    const Finished finished = Run({"--electrics", SaveVariant(QStringLiteral("silent.ferrano"), settings)});
+    ExpectDone(finished);
+    const QJsonObject json = QJsonDocument::fromJson(finished.out).object();
+    EXPECT_FALSE(json["hasField"].toBool());
+    ASSERT_EQ(json["loops"].toArray().size(), 1);
+    EXPECT_TRUE(json["loops"][0]["verdict"].isNull());
+    EXPECT_EQ(json["loops"][0]["note"].toString(), "noField");
+}
+
+TEST_F(Program, ElectricsPdfIsTheExportedPage)
+{
+    const Finished toFile = Run({"--electrics-pdf", ExamplePath("hall-quadrature.ferrano"), "-o",
+                                 Path("electrics.pdf")});
+    ExpectDone(toFile);
+    EXPECT_EQ(toFile.out, "");
+    const QByteArray pdf = Contents(Path("electrics.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+
+    const Finished piped = Run({"--electrics-pdf", ExamplePath("classroom.ferrano"), "-o", "-"});
+    ExpectDone(piped);
+    EXPECT_TRUE(piped.out.startsWith("%PDF-"));
+}
+
 // ---- Languages and locales ----------------------------------------------------------------
 
 struct PointLanguage {
@@ -224,8 +293,9 @@ TEST_F(Program, VersionAndHelpAnswerWithoutADesign)
 
     const Finished help = Run({"--help"});
     ExpectDone(help);
-    for (const char* option : {"--report <design>", "--grid-csv <design>", "--point <design>", "--map <design>",
-                               "-o, --output <file>", "--size <WxH>", "--language <name>", "Exit codes"})
+    for (const char* option :
+         {"--report <design>", "--grid-csv <design>", "--point <design>", "--map <design>", "--electrics <design>",
+          "--electrics-pdf <design>", "-o, --output <file>", "--size <WxH>", "--language <name>", "Exit codes"})
         EXPECT_THAT(help.out.toStdString(), HasSubstr(option));
 }
 
@@ -255,6 +325,13 @@ TEST_P(RefusedRun, EndsWithOneLineAndItsCode)
     CalcSettings wide = ExampleDesign("classroom.ferrano");
     wide.Loops[0].AngularPoints[2].X = std::numeric_limits<double>::max();
     Put(Path("wide.ferrano"), WriteDesign(wide));
+    CalcSettings hot = ExampleDesign("classroom.ferrano");
+    hot.Electrics.Loops[0].TemperatureC = 100.0;
+    Put(Path("hot.ferrano"), WriteDesign(hot).replace("\"temperatureC\": \"100\"", "\"temperatureC\": \"200\""));
+    CalcSettings overflowing = ExampleDesign("classroom.ferrano");
+    overflowing.StartX = -1e308;
+    overflowing.FinalX = 1e308;
+    Put(Path("overflowing.ferrano"), WriteDesign(overflowing));
     const std::vector<std::string> before = Entries();
     QStringList arguments;
     for (QString argument : row.arguments)
@@ -283,6 +360,12 @@ std::vector<Refusal> Refusals()
         {"MissingDesign", {"--report"}, 1, "Missing value after '--report'."},
         {"ReportWithoutOutput", {"--report", "{classroom}"}, 1, "--report needs -o FILE, or -o - for standard output."},
         {"MapWithoutOutput", {"--map", "{classroom}"}, 1, "--map needs -o"},
+        {"ElectricsPdfWithoutOutput", {"--electrics-pdf", "{classroom}"}, 1, "--electrics-pdf needs -o FILE"},
+        {"ElectricsAndItsPdf",
+         {"--electrics", "{classroom}", "--electrics-pdf", "{classroom}", "-o", "{out}"},
+         1,
+         "Give one command at a time: --report, --grid-csv, --point, --map, --electrics or --electrics-pdf."},
+        {"SizeWithElectrics", {"--electrics", "{classroom}", "--size", "800x600"}, 1, "--size is for --map only."},
         {"TwoCommands",
          {"--report", "{classroom}", "--point", "{classroom}", "-o", "{out}"},
          1,
@@ -315,6 +398,14 @@ std::vector<Refusal> Refusals()
          "from -1.797693134862315e+308 to 1.797693134862315e+308 is allowed. "
          "The entry belongs to loop 1, angular point 3."},
         {"DesignNotJson", {"--point", "{dir}notjson.ferrano"}, 1, "it is not valid JSON at byte 11"},
+        {"DriveOutOfRange",
+         {"--electrics", "{dir}hot.ferrano"},
+         1,
+         R"(the value of "electrics.loops[0].temperatureC" is not allowed. It is "200"; for this entry a number )"
+         "from -40 to 150 is allowed. The entry belongs to loop 1."},
+        // A grid whose span is beyond the doubles: the calculation stops.
+        {"ElectricsOfAnOverflowingGrid", {"--electrics", "{dir}overflowing.ferrano", "-o", "{out}"}, 2, ""},
+        {"ElectricsPdfOfAnOverflowingGrid", {"--electrics-pdf", "{dir}overflowing.ferrano", "-o", "{out}"}, 2, ""},
         {"DesignOfANewerVersion", {"--report", "{dir}newer.ferrano", "-o", "{out}"}, 1, "format version 7"},
         {"DesignInGerman",
          {"--point", "{dir}missing.ferrano", "--language", "Deutsch"},

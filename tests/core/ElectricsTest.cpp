@@ -4,6 +4,7 @@
 #include "core/Coverage.h"
 #include "core/FieldComputation.h"
 #include "core/FieldMap.h"
+#include "support/RoomLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +22,7 @@ namespace ferrano {
 namespace {
 
 using test::RandomModel;
-
-// A 10 m x 8 m room with one winding round its walls, measured at 1.2 m
-// over the whole room, driven by a 10 A / 24 V current-drive channel.
-CalcSettings RoomLoop()
-{
-    CalcSettings settings;
-    SetDefaults(settings, "");
-    LoopSettings& loop = settings.Loops[0];
-    loop.Current = 1.0;
-    loop.MeasureHeight = 1.2;
-    loop.Windings = 1;
-    loop.AngularPointCount = 4;
-    loop.AngularPoints = {{0, 0}, {0, 8}, {10, 8}, {10, 0}, {0, 0}}; // clockwise
-    settings.StartX = 0;
-    settings.StartY = 0;
-    settings.FinalX = 10;
-    settings.FinalY = 8;
-    settings.ResultsX = 11;
-    settings.ResultsY = 9;
-    LoopDrive& drive = settings.Electrics.Loops[0];
-    drive.Wire.CrossSectionMm2 = 2.5;
-    drive.Feed = {10.0, 2.5};
-    drive.Channel = {AmplifierKind::CurrentDrive, 10.0, 24.0};
-    return settings;
-}
+using test::RoomLoop;
 
 // The frequency where |Z| = sqrt(R² + (2 pi f L)²) reaches impedanceOhm,
 // with R the resistance at 1 kHz: for wire much thinner than the skin
@@ -82,7 +59,9 @@ void ExpectFinite(const ElectricsFigures& figures, const CalcSettings& settings)
             for (double value : {row.ResistanceOhm, row.ImpedanceOhm, row.MetalLossDb, row.CurrentA, row.VoltageV,
                                  row.HeadroomDb, row.ResponseDb})
                 EXPECT_TRUE(std::isfinite(value)) << row.FrequencyHz;
-        if (loop.Verdict) EXPECT_TRUE(std::isfinite(loop.Verdict->FrequencyHz));
+        if (loop.Verdict) {
+            EXPECT_TRUE(std::isfinite(loop.Verdict->FrequencyHz));
+        }
         for (const ResponsePoint& point : ResponseCurve(settings, figures, i, 50))
             for (double value : {point.ResponseDb, point.VoltageNeededV, point.VoltageLimitV})
                 EXPECT_TRUE(std::isfinite(value)) << point.FrequencyHz;
@@ -184,8 +163,8 @@ TEST(ComputeElectrics, BestScaleBringsTheMostOfTheAreaWithinTheBand)
         };
         EXPECT_NEAR(shareAt(figures.BestScale), figures.BestShare, 1.5 / map.Values.size());
         EXPECT_NEAR(shareAt(figures.GeometricMeanScale), figures.GeometricMeanShare, 1.5 / map.Values.size());
-        for (double factor = 0.5; factor < 2.0; factor *= 1.05)
-            EXPECT_LE(shareAt(figures.BestScale * factor), figures.BestShare + 1.5 / map.Values.size());
+        for (int step = -30; step <= 30; ++step)
+            EXPECT_LE(shareAt(figures.BestScale * std::pow(1.025, step)), figures.BestShare + 1.5 / map.Values.size());
         for (int i = 0; i < figures.LoopCount; ++i)
             EXPECT_DOUBLE_EQ(figures.Loops[static_cast<std::size_t>(i)].DesignCurrentA,
                              figures.BestScale * std::fabs(settings.Loops[static_cast<std::size_t>(i)].Current));
@@ -252,6 +231,22 @@ TEST(MetalLossDbAt, InterpolatesOnALogFrequencyAxis)
     for (const Case& c : cases) EXPECT_NEAR(MetalLossDbAt(c.Loss, c.FrequencyHz), c.Expected, 1e-12) << c.FrequencyHz;
 }
 
+// The need rises with the metal loss, most at 5 kHz, where the impedance
+// is highest too: the peaks are taken there, the power at 1 kHz.
+TEST(ComputeElectrics, PeaksAreTheLargestNeedOfTheTable)
+{
+    CalcSettings settings = RoomLoop();
+    settings.Electrics.Loops[0].Loss = {2.0, 0.0, 6.0};
+    const LoopFigures loop = ComputeElectrics(settings).Loops[0];
+    const double raised = loop.DesignCurrentA * std::pow(10.0, 6.0 / 20.0);
+    EXPECT_NEAR(loop.Table.back().CurrentA, raised, 1e-12);
+    EXPECT_NEAR(loop.PeakCurrentA, raised * std::numbers::sqrt2, 1e-12);
+    EXPECT_NEAR(loop.PeakVoltageV, raised * ImpedanceAt(loop.Circuit, 5000.0) * std::numbers::sqrt2, 1e-12);
+    const double at1k = loop.DesignCurrentA;
+    EXPECT_NEAR(loop.ApparentPowerVA, at1k * at1k * ImpedanceAt(loop.Circuit, 1000.0), 1e-12);
+    EXPECT_NEAR(loop.Table.front().CurrentA, loop.DesignCurrentA * std::pow(10.0, 2.0 / 20.0), 1e-12);
+}
+
 // ---- The response of a current and a voltage drive -------------------------
 
 TEST(ResponseCurve, VoltageDriveFallsAboveTheCornerCurrentDriveHolds)
@@ -273,6 +268,22 @@ TEST(ResponseCurve, VoltageDriveFallsAboveTheCornerCurrentDriveHolds)
             EXPECT_DOUBLE_EQ(point.VoltageLimitV, std::min(500.0, 50.0 * impedance));
         }
     }
+}
+
+// The curve spans the plot, and a loop not in use has none.
+TEST(ResponseCurve, RunsFromTheBandsLowEndToThePlotsTop)
+{
+    const CalcSettings settings = RoomLoop();
+    const ElectricsFigures figures = ComputeElectrics(settings);
+    const std::vector<ResponsePoint> curve = ResponseCurve(settings, figures, 0, 3);
+    ASSERT_EQ(curve.size(), 3u);
+    EXPECT_EQ(curve[0].FrequencyHz, ResponseLowHz);
+    EXPECT_NEAR(curve[1].FrequencyHz, 1000.0, 1e-9);
+    EXPECT_NEAR(curve[2].FrequencyHz, PlotHighHz, 1e-9);
+    EXPECT_NEAR(curve[1].ResponseDb, 0.0, 1e-12);
+    EXPECT_TRUE(ResponseCurve(settings, figures, 1, 3).empty()); // one loop only
+    EXPECT_TRUE(ResponseCurve(settings, figures, -1, 3).empty());
+    EXPECT_TRUE(ResponseCurve(settings, figures, 0, 0).empty());
 }
 
 // ---- The verdict --------------------------------------------------------------
@@ -515,32 +526,35 @@ TEST(ComputeElectrics, WorkedExampleAsTheReadmeStatesIt)
         const char* Text;
     };
     const Stated stated[] = {
-        {"wire, m", loop.Circuit.ConductorLengthM, 1, "PENDING"},
-        {"feed there and back, m", loop.Circuit.FeedLengthM, 1, "PENDING"},
-        {"R, ohm", loop.Circuit.DcResistanceOhm, 3, "PENDING"},
-        {"L, uH", loop.Circuit.InductanceH * 1e6, 1, "PENDING"},
-        {"corner frequency, Hz", loop.CornerFrequencyHz, 0, "PENDING"},
-        {"|Z| at 1 kHz, ohm", row(1000).ImpedanceOhm, 3, "PENDING"},
-        {"|Z| at 5 kHz, ohm", row(5000).ImpedanceOhm, 3, "PENDING"},
-        {"geometric-mean rule, A", figures.GeometricMeanScale, 2, "PENDING"},
-        {"its share, %", figures.GeometricMeanShare * 100, 1, "PENDING"},
-        {"design current, A", loop.DesignCurrentA, 2, "PENDING"},
-        {"its share, %", figures.BestShare * 100, 1, "PENDING"},
-        {"its share standing, %", figures.BestShareStanding * 100, 1, "PENDING"},
-        {"V at 1 kHz", row(1000).VoltageV, 2, "PENDING"},
-        {"V at 5 kHz", row(5000).VoltageV, 2, "PENDING"},
-        {"peak current, A", loop.PeakCurrentA, 2, "PENDING"},
-        {"peak voltage, V", loop.PeakVoltageV, 2, "PENDING"},
-        {"apparent power, VA", loop.ApparentPowerVA, 1, "PENDING"},
-        {"headroom at 1 kHz, dB", row(1000).HeadroomDb, 1, "PENDING"},
-        {"headroom at 5 kHz, dB", row(5000).HeadroomDb, 1, "PENDING"},
-        {"voltage drive: response at 5 kHz, dB", onVoltageDrive.Loops[0].Table.back().ResponseDb, 1, "PENDING"},
-        {"voltage drive: leaves the band at, Hz", onVoltageDrive.Loops[0].Verdict->FrequencyHz, 0, "PENDING"},
+        {"wire, m", loop.Circuit.ConductorLengthM, 1, "36.0"},
+        {"feed there and back, m", loop.Circuit.FeedLengthM, 1, "20.0"},
+        {"R, ohm", loop.Circuit.DcResistanceOhm, 3, "0.386"},
+        {"L, uH", loop.Circuit.InductanceH * 1e6, 1, "67.9"},
+        {"L of the loop, uH", loop.Circuit.LoopInductanceH * 1e6, 1, "62.5"},
+        {"L of the feed, uH", loop.Circuit.FeedInductanceH * 1e6, 1, "5.4"},
+        {"corner frequency, Hz", loop.CornerFrequencyHz, 0, "905"},
+        {"|Z| at 1 kHz, ohm", row(1000).ImpedanceOhm, 3, "0.576"},
+        {"|Z| at 5 kHz, ohm", row(5000).ImpedanceOhm, 3, "2.170"},
+        {"geometric-mean rule, A", figures.GeometricMeanScale, 2, "3.85"},
+        {"its share, %", figures.GeometricMeanShare * 100, 1, "86.1"},
+        {"design current, A", loop.DesignCurrentA, 2, "4.64"},
+        {"its share, %", figures.BestShare * 100, 1, "91.1"},
+        {"its share standing, %", figures.BestShareStanding * 100, 1, "78.9"},
+        {"V at 1 kHz", row(1000).VoltageV, 2, "2.67"},
+        {"V at 5 kHz", row(5000).VoltageV, 2, "10.07"},
+        {"peak current, A", loop.PeakCurrentA, 2, "6.56"},
+        {"peak voltage, V", loop.PeakVoltageV, 2, "14.23"},
+        {"apparent power, VA", loop.ApparentPowerVA, 1, "12.4"},
+        {"headroom at 1 kHz, dB", row(1000).HeadroomDb, 1, "6.7"},
+        {"headroom at 5 kHz, dB", row(5000).HeadroomDb, 1, "6.7"},
+        {"voltage drive: response at 100 Hz, dB", onVoltageDrive.Loops[0].Table.front().ResponseDb, 1, "3.4"},
+        {"voltage drive: response at 5 kHz, dB", onVoltageDrive.Loops[0].Table.back().ResponseDb, 1, "-11.5"},
+        {"voltage drive: leaves the band at, Hz", onVoltageDrive.Loops[0].Verdict->FrequencyHz, 0, "100"},
     };
     for (const Stated& s : stated) EXPECT_EQ(Fixed(s.Value, s.Decimals), s.Text) << s.What;
     ASSERT_TRUE(loop.Verdict.has_value());
     EXPECT_TRUE(loop.Verdict->Meets);
-    EXPECT_EQ(onVoltageDrive.Loops[0].Verdict->Limit, FailingLimit::ResponseBelow);
+    EXPECT_EQ(onVoltageDrive.Loops[0].Verdict->Limit, FailingLimit::ResponseAbove);
 }
 
 } // namespace

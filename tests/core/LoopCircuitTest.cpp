@@ -1,5 +1,7 @@
 #include "core/LoopCircuit.h"
 
+#include "core/FloatError.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -235,6 +237,19 @@ INSTANTIATE_TEST_SUITE_P(LoopCircuit, GroverRectangles,
                                          RectangleRow{"Square3Of0_1mm2", 3.0, 3.0, 0.179e-3}),
                          [](const testing::TestParamInfo<RectangleRow>& info) { return std::string(info.param.name); });
 
+// An equilateral triangle of side s: three straight wires, each
+// mu0 / (2 pi) s (ln(2s/r) - 3/4), and three pairs meeting at 60 degrees
+// whose filaments' integral is 2 s ln 3 (with the cosine -1/2 of the turn),
+// so L = mu0 / (2 pi) 3 s (ln(s/r) - 1 - ln(3/2) + 1/4) up to terms in r/s.
+TEST(LoopCircuit, EquilateralTriangleMatchesItsClosedForm)
+{
+    const double side = 10.0, wire = 1e-3;
+    const double expected = Mu0 / (2 * Pi) * 3 * side * (std::log(side / wire) - 1.0 - std::log(1.5) + 0.25);
+    const LoopSettings triangle = Loop({{0, 0}, {side / 2, side * std::sqrt(3.0) / 2}, {side, 0}});
+    // The terms left out are of order r/s = 1e-4, times less than 1.
+    EXPECT_LT(Relative(ComputeLoopCircuit(triangle, WireOfRadius(wire)).LoopInductanceH, expected), 5e-5);
+}
+
 // A regular polygon approaches its circle as 1/n² (its own error): the 40-gon
 // and the 80-gon extrapolated by that law give the circle.
 TEST(LoopCircuit, RegularPolygonsApproachTheCircle)
@@ -353,6 +368,14 @@ TEST(LoopCircuit, InputsOutsideTheirRangesStayFinite)
     EXPECT_TRUE(std::isfinite(circuit.DcResistanceOhm) && circuit.DcResistanceOhm > 0.0);
     EXPECT_TRUE(std::isfinite(circuit.InductanceH) && circuit.InductanceH > 0.0);
     EXPECT_TRUE(std::isfinite(ImpedanceAt(circuit, 1e30)));
+}
+
+// Co-ordinates no building has overflow: an error, not a NaN.
+TEST(LoopCircuit, OverflowIsAnError)
+{
+    const LoopSettings huge = Rectangle(1e300, 1.2e300);
+    EXPECT_THROW(ComputeLoopCircuit(huge, Drive(1.5)), FloatError);
+    EXPECT_THROW(MutualInductanceH(huge, Drive(1.5), Rectangle(1e300, 1e300, 1e300), Drive(1.5)), FloatError);
 }
 
 // ---- Impedance --------------------------------------------------------------

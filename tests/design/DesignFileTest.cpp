@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 
 #if defined(__unix__)
 #include <sys/stat.h>
@@ -152,12 +153,58 @@ QByteArray Good()
     return WriteDesign(settings);
 }
 
+// A document with one change made to its JSON.
+QByteArray ChangedFrom(const QByteArray& document, const std::function<void(QJsonObject&)>& change)
+{
+    QJsonObject design = QJsonDocument::fromJson(document).object();
+    change(design);
+    return QJsonDocument(design).toJson();
+}
+
 // The good document with one change made to its JSON.
 QByteArray Changed(const std::function<void(QJsonObject&)>& change)
 {
-    QJsonObject design = QJsonDocument::fromJson(Good()).object();
-    change(design);
-    return QJsonDocument(design).toJson();
+    return ChangedFrom(Good(), change);
+}
+
+// A design whose loops are driven otherwise than by default, saved as
+// version 2.
+CalcSettings DrivenDesign()
+{
+    CalcSettings settings;
+    SetDefaults(settings, "12/12/26");
+    settings.Electrics.Loops[1].Channel.Kind = AmplifierKind::VoltageDrive;
+    settings.Electrics.LevelMaPerM = 100.0;
+    return settings;
+}
+
+// The member key of object, changed and written back.
+void ChangeMember(QJsonObject& object, const char* key, const std::function<void(QJsonObject&)>& change)
+{
+    QJsonObject member = object[QString::fromLatin1(key)].toObject();
+    change(member);
+    object[QString::fromLatin1(key)] = member;
+}
+
+// A change inside the electrics of the driven design.
+QByteArray ElectricsChanged(const std::function<void(QJsonObject&)>& change)
+{
+    return ChangedFrom(WriteDesign(DrivenDesign()),
+                       [&](QJsonObject& design) { ChangeMember(design, "electrics", change); });
+}
+
+// A change inside member part ("conductor", "feed", ...; empty: the
+// drive's own object) of the drive of loop `loop`.
+QByteArray DriveChanged(int loop, const char* part, const std::function<void(QJsonObject&)>& change)
+{
+    return ElectricsChanged([&](QJsonObject& electrics) {
+        QJsonArray loops = electrics["loops"].toArray();
+        QJsonObject drive = loops[loop].toObject();
+        if (*part == '\0') change(drive);
+        else ChangeMember(drive, part, change);
+        loops[loop] = drive;
+        electrics["loops"] = loops;
+    });
 }
 
 // A change inside loop `loop`, written back into the document.
@@ -222,7 +269,7 @@ std::vector<BadFile> BadFiles()
         {"TopLevelArray", "[1, 2]", Kind::NotADesign, ""},
         {"OtherFormat", Changed(Set("format", "Other design")), Kind::NotADesign, "format"},
         {"NoFormat", Changed(Remove("format")), Kind::MissingKey, "format"},
-        {"NewerVersion", Changed(Set("version", 2)), Kind::NewerVersion, "version"},
+        {"NewerVersion", Changed(Set("version", DesignFormatVersion + 1)), Kind::NewerVersion, "version"},
         {"VersionZero", Changed(Set("version", 0)), Kind::BadValue, "version"},
         {"VersionAsText", Changed(Set("version", "1")), Kind::WrongType, "version"},
         {"MissingStartX", Changed(Remove("startX")), Kind::MissingKey, "startX"},
@@ -268,6 +315,33 @@ std::vector<BadFile> BadFiles()
          Kind::WrongType, "loops[0].angularPoints[3]"},
         {"MissingPointY", PointChanged(1, 2, Remove("y")), Kind::MissingKey, "loops[1].angularPoints[2].y"},
         {"PointNotFinite", PointChanged(0, 4, Set("x", "-inf")), Kind::BadValue, "loops[0].angularPoints[4].x"},
+        // How the loops are driven, from version 2 on.
+        {"ElectricsMissing", ChangedFrom(WriteDesign(DrivenDesign()), Remove("electrics")), Kind::MissingKey,
+         "electrics"},
+        {"ElectricsNotAnObject", ChangedFrom(WriteDesign(DrivenDesign()), Set("electrics", 3)), Kind::WrongType,
+         "electrics"},
+        {"DrivesOneLoop", ElectricsChanged(Set("loops", QJsonArray{QJsonObject{}})), Kind::WrongLength,
+         "electrics.loops"},
+        {"AmplifierNotAnObject", DriveChanged(0, "", Set("amplifier", "none")), Kind::WrongType,
+         "electrics.loops[0].amplifier"},
+        {"FeedLengthMissing", DriveChanged(1, "feed", Remove("lengthM")), Kind::MissingKey,
+         "electrics.loops[1].feed.lengthM"},
+        {"ConductorKindUnknown", DriveChanged(0, "conductor", Set("kind", "copper")), Kind::BadValue,
+         "electrics.loops[0].conductor.kind"},
+        {"AmplifierKindAsNumber", DriveChanged(1, "amplifier", Set("kind", 1)), Kind::WrongType,
+         "electrics.loops[1].amplifier.kind"},
+        {"CrossSectionBelowRange", DriveChanged(0, "conductor", Set("crossSectionMm2", "0.09999999999999999")),
+         Kind::BadValue, "electrics.loops[0].conductor.crossSectionMm2"},
+        {"TemperatureAboveRange", DriveChanged(1, "", Set("temperatureC", 150.5)), Kind::BadValue,
+         "electrics.loops[1].temperatureC"},
+        {"MetalLossNegative", DriveChanged(0, "metalLoss", Set("at5kHzDb", "-1e-300")), Kind::BadValue,
+         "electrics.loops[0].metalLoss.at5kHzDb"},
+        {"AmplifierCurrentZero", DriveChanged(1, "amplifier", Set("currentA", "0")), Kind::BadValue,
+         "electrics.loops[1].amplifier.currentA"},
+        {"LevelNotANumber", ElectricsChanged(Set("levelMaPerM", "loud")), Kind::BadValue, "electrics.levelMaPerM"},
+        {"LevelAsText", ElectricsChanged(Set("levelMaPerM", true)), Kind::WrongType, "electrics.levelMaPerM"},
+        {"StandingHeightInfinite", ElectricsChanged(Set("standingHeightM", "inf")), Kind::BadValue,
+         "electrics.standingHeightM"},
     };
 }
 
@@ -285,7 +359,7 @@ TEST_P(RefusedDesign, NamesWhatIsWrong)
         EXPECT_LE(read.Error.Position, row.bytes.size());
     }
     if (row.kind == Kind::NewerVersion) {
-        EXPECT_EQ(read.Error.Version, 2);
+        EXPECT_EQ(read.Error.Version, DesignFormatVersion + 1);
     }
 
     // The message names the file and the key or the position.
@@ -443,6 +517,19 @@ std::vector<RefusalText> RefusalTexts()
                      }),
          R"("loops[0].angularPoints[0]" has the wrong type. The entry belongs to loop 1, angular point 1.)"},
         {"TopLevelKey", Changed(Remove("date")), R"("date" is missing.)"},
+        {"DecimalOutOfItsRange", DriveChanged(1, "feed", Set("crossSectionMm2", "0.05")),
+         R"(the value of "electrics.loops[1].feed.crossSectionMm2" is not allowed. It is "0.05"; )"
+         "for this entry a number from 0.1 to 100 is allowed. The entry belongs to loop 2."},
+        {"PlainNumberOutOfItsRange", ElectricsChanged(Set("levelMaPerM", 5)),
+         R"(the value of "electrics.levelMaPerM" is not allowed. It is 5; )"
+         "for this entry a number from 10 to 4000 is allowed."},
+        // Not a number at all: the range says what would do.
+        {"TextWhereADecimalIsAllowed", DriveChanged(0, "", Set("temperatureC", "warm")),
+         R"(the value of "electrics.loops[0].temperatureC" is not allowed. It is "warm"; )"
+         "for this entry a number from -40 to 150 is allowed. The entry belongs to loop 1."},
+        {"UnknownKind", DriveChanged(0, "amplifier", Set("kind", "currentdrive")),
+         R"(the value of "electrics.loops[0].amplifier.kind" is not allowed. It is "currentdrive"; )"
+         R"(one of these words is allowed: "currentDrive", "voltageDrive". The entry belongs to loop 1.)"},
     };
 }
 
@@ -470,6 +557,128 @@ TEST(DesignFile, ANewerVersionSaysSo)
                                                    ReadLanguage(IniFile()).Texts, NumberLocale());
     EXPECT_EQ(message, "The design new.ferrano was saved by a newer version of the program (format version 7); "
                        "this version cannot open it.");
+}
+
+// ---- How the loops are driven ------------------------------------------------------
+
+// Every decimal of the electrics, in a fixed order, for a bit-for-bit
+// comparison.
+std::vector<double> ElectricsDecimals(const ElectricsSettings& electrics)
+{
+    std::vector<double> values{electrics.LevelMaPerM, electrics.StandingHeightM};
+    for (const LoopDrive& drive : electrics.Loops)
+        values.insert(values.end(),
+                      {drive.Wire.CrossSectionMm2, drive.Wire.TapeWidthMm, drive.Wire.TapeThicknessMm,
+                       drive.Feed.LengthM, drive.Feed.CrossSectionMm2, drive.TemperatureC, drive.Loss.At100HzDb,
+                       drive.Loss.At1kHzDb, drive.Loss.At5kHzDb, drive.Channel.CurrentA, drive.Channel.VoltageV});
+    return values;
+}
+
+// Each value from pick, given the value's range; kinds from the bits of
+// kinds.
+ElectricsSettings PickedElectrics(const std::function<double(const ValueRange&)>& pick, unsigned kinds)
+{
+    ElectricsSettings electrics;
+    for (LoopDrive& drive : electrics.Loops) {
+        drive.Wire = {(kinds & 1U) != 0 ? ConductorKind::FlatTape : ConductorKind::RoundWire, pick(CrossSectionRange),
+                      pick(TapeWidthRange), pick(TapeThicknessRange)};
+        drive.Feed = {pick(FeedLengthRange), pick(CrossSectionRange)};
+        drive.TemperatureC = pick(TemperatureRange);
+        drive.Loss = {pick(MetalLossRange), pick(MetalLossRange), pick(MetalLossRange)};
+        drive.Channel = {(kinds & 2U) != 0 ? AmplifierKind::VoltageDrive : AmplifierKind::CurrentDrive,
+                         pick(AmplifierCurrentRange), pick(AmplifierVoltageRange)};
+        kinds >>= 2U;
+    }
+    electrics.LevelMaPerM = pick(LevelRange);
+    electrics.StandingHeightM = pick(StandingHeightRange);
+    return electrics;
+}
+
+// Values anywhere in their ranges, at their limits, -0 where a range takes
+// it, and the doubles next to the limits inside.
+TEST(DesignFile, ElectricsReadBackBitForBit)
+{
+    std::mt19937_64 random(17);
+    const auto pick = [&](const ValueRange& range) {
+        switch (random() % 6) {
+        case 0: return range.Minimum;
+        case 1: return range.Maximum;
+        case 2: return range.Holds(-0.0) && range.Minimum == 0.0 ? -0.0 : range.Minimum;
+        case 3: return std::nextafter(range.Minimum, range.Maximum);
+        case 4: return std::nextafter(range.Maximum, range.Minimum);
+        default: return std::uniform_real_distribution<double>(range.Minimum, range.Maximum)(random);
+        }
+    };
+    for (unsigned design = 0; design < 100; ++design) {
+        CalcSettings written = EdgeDesign();
+        written.Electrics = PickedElectrics(pick, design);
+        const QByteArray bytes = WriteDesign(written);
+        const DesignReadResult read = ReadDesign(bytes);
+        ASSERT_TRUE(read.Settings) << read.Error.Key << " " << read.Error.Value << "\n" << bytes.toStdString();
+        ExpectIdentical(*read.Settings, written);
+        const std::vector<double> in = ElectricsDecimals(read.Settings->Electrics);
+        const std::vector<double> out = ElectricsDecimals(written.Electrics);
+        for (std::size_t i = 0; i < in.size(); ++i) ExpectIdentical(in[i], out[i], "electrics " + std::to_string(i));
+        // Written again, the file is the same.
+        EXPECT_EQ(WriteDesign(*read.Settings), bytes);
+    }
+}
+
+struct WrittenVersion {
+    std::string name;
+    std::function<void(ElectricsSettings&)> change;
+    int version;
+
+    friend std::ostream& operator<<(std::ostream& out, const WrittenVersion& row) { return out << row.name; }
+};
+
+class VersionWritten : public testing::TestWithParam<WrittenVersion> {};
+
+// A design with the electrics at their defaults stays a version-1 file,
+// byte for byte as before, so that a program that knows only version 1
+// still opens it; any other drive needs version 2.
+TEST_P(VersionWritten, IsTheFirstThatHoldsTheDesign)
+{
+    CalcSettings settings;
+    SetDefaults(settings, "12/12/26");
+    GetParam().change(settings.Electrics);
+    const QByteArray bytes = WriteDesign(settings);
+    const QJsonObject design = QJsonDocument::fromJson(bytes).object();
+    EXPECT_EQ(design["version"].toInt(), GetParam().version);
+    EXPECT_EQ(design.contains("electrics"), GetParam().version > 1);
+    const DesignReadResult read = ReadDesign(bytes);
+    ASSERT_TRUE(read.Settings);
+    ExpectIdentical(*read.Settings, settings);
+    ExpectIdentical(read.Settings->Electrics.Loops[0].Feed.LengthM, settings.Electrics.Loops[0].Feed.LengthM, "feed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignFile, VersionWritten,
+    testing::ValuesIn(std::vector<WrittenVersion>{
+        {"Defaults", [](ElectricsSettings&) {}, 1},
+        {"LevelOneStepAway", [](ElectricsSettings& e) { e.LevelMaPerM = std::nextafter(400.0, 0.0); }, 2},
+        // Equal to the default by operator==, but not the same value.
+        {"MinusZeroFeed", [](ElectricsSettings& e) { e.Loops[0].Feed.LengthM = -0.0; }, 2},
+        // Loop 2 is kept while two loops are off, its drive too.
+        {"Loop2sChannel", [](ElectricsSettings& e) { e.Loops[1].Channel.Kind = AmplifierKind::VoltageDrive; }, 2},
+        {"Loop2sTape", [](ElectricsSettings& e) { e.Loops[1].Wire.Kind = ConductorKind::FlatTape; }, 2},
+    }),
+    RowName<WrittenVersion>);
+
+TEST(DesignFile, AFirstVersionDesignOpensWithTheDefaultElectrics)
+{
+    const ElectricsSettings defaults;
+    const DesignReadResult read = ReadDesign(Good());
+    ASSERT_TRUE(read.Settings);
+    EXPECT_EQ(read.Settings->Electrics, defaults);
+
+    // Version 1 had no electrics: an object of that name in such a file is
+    // one of the keys it does not know, and left alone.
+    QJsonObject driven = QJsonDocument::fromJson(WriteDesign(DrivenDesign())).object();
+    driven["version"] = 1;
+    const DesignReadResult first = ReadDesign(QJsonDocument(driven).toJson());
+    ASSERT_TRUE(first.Settings);
+    EXPECT_EQ(first.Settings->Electrics, defaults);
 }
 
 // ---- Files ---------------------------------------------------------------------
