@@ -2,7 +2,8 @@
 // the reader accepts is written and read again and comes back the same, bit
 // for bit (signed zeros and denormals included), and written again gives
 // the very same bytes; each of its decimals is one a field shows and takes
-// back, so that it can always be saved again. A design the reader refuses
+// back, and each input of how the loops are driven lies within its range,
+// so that it can always be saved again. A design the reader refuses
 // yields a refusal that is whole: the byte position lies inside the file, a
 // key error names its key and a loop and angular point that exist, and the
 // message can be worded in the default texts and in every shipped
@@ -58,7 +59,30 @@ std::vector<double> Decimals(const CalcSettings& settings)
             values.push_back(point.Y);
         }
     }
+    const ferrano::ElectricsSettings& electrics = settings.Electrics;
+    values.insert(values.end(), {electrics.LevelMaPerM, electrics.StandingHeightM});
+    for (const ferrano::LoopDrive& drive : electrics.Loops)
+        values.insert(values.end(),
+                      {drive.Wire.CrossSectionMm2, drive.Wire.TapeWidthMm, drive.Wire.TapeThicknessMm,
+                       drive.Feed.LengthM, drive.Feed.CrossSectionMm2, drive.TemperatureC, drive.Loss.At100HzDb,
+                       drive.Loss.At1kHzDb, drive.Loss.At5kHzDb, drive.Channel.CurrentA, drive.Channel.VoltageV});
     return values;
+}
+
+// Each input of the electrics within its sane range.
+bool ElectricsInRange(const ferrano::ElectricsSettings& electrics)
+{
+    using namespace ferrano;
+    bool held = LevelRange.Holds(electrics.LevelMaPerM) && StandingHeightRange.Holds(electrics.StandingHeightM);
+    for (const LoopDrive& drive : electrics.Loops)
+        held = held && CrossSectionRange.Holds(drive.Wire.CrossSectionMm2)
+            && TapeWidthRange.Holds(drive.Wire.TapeWidthMm) && TapeThicknessRange.Holds(drive.Wire.TapeThicknessMm)
+            && FeedLengthRange.Holds(drive.Feed.LengthM) && CrossSectionRange.Holds(drive.Feed.CrossSectionMm2)
+            && TemperatureRange.Holds(drive.TemperatureC) && MetalLossRange.Holds(drive.Loss.At100HzDb)
+            && MetalLossRange.Holds(drive.Loss.At1kHzDb) && MetalLossRange.Holds(drive.Loss.At5kHzDb)
+            && AmplifierCurrentRange.Holds(drive.Channel.CurrentA)
+            && AmplifierVoltageRange.Holds(drive.Channel.VoltageV);
+    return held;
 }
 
 // operator== takes -0 for 0; this does not.
@@ -80,6 +104,7 @@ void CheckAccepted(const CalcSettings& settings)
         if (!ferrano::NormalisedDecimal(ferrano::FloatToText(value, locale), locale))
             Fail("a field does not take the text it shows for an opened value");
     }
+    if (!ElectricsInRange(settings.Electrics)) Fail("a design opened with a drive outside its range");
     const QByteArray written = ferrano::WriteDesign(settings);
     const DesignReadResult again = ferrano::ReadDesign(written);
     if (!again.Settings) Fail("a design opened, saved, does not open again");

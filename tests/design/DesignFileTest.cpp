@@ -665,6 +665,14 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     RowName<WrittenVersion>);
 
+// As for every decimal, a plain JSON number typed by hand opens too.
+TEST(DesignFile, AcceptsAPlainNumberForTheDrive)
+{
+    const DesignReadResult read = ReadDesign(DriveChanged(1, "metalLoss", Set("at5kHzDb", 12.5)));
+    ASSERT_TRUE(read.Settings);
+    EXPECT_EQ(read.Settings->Electrics.Loops[1].Loss.At5kHzDb, 12.5);
+}
+
 TEST(DesignFile, AFirstVersionDesignOpensWithTheDefaultElectrics)
 {
     const ElectricsSettings defaults;
