@@ -48,6 +48,7 @@ namespace ferrano {
 namespace {
 
 constexpr int FieldWidth = 80;
+constexpr int LabelColumnWidth = 190; // the figures table's first column at most
 
 // "CrossSection" and loop 1 make "CrossSection1"; the design's own fields
 // (loop 0) keep the bare name.
@@ -120,7 +121,11 @@ void FillTable(QTableWidget& table, const ElectricsWords& words)
         for (const std::vector<std::string>& cells : loop.Rows)
             if (!cells.empty()) addRow(cells.front(), {cells.begin() + 1, cells.end()}, false);
     }
+    // Long row labels (German's above all) wrap rather than push the
+    // frequency columns out of view.
     table.resizeColumnsToContents();
+    table.setColumnWidth(0, std::min(table.columnWidth(0), LabelColumnWidth));
+    table.resizeRowsToContents();
 }
 
 // The verdicts in bold, each in the colour of what it says.
@@ -152,7 +157,7 @@ ElectricsWindow::ElectricsWindow(const LanguageTexts& texts, const QString& appl
     ConnectFields();
     ApplyLanguage(texts, applicationTitle);
     WriteFields();
-    resize(1260, 800);
+    resize(1320, 800);
 }
 
 ElectricsWindow::~ElectricsWindow() = default;
@@ -232,6 +237,7 @@ void ElectricsWindow::CreateControls()
     Figures1->verticalHeader()->setDefaultSectionSize(Figures1->fontMetrics().height() + 4);
     Figures1->setMinimumSize(420, 200);
     Figures1->setShowGrid(false);
+    Figures1->setWordWrap(true);
     figuresLayout->addWidget(Figures1);
     side->addWidget(FiguresBox1, 1);
     layout->addLayout(side, 0, 1, 2, 1);
