@@ -402,10 +402,17 @@ void ElectricsWindow::UpdateCaptions()
         column.ConductorKind->setItemText(1, FromUtf8(words.FlatTape));
         column.AmplifierKind->setItemText(0, FromUtf8(words.CurrentDrive));
         column.AmplifierKind->setItemText(1, FromUtf8(words.VoltageDrive));
-        const bool currentDrive = m_settings.Electrics.Loops[static_cast<std::size_t>(loop - 1)].Channel.Kind
-                               == AmplifierKind::CurrentDrive;
-        column.CurrentLabel->setText(FromUtf8(currentDrive ? words.RatedCurrent : words.MaximumCurrent));
-        column.VoltageLabel->setText(FromUtf8(currentDrive ? words.ComplianceVoltage : words.RatedVoltage));
+    }
+    UpdateAmplifierCaptions();
+}
+
+void ElectricsWindow::UpdateAmplifierCaptions()
+{
+    const ElectricsFormTexts& words = m_texts.ElectricsForm;
+    for (std::size_t loop = 0; loop < m_loops.size(); ++loop) {
+        const bool currentDrive = m_settings.Electrics.Loops[loop].Channel.Kind == AmplifierKind::CurrentDrive;
+        m_loops[loop].CurrentLabel->setText(FromUtf8(currentDrive ? words.RatedCurrent : words.MaximumCurrent));
+        m_loops[loop].VoltageLabel->setText(FromUtf8(currentDrive ? words.ComplianceVoltage : words.RatedVoltage));
     }
 }
 
@@ -429,7 +436,7 @@ void ElectricsWindow::WriteFields()
         m_loops[loop].AmplifierKind->setCurrentIndex(drive.Channel.Kind == AmplifierKind::VoltageDrive ? 1 : 0);
     }
     UpdateEnabling();
-    UpdateCaptions();
+    UpdateAmplifierCaptions();
 }
 
 void ElectricsWindow::ShowInField(QLineEdit* field, const QString& text)
@@ -515,7 +522,7 @@ void ElectricsWindow::ApplyChange(const Change& change)
     change(m_settings.Electrics);
     if (m_editModel) m_editModel(change);
     UpdateEnabling();
-    UpdateCaptions();
+    UpdateAmplifierCaptions();
     Recompute();
 }
 

@@ -106,6 +106,7 @@ private:
     void ShowInField(QLineEdit* field, const QString& text);
     void UpdateEnabling();
     void UpdateCaptions();
+    void UpdateAmplifierCaptions(); // they follow the amplifier's kind
     void Recompute();
 
     void FieldLeft(QLineEdit* field);
