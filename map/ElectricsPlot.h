@@ -79,6 +79,10 @@ struct ElectricsPlotLayout {
     std::optional<TextBox> NoteBox;     // where there are no curves
 };
 
+// The plot laid out in area with font: the legend across the top, each
+// panel under its title, the frequencies below. An area too small for
+// panels of a few lines gets an empty layout (Fits false): nothing but the
+// white is drawn.
 ElectricsPlotLayout LayOutElectricsPlot(const QRectF& area, const ElectricsPlotContent& content, const QFont& font);
 
 void PaintElectricsPlot(QPainter& painter, const QRectF& area, const ElectricsPlotContent& content, const QFont& font);
