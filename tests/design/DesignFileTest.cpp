@@ -332,6 +332,9 @@ std::vector<BadFile> BadFiles()
          "electrics.loops[1].amplifier.kind"},
         {"CrossSectionBelowRange", DriveChanged(0, "conductor", Set("crossSectionMm2", "0.09999999999999999")),
          Kind::BadValue, "electrics.loops[0].conductor.crossSectionMm2"},
+        // -0 is below a range that starts above 0, as 0 is.
+        {"MinusZeroCrossSection", DriveChanged(0, "feed", Set("crossSectionMm2", "-0")), Kind::BadValue,
+         "electrics.loops[0].feed.crossSectionMm2"},
         {"TemperatureAboveRange", DriveChanged(1, "", Set("temperatureC", 150.5)), Kind::BadValue,
          "electrics.loops[1].temperatureC"},
         {"MetalLossNegative", DriveChanged(0, "metalLoss", Set("at5kHzDb", "-1e-300")), Kind::BadValue,
