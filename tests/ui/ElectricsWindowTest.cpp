@@ -288,6 +288,25 @@ TEST_F(ElectricsWindowTest, VerdictsNotesAndPlotFollowTheFigures)
     EXPECT_TRUE(Notes().contains(QStringLiteral("there is no field"))) << Notes().toStdString();
 }
 
+TEST_F(ElectricsWindowTest, ItsInputsAreSavedWithTheDesignAndShownWhenItOpens)
+{
+    OpenElectrics();
+    TypeInto("LossAt5kHzEdit1", QStringLiteral("6"));
+    TypeInto("CrossSectionEdit1", QStringLiteral("2.5"));
+    m_dialogs.SaveDesign = TemporaryPath("hall.ferrano");
+    FindInWindow<QAction>(m_form.get(), "SaveAs1")->trigger();
+    ASSERT_FALSE(m_form->DesignModified());
+    FindInWindow<QAction>(m_form.get(), "Nieuw1")->trigger();
+    EXPECT_EQ(InElectrics("CrossSectionEdit1")->text(), QStringLiteral("1.5"));
+
+    m_dialogs.OpenDesign = TemporaryPath("hall.ferrano");
+    FindInWindow<QAction>(m_form.get(), "Open1")->trigger();
+    EXPECT_EQ(InElectrics("CrossSectionEdit1")->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(InElectrics("LossAt5kHzEdit1")->text(), QStringLiteral("6"));
+    EXPECT_FALSE(m_form->DesignModified());
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(ElectricsWindowTest, ExportWritesAPdfAndAFailedSaveKeepsTheOldFile)
 {
     OpenElectrics();
