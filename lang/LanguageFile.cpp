@@ -251,6 +251,56 @@ const auto ErrorKeys = std::to_array<ErrorTextKey>({
      &ErrorTexts::PatternMisfit},
 });
 
+const auto ElectricsFormKeys = std::to_array<ElectricsFormTextKey>({
+    {{section::ElectricsForm, "title", "Loop electrics", ""}, &ElectricsFormTexts::Title},
+    {{section::ElectricsForm, "file", "&File", ""}, &ElectricsFormTexts::FileMenu},
+    {{section::ElectricsForm, "exportpdf", "Export as P&DF...", ""}, &ElectricsFormTexts::ExportPdf},
+    {{section::ElectricsForm, "print", "&Print...", ""}, &ElectricsFormTexts::Print},
+    {{section::ElectricsForm, "close", "&Close", ""}, &ElectricsFormTexts::Close},
+    {{section::ElectricsForm, "viewentry", "Loop &electrics", ""}, &ElectricsFormTexts::ViewEntry},
+    {{section::ElectricsForm, "loop", "Loop %d", "d"}, &ElectricsFormTexts::LoopHeading},
+    {{section::ElectricsForm, "conductor", "Conductor:", ""}, &ElectricsFormTexts::Conductor},
+    {{section::ElectricsForm, "roundwire", "Round wire", ""}, &ElectricsFormTexts::RoundWire},
+    {{section::ElectricsForm, "flattape", "Flat tape", ""}, &ElectricsFormTexts::FlatTape},
+    {{section::ElectricsForm, "crosssection", "Cross-section:", ""}, &ElectricsFormTexts::CrossSection},
+    {{section::ElectricsForm, "tapewidth", "Tape width:", ""}, &ElectricsFormTexts::TapeWidth},
+    {{section::ElectricsForm, "tapethickness", "Tape thickness:", ""}, &ElectricsFormTexts::TapeThickness},
+    {{section::ElectricsForm, "feedlength", "Feed cable, one way:", ""}, &ElectricsFormTexts::FeedLength},
+    {{section::ElectricsForm, "feedcrosssection", "Feed cable cross-section:", ""},
+     &ElectricsFormTexts::FeedCrossSection},
+    {{section::ElectricsForm, "temperature", "Conductor temperature:", ""}, &ElectricsFormTexts::Temperature},
+    {{section::ElectricsForm, "loss100hz", "Metal loss at 100 Hz:", ""}, &ElectricsFormTexts::LossAt100Hz},
+    {{section::ElectricsForm, "loss1khz", "Metal loss at 1 kHz:", ""}, &ElectricsFormTexts::LossAt1kHz},
+    {{section::ElectricsForm, "loss5khz", "Metal loss at 5 kHz:", ""}, &ElectricsFormTexts::LossAt5kHz},
+    {{section::ElectricsForm, "amplifier", "Amplifier:", ""}, &ElectricsFormTexts::Amplifier},
+    {{section::ElectricsForm, "currentdrive", "Current drive", ""}, &ElectricsFormTexts::CurrentDrive},
+    {{section::ElectricsForm, "voltagedrive", "Voltage drive", ""}, &ElectricsFormTexts::VoltageDrive},
+    {{section::ElectricsForm, "ratedcurrent", "Rated current:", ""}, &ElectricsFormTexts::RatedCurrent},
+    {{section::ElectricsForm, "compliancevoltage", "Compliance voltage:", ""}, &ElectricsFormTexts::ComplianceVoltage},
+    {{section::ElectricsForm, "ratedvoltage", "Rated voltage:", ""}, &ElectricsFormTexts::RatedVoltage},
+    {{section::ElectricsForm, "maximumcurrent", "Maximum current:", ""}, &ElectricsFormTexts::MaximumCurrent},
+    {{section::ElectricsForm, "design", "Design", ""}, &ElectricsFormTexts::DesignHeading},
+    {{section::ElectricsForm, "level", "Level at 1 kHz:", ""}, &ElectricsFormTexts::Level},
+    {{section::ElectricsForm, "standingheight", "Standing listening height:", ""}, &ElectricsFormTexts::StandingHeight},
+    {{section::ElectricsForm, "figures", "Figures", ""}, &ElectricsFormTexts::FiguresHeading},
+    {{section::ElectricsForm, "plot", "Frequency response", ""}, &ElectricsFormTexts::PlotHeading},
+    {{section::ElectricsForm, "unitmm2", "mm\u00b2", ""}, &ElectricsFormTexts::UnitSquareMm},
+    {{section::ElectricsForm, "unitmm", "mm", ""}, &ElectricsFormTexts::UnitMm},
+    {{section::ElectricsForm, "unitm", "m", ""}, &ElectricsFormTexts::UnitM},
+    {{section::ElectricsForm, "unitcelsius", "\u00b0C", ""}, &ElectricsFormTexts::UnitCelsius},
+    {{section::ElectricsForm, "unitdb", "dB", ""}, &ElectricsFormTexts::UnitDb},
+    {{section::ElectricsForm, "unita", "A", ""}, &ElectricsFormTexts::UnitA},
+    {{section::ElectricsForm, "unitv", "V", ""}, &ElectricsFormTexts::UnitV},
+    {{section::ElectricsForm, "unitmam", "mA/m", ""}, &ElectricsFormTexts::UnitMaPerM},
+    {{section::ElectricsForm, "outofrange", "The value must be from %g to %g; the field keeps its last value.", "gg"},
+     &ElectricsFormTexts::OutOfRange},
+    {{section::ElectricsForm, "pdffilter", "PDF documents (*.pdf)", ""}, &ElectricsFormTexts::PdfFilter},
+    {{section::ElectricsForm, "electricsfile", "%s electrics", "s"}, &ElectricsFormTexts::ElectricsFile},
+    {{section::ElectricsForm, "cannotsave", "Cannot save the file %s: %s", "ss"}, &ElectricsFormTexts::CannotSave},
+    {{section::ElectricsForm, "printfailed", "The printer could not be started.", ""},
+     &ElectricsFormTexts::PrintFailed},
+});
+
 const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
     {{section::Electrics, "title", "Loop electrics", ""}, &ElectricsTexts::PageTitle},
     {{section::Electrics, "inputs", "Inputs", ""}, &ElectricsTexts::InputsHeading},
@@ -372,6 +422,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const MapTextKey& key : FieldMapKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const ReportNoteKey& key : ReportNotes) keys.push_back(static_cast<const TextKey&>(key));
     for (const ErrorTextKey& key : ErrorKeys) keys.push_back(static_cast<const TextKey&>(key));
+    for (const ElectricsFormTextKey& key : ElectricsFormKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const ElectricsTextKey& key : ElectricsKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
@@ -389,6 +440,11 @@ std::span<const ReportNoteKey> ReportNoteKeys()
 std::span<const ErrorTextKey> ErrorTextKeys()
 {
     return ErrorKeys;
+}
+
+std::span<const ElectricsFormTextKey> ElectricsFormTextKeys()
+{
+    return ElectricsFormKeys;
 }
 
 std::span<const ElectricsTextKey> ElectricsTextKeys()
@@ -433,6 +489,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.ReportNotes.*key.Target = file.Read(key.Section, key.Key, key.Default);
     for (const ErrorTextKey& key : ErrorKeys)
         content.Texts.Errors.*key.Target = file.Read(key.Section, key.Key, key.Default);
+    for (const ElectricsFormTextKey& key : ElectricsFormKeys)
+        content.Texts.ElectricsForm.*key.Target = file.Read(key.Section, key.Key, key.Default);
     for (const ElectricsTextKey& key : ElectricsKeys)
         content.Texts.Electrics.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;

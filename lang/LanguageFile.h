@@ -26,6 +26,7 @@ inline constexpr std::string_view FieldForm = "FIELDFORM";
 inline constexpr std::string_view Help = "HELP";
 inline constexpr std::string_view DesignFile = "DESIGNFILE";
 inline constexpr std::string_view FieldMap = "FIELDMAP";
+inline constexpr std::string_view ElectricsForm = "ELECTRICSFORM";
 inline constexpr std::string_view Electrics = "ELECTRICS";
 } // namespace section
 
@@ -107,6 +108,12 @@ struct ErrorTextKey : TextKey {
     std::string ErrorTexts::*Target;
 };
 std::span<const ErrorTextKey> ErrorTextKeys();
+
+// The texts of section ELECTRICSFORM and the members they fill.
+struct ElectricsFormTextKey : TextKey {
+    std::string ElectricsFormTexts::*Target;
+};
+std::span<const ElectricsFormTextKey> ElectricsFormTextKeys();
 
 // The texts of section ELECTRICS (the loops' electrics as worded for the
 // window, the plot and the page) and the members they fill.

@@ -203,6 +203,31 @@ struct ErrorTexts {
     std::string PatternMisfit; // the language file, the key, the formatter's words
 };
 
+// The loop electrics window's inputs, menus and messages (section
+// ELECTRICSFORM); the figures, verdicts and plot are worded by section
+// ELECTRICS. Patterns take the values named beside them.
+struct ElectricsFormTexts {
+    std::string Title, FileMenu, ExportPdf, Print, Close;
+    std::string ViewEntry;   // the main window's and the map window's way to this window
+    std::string LoopHeading; // the loop's number
+    std::string Conductor, RoundWire, FlatTape;
+    std::string CrossSection, TapeWidth, TapeThickness;
+    std::string FeedLength, FeedCrossSection, Temperature;
+    std::string LossAt100Hz, LossAt1kHz, LossAt5kHz;
+    std::string Amplifier, CurrentDrive, VoltageDrive;
+    // A current drive's rated current and compliance voltage; a voltage
+    // drive's rated voltage and the most current it delivers.
+    std::string RatedCurrent, ComplianceVoltage, RatedVoltage, MaximumCurrent;
+    std::string DesignHeading, Level, StandingHeight;
+    std::string FiguresHeading, PlotHeading;
+    std::string UnitSquareMm, UnitMm, UnitM, UnitCelsius, UnitDb, UnitA, UnitV, UnitMaPerM;
+    std::string OutOfRange; // the lowest and highest value allowed
+    std::string PdfFilter;
+    std::string ElectricsFile; // an export's suggested file name: the design's name
+    std::string CannotSave;    // the file's name, the system's reason
+    std::string PrintFailed;
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
@@ -216,6 +241,7 @@ struct LanguageTexts {
     MapTexts Map;
     ReportNoteTexts ReportNotes;
     ErrorTexts Errors;
+    ElectricsFormTexts ElectricsForm;
     ElectricsTexts Electrics;
     // The language file the texts were read from (UTF-8), for messages that
     // point into it; empty for texts made otherwise.

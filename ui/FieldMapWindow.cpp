@@ -100,6 +100,10 @@ void FieldMapWindow::CreateActions()
     FixedScale1->setCheckable(true);
     FixedScale1->setChecked(m_userSettings.FixedMapScale());
     connect(FixedScale1, &QAction::triggered, this, &FieldMapWindow::FixedScale1Click);
+    LoopElectrics1 = MakeNamedAction(this, "LoopElectrics1", {});
+    connect(LoopElectrics1, &QAction::triggered, this, [this] {
+        if (m_openElectrics) m_openElectrics();
+    });
     connect(ExportPng1, &QAction::triggered, this, &FieldMapWindow::ExportPng1Click);
     connect(ExportPdf1, &QAction::triggered, this, &FieldMapWindow::ExportPdf1Click);
     connect(Print1, &QAction::triggered, this, &FieldMapWindow::Print1Click);
@@ -118,6 +122,8 @@ void FieldMapWindow::CreateMenus()
     View1->addActions({Fit1, ZoomIn1, ZoomOut1});
     View1->addSeparator();
     View1->addAction(FixedScale1);
+    View1->addSeparator();
+    View1->addAction(LoopElectrics1);
     for (QMenu* menu : {File1, View1}) {
         menu->setFont(InterfaceFont());
         menuBar()->addMenu(menu);
@@ -178,6 +184,7 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
     ZoomIn1->setText(FromUtf8(map.ZoomIn));
     ZoomOut1->setText(FromUtf8(map.ZoomOut));
     FixedScale1->setText(FromUtf8(map.FixedScale));
+    LoopElectrics1->setText(FromUtf8(m_texts.ElectricsForm.ViewEntry));
     SignedBox1->setText(FromUtf8(map.Signed));
     DecibelBox1->setText(FromUtf8(map.Decibels));
     Status1->clear();

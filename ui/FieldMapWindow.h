@@ -45,6 +45,8 @@ public:
     // The path of the design shown, asked when an export suggests a file
     // name (empty: the design is not saved yet).
     void SetDesignPath(std::function<QString()> designPath) { m_designPath = std::move(designPath); }
+    // How View, Loop electrics asks the main window to show that window.
+    void SetOpenElectrics(std::function<void()> openElectrics) { m_openElectrics = std::move(openElectrics); }
 
 private:
     void CreateActions();
@@ -72,6 +74,7 @@ private:
     UserSettings& m_userSettings;
     CalcSettings m_settings;
     std::function<QString()> m_designPath;
+    std::function<void()> m_openElectrics;
     std::optional<CoverageFigures> m_figures; // none when the model gives none
 
     // The picture and what is beside it.
@@ -93,6 +96,7 @@ private:
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
     QAction* FixedScale1 = nullptr; // 0 to 200 mA/m for every design, remembered
+    QAction* LoopElectrics1 = nullptr;
 };
 
 } // namespace ferrano

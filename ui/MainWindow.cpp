@@ -16,6 +16,7 @@
 #include "ui/CommonDialogs.h"
 #include "ui/CoordinatesDialog.h"
 #include "ui/DecimalField.h"
+#include "ui/ElectricsWindow.h"
 #include "ui/FieldMapWindow.h"
 #include "ui/FocusWatcher.h"
 #include "ui/InfoDialog.h"
@@ -386,6 +387,8 @@ void MainWindow::ApplyLanguage(const LanguageTexts& texts)
     if (m_coordinatesDialog) m_coordinatesDialog->ApplyLanguage(m_texts);
     if (m_infoDialog) m_infoDialog->ApplyLanguage(m_texts);
     if (m_fieldMapWindow) m_fieldMapWindow->ApplyLanguage(m_texts, ApplicationTitle());
+    LoopElectrics1->setText(FromUtf8(m_texts.ElectricsForm.ViewEntry));
+    if (m_electricsWindow) m_electricsWindow->ApplyLanguage(m_texts, ApplicationTitle());
 }
 
 std::vector<std::pair<std::string_view, QObject*>> MainWindow::CaptionTargets() const
@@ -735,6 +738,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     for (ReportWindow* report : reports) report->close();
     if (m_fieldMapWindow) m_fieldMapWindow->close();
+    if (m_electricsWindow) m_electricsWindow->close();
     event->accept();
 }
 
@@ -911,6 +915,8 @@ void MainWindow::CreateViewMenu()
     View1->setObjectName(QStringLiteral("View1"));
     FieldMap1 = View1->addAction(QStringLiteral("&Field map"), this, &MainWindow::FieldMap1Click);
     FieldMap1->setObjectName(QStringLiteral("FieldMap1"));
+    LoopElectrics1 = View1->addAction(QStringLiteral("Loop &electrics"), this, &MainWindow::LoopElectrics1Click);
+    LoopElectrics1->setObjectName(QStringLiteral("LoopElectrics1"));
 }
 
 void MainWindow::FieldMap1Click()
@@ -922,11 +928,35 @@ void MainWindow::FieldMap1Click()
             m_fieldMapWindow = new FieldMapWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
                                                   *m_environment.Dialogs, m_environment.Settings, this);
             m_fieldMapWindow->SetDesignPath([this] { return m_document.Path(); });
+            m_fieldMapWindow->SetOpenElectrics([this] { LoopElectrics1Click(); });
         }
         m_fieldMapWindow->ShowModel(m_document.Model());
         m_fieldMapWindow->show();
         m_fieldMapWindow->raise();
         m_fieldMapWindow->activateWindow();
+    });
+}
+
+void MainWindow::LoopElectrics1Click()
+{
+    RunCommand([this] {
+        ReadSettings();
+        WriteSettings();
+        if (!m_electricsWindow) {
+            m_electricsWindow = new ElectricsWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
+                                                    *m_environment.Dialogs, this);
+            m_electricsWindow->SetDesignPath([this] { return m_document.Path(); });
+            // The window's inputs are the design's: they pass through the
+            // document, and the map follows the model they change.
+            m_electricsWindow->SetEditModel([this](const ElectricsWindow::Change& change) {
+                m_document.Edit([&change](CalcSettings& model) { change(model.Electrics); });
+                ModelChanged();
+            });
+        }
+        m_electricsWindow->ShowModel(m_document.Model());
+        m_electricsWindow->show();
+        m_electricsWindow->raise();
+        m_electricsWindow->activateWindow();
     });
 }
 
@@ -944,10 +974,13 @@ void MainWindow::OptionBoxChanged()
 
 void MainWindow::ModelChanged()
 {
-    if (!m_fieldMapWindow || !m_fieldMapWindow->isVisible()) return;
+    const bool mapShown = m_fieldMapWindow && m_fieldMapWindow->isVisible();
+    const bool electricsShown = m_electricsWindow && m_electricsWindow->isVisible();
+    if (!mapShown && !electricsShown) return;
     // Focus moving between fields changes nothing: no redraw then.
     const CalcSettings typed = TypedModel();
-    if (typed != m_fieldMapWindow->Model()) m_fieldMapWindow->ShowModel(typed);
+    if (mapShown && typed != m_fieldMapWindow->Model()) m_fieldMapWindow->ShowModel(typed);
+    if (electricsShown && typed != m_electricsWindow->Model()) m_electricsWindow->ShowModel(typed);
 }
 
 CalcSettings MainWindow::TypedModel() const

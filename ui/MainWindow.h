@@ -42,6 +42,7 @@ class FocusWatcher;
 class MessageService;
 class TabControl;
 class CoordinatesDialog;
+class ElectricsWindow;
 class FieldMapWindow;
 class InfoDialog;
 class ReportWindow;
@@ -80,7 +81,8 @@ public:
     bool DesignModified() const { return m_document.Modified(); }
     CoordinatesDialog* Coordinates() const { return m_coordinatesDialog; }
     InfoDialog* InfoForm() const { return m_infoDialog; }
-    FieldMapWindow* FieldMapForm() const { return m_fieldMapWindow; } // none until first opened
+    FieldMapWindow* FieldMapForm() const { return m_fieldMapWindow; }    // none until first opened
+    ElectricsWindow* ElectricsForm() const { return m_electricsWindow; } // none until first opened
 
     // Model <-> window.
     void ReadSettings();
@@ -166,6 +168,7 @@ private:
     // reads or shows.
     void CreateViewMenu();
     void FieldMap1Click();
+    void LoopElectrics1Click();
     void OptionBoxChanged();
     void ModelChanged();
     CalcSettings TypedModel() const; // the model with the valid values typed since
@@ -192,6 +195,7 @@ private:
     CoordinatesDialog* m_coordinatesDialog = nullptr; // created hidden at start, reused
     InfoDialog* m_infoDialog = nullptr;               // created hidden at start, reused
     FieldMapWindow* m_fieldMapWindow = nullptr;       // created when first opened, reused
+    ElectricsWindow* m_electricsWindow = nullptr;     // created when first opened, reused
     // The reports made from the design in play: they follow its file when
     // it is saved under another name, and keep theirs once another design
     // replaces it.
@@ -263,6 +267,7 @@ private:
     QAction* Afsluiten1;
     QMenu* View1;
     QAction* FieldMap1;
+    QAction* LoopElectrics1;
     QMenu* Language1;
     QActionGroup* m_languageGroup;
     QMenu* Help1;

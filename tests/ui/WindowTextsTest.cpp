@@ -2,6 +2,7 @@
 
 #include "lang/LanguageFile.h"
 #include "ui/CoordinatesDialog.h"
+#include "ui/ElectricsWindow.h"
 #include "ui/FieldMapWindow.h"
 #include "ui/InfoDialog.h"
 #include "ui/ReportWindow.h"
@@ -68,7 +69,8 @@ protected:
         for (const CaptionKey& caption : MainFormCaptionKeys())
             file += std::string(caption.Key) + "=" + std::string(caption.Key) + "!\n";
         file += "[COORDSFORM]\nfillinmeters=Fill!\ncoordsloop1=Loop1!\ncoordsloop2=Loop2!\n"
-                "angularpointx=Row %u!\nangularpointy=Y!\nokbutton=Ok!\ncancelbutton=Cancel!\n";
+                "angularpointx=Row %u!\nangularpointy=Y!\nokbutton=Ok!\ncancelbutton=Cancel!\n"
+                "[ELECTRICSFORM]\nviewentry=viewentry!\n";
         WriteLanguage("Marked.lng", file);
     }
 };
@@ -131,6 +133,7 @@ TEST_F(WindowTexts, EveryCaptionKeyReachesItsOwnControl)
         {"saveas", "SaveAs1"},
         {"view", "View1"},
         {"fieldmap", "FieldMap1"}};
+    EXPECT_EQ(captions.at("LoopElectrics1"), "viewentry!");
     for (const auto& [key, control] : expected)
         EXPECT_EQ(captions.at(control), QString::fromLatin1(key) + u'!') << control;
     for (const char* y : {"Label15", "Label17", "Label18"}) EXPECT_EQ(captions.at(y), "y!");
@@ -170,7 +173,9 @@ void ExpectCaptionsFit(const QWidget* window)
 {
     const QString where = window->objectName();
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->window() != window || !label->pixmap().isNull() || label->text().isEmpty()) continue;
+        // A label that wraps its text (figures, notes) is no caption.
+        if (label->window() != window || !label->pixmap().isNull() || label->text().isEmpty() || label->wordWrap())
+            continue;
         const QFontMetrics metrics = label->fontMetrics();
         const QString name = where + u'.' + label->objectName() + QStringLiteral(" \"") + label->text() + u'"';
         EXPECT_LE(metrics.horizontalAdvance(Drawn(label->text())), label->width()) << name.toStdString();
@@ -224,6 +229,10 @@ TEST_P(ShippedLanguage, EveryCaptionFitsItsControl)
     });
     QTest::mouseClick(Control<QPushButton>("Button4"), Qt::LeftButton);
     ExpectCaptionsFit(form.InfoForm());
+
+    FindInWindow<QAction>(&form, "LoopElectrics1")->trigger();
+    ASSERT_NE(form.ElectricsForm(), nullptr);
+    ExpectCaptionsFit(form.ElectricsForm());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowTexts, ShippedLanguage, testing::Values("English.lng", "Nederlands.lng", "Deutsch.lng"),
@@ -382,6 +391,10 @@ TEST_P(ShippedLanguage, NoTwoItemsOfOneMenuOrDialogShareAnAccelerator)
     FindInWindow<QAction>(&form, "FieldMap1")->trigger();
     ASSERT_NE(form.FieldMapForm(), nullptr);
     ExpectDistinctAcceleratorsIn(form.FieldMapForm());
+    FindInWindow<QAction>(form.FieldMapForm(), "LoopElectrics1")->trigger();
+    ASSERT_NE(form.ElectricsForm(), nullptr);
+    ExpectDistinctAccelerators(QStringLiteral("ElectricsForm.File1"),
+                               VisibleItems(FindInWindow<QMenu>(form.ElectricsForm(), "File1")));
     m_dialogs.ExportFile = m_directory.filePath(QStringLiteral("map.png"));
     FindInWindow<QAction>(form.FieldMapForm(), "ExportPng1")->trigger();
     const CommonDialogs::SizeTexts& size = m_dialogs.SizeTextsOffered;
