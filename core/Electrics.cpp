@@ -338,8 +338,8 @@ ElectricsFigures ComputeElectrics(const CalcSettings& settings)
     if (settings.TwoLoops) {
         figures.MutualInductanceH = MutualInductanceH(settings.Loops[0], settings.Electrics.Loops[0], settings.Loops[1],
                                                       settings.Electrics.Loops[1]);
-        figures.CouplingFactor = CouplingFactor(figures.MutualInductanceH, figures.Loops[0].Circuit.InductanceH,
-                                                figures.Loops[1].Circuit.InductanceH);
+        figures.CouplingFactor = CouplingFactor(figures.MutualInductanceH, figures.Loops[0].Circuit.LoopInductanceH,
+                                                figures.Loops[1].Circuit.LoopInductanceH);
     }
     return figures;
 }

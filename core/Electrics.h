@@ -166,7 +166,7 @@ struct ElectricsFigures {
     int LoopCount = 1;
     std::array<LoopFigures, 2> Loops; // [1] meaningful only with two loops
     double MutualInductanceH = 0.0;   // two loops only
-    double CouplingFactor = 0.0;
+    double CouplingFactor = 0.0;      // M / sqrt(L1 L2) of the loops alone, their feeds left out
     // Without field (every current 0, or no point of the listening area
     // defined) there is no design current and no verdict: HasField false.
     bool HasField = false;

@@ -397,6 +397,22 @@ TEST(ComputeElectrics, TwoLoopsEachAgainstItsOwnChannel)
     ExpectFinite(silent, settings);
 }
 
+// The coupling is the loops' own: a long feed cable adds inductance to
+// each circuit but links neither loop to the other.
+TEST(ComputeElectrics, CouplingIsTheLoopsAloneWhateverTheFeed)
+{
+    CalcSettings settings = RoomLoop();
+    CopyLoop1(settings);
+    settings.TwoLoops = true;
+    settings.Electrics.Loops[1] = settings.Electrics.Loops[0];
+    const double shortFeed = ComputeElectrics(settings).CouplingFactor;
+    for (LoopDrive& drive : settings.Electrics.Loops) drive.Feed.LengthM = FeedLengthRange.Maximum;
+    const ElectricsFigures longFeed = ComputeElectrics(settings);
+    EXPECT_GT(longFeed.Loops[0].Circuit.InductanceH, 2.0 * longFeed.Loops[0].Circuit.LoopInductanceH);
+    EXPECT_DOUBLE_EQ(longFeed.CouplingFactor, shortFeed);
+    EXPECT_GT(longFeed.CouplingFactor, 0.95); // two loops laid on one another
+}
+
 // ---- Degenerate input ----------------------------------------------------------
 
 TEST(ComputeElectrics, NoFieldGivesNoVerdict)

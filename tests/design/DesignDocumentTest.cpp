@@ -187,7 +187,9 @@ TEST_P(GivingUpChanges, AsksFirst)
     EXPECT_EQ(m_document.Model().ReservedFor, row.givenUp ? "Other" : "");
     EXPECT_EQ(m_document.Modified(), !row.givenUp);
     EXPECT_EQ(QFile::exists(Path(QStringLiteral("chapel.ferrano"))), row.nameChosen);
-    if (row.nameChosen) EXPECT_EQ(LoadDesign(Path(QStringLiteral("chapel.ferrano"))).Settings->ReservedFor, "Chapel");
+    if (row.nameChosen) {
+        EXPECT_EQ(LoadDesign(Path(QStringLiteral("chapel.ferrano"))).Settings->ReservedFor, "Chapel");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDocument, GivingUpChanges,
