@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -157,7 +158,11 @@ ElectricsWindow::ElectricsWindow(const LanguageTexts& texts, const QString& appl
     ConnectFields();
     ApplyLanguage(texts, applicationTitle);
     WriteFields();
-    resize(1320, 800);
+    // Everything in view where the screen allows it; a smaller screen
+    // scrolls rather than pushing the window off its edges.
+    QSize size(1320, 800);
+    if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 }
 
 ElectricsWindow::~ElectricsWindow() = default;
