@@ -232,6 +232,9 @@ TEST_P(ShippedLanguage, EveryCaptionFitsItsControl)
 
     FindInWindow<QAction>(&form, "LoopElectrics1")->trigger();
     ASSERT_NE(form.ElectricsForm(), nullptr);
+    // On a screen narrower than the window its contents scroll; their
+    // layout settles with the events that follow the showing, as on screen.
+    QApplication::processEvents();
     ExpectCaptionsFit(form.ElectricsForm());
 }
 
