@@ -2,12 +2,16 @@
 // grid with negative values shown. "ShowFieldReport" runs the Calculate
 // field command from its click to the report window shown and drawn;
 // "WriteReportDocument" is the writing of the text alone.
+// "ElectricsWindowFollows" is the loop electrics window taking a changed
+// model of the same size, in quadrature: every figure computed and worded,
+// the table filled and the window with its plot drawn.
 
 #include "FullCapacity.h"
 #include "core/FieldComputation.h"
 #include "report/FieldReport.h"
 #include "report/ReportDocument.h"
 #include "ui/CommonDialogs.h"
+#include "ui/ElectricsWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
 #include "ui/ReportWindow.h"
@@ -73,8 +77,35 @@ void BM_WriteReportDocument(benchmark::State& state)
     }
 }
 
+void BM_ElectricsWindowFollows(benchmark::State& state)
+{
+    SilentMessages messages;
+    PlatformDialogs dialogs;
+    const LanguageTexts texts;
+    ElectricsWindow window(texts, QStringLiteral("Ferrano calculation"), messages, dialogs, nullptr);
+    CalcSettings settings;
+    SetDefaults(settings, "12/12/26");
+    bench::SetFullCapacity(settings);
+    settings.Quadrature = true;
+    window.ShowModel(settings);
+    window.show();
+    QApplication::processEvents();
+    int change = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        // A new current each time, as typing gives it: nothing is cached.
+        settings.Loops[0].Current = 1.0 + 0.01 * (++change % 50);
+        window.ShowModel(settings);
+        window.repaint();
+        QApplication::processEvents();
+    }
+}
+
 BENCHMARK(BM_ShowFieldReport)->Name("ShowFieldReport/full_capacity")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteReportDocument)->Name("WriteReportDocument/full_capacity")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElectricsWindowFollows)
+    ->Name("ElectricsWindowFollows/full_capacity")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

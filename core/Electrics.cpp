@@ -143,10 +143,35 @@ bool AnyCurrent(const CalcSettings& settings)
 
 // ---- One loop driven by its channel -----------------------------------------
 
+// What the other loop, carrying its own need, induces in this one.
+struct Coupling {
+    double MutualH = 0.0;
+    // The other loop's design current over this one's: signed as the
+    // model's currents for added loops, a magnitude in quadrature; 0
+    // without a second loop or without current here.
+    double CurrentRatio = 0.0;
+    bool Quadrature = false;
+    MetalLoss OwnLoss, OtherLoss; // the ratio follows the two losses
+};
+
+Coupling CouplingOf(const CalcSettings& settings, double mutualH, int loop)
+{
+    Coupling coupling;
+    const double own = settings.Loops[static_cast<std::size_t>(loop)].Current;
+    const double other = settings.Loops[static_cast<std::size_t>(1 - loop)].Current;
+    if (!settings.TwoLoops || own == 0.0) return coupling;
+    coupling.MutualH = mutualH;
+    coupling.Quadrature = settings.Quadrature;
+    coupling.CurrentRatio = settings.Quadrature ? std::fabs(other / own) : other / own;
+    coupling.OwnLoss = settings.Electrics.Loops[static_cast<std::size_t>(loop)].Loss;
+    coupling.OtherLoss = settings.Electrics.Loops[static_cast<std::size_t>(1 - loop)].Loss;
+    return coupling;
+}
+
 class DrivenLoop {
 public:
-    DrivenLoop(const LoopCircuit& circuit, const LoopDrive& drive, double designCurrentA)
-        : circuit_(circuit), drive_(drive), designCurrentA_(designCurrentA)
+    DrivenLoop(const LoopCircuit& circuit, const LoopDrive& drive, double designCurrentA, const Coupling& coupling)
+        : circuit_(circuit), drive_(drive), designCurrentA_(designCurrentA), coupling_(coupling)
     {
         const Amplifier& channel = drive_.Channel;
         if (channel.Kind == AmplifierKind::CurrentDrive) setCurrentA_ = std::min(NeedA(ReferenceHz), channel.CurrentA);
@@ -158,13 +183,28 @@ public:
 
     double LossDb(double f) const { return MetalLossDbAt(drive_.Loss, f); }
     double NeedA(double f) const { return designCurrentA_ * FromDecibels(LossDb(f)); }
-    double NeedV(double f) const { return NeedA(f) * ImpedanceAt(circuit_, f); }
+    double NeedV(double f) const { return NeedA(f) * Impedance(f); }
+
+    // |Z(f)| as the channel sees it: the loop's own with what the other
+    // loop induces.
+    double Impedance(double f) const
+    {
+        if (coupling_.MutualH == 0.0 || coupling_.CurrentRatio == 0.0) return ImpedanceAt(circuit_, f);
+        const double omega = 2.0 * std::numbers::pi * f;
+        const double ratio = coupling_.CurrentRatio
+                           * FromDecibels(MetalLossDbAt(coupling_.OtherLoss, f) - MetalLossDbAt(coupling_.OwnLoss, f));
+        const double induced = omega * coupling_.MutualH * ratio;
+        const double resistance = ResistanceAt(circuit_, f);
+        const double reactance = omega * circuit_.InductanceH;
+        if (coupling_.Quadrature) return std::hypot(resistance + std::fabs(induced), reactance);
+        return std::hypot(resistance, reactance + induced);
+    }
 
     // What the channel can give across the loop: its voltage, or the
     // voltage its rated current reaches.
     double VoltageLimitV(double f) const
     {
-        return std::min(drive_.Channel.VoltageV, drive_.Channel.CurrentA * ImpedanceAt(circuit_, f));
+        return std::min(drive_.Channel.VoltageV, drive_.Channel.CurrentA * Impedance(f));
     }
 
     double HeadroomDb(double f) const
@@ -181,7 +221,7 @@ public:
 
     double DeliveredA(double f) const
     {
-        const double impedance = ImpedanceAt(circuit_, f);
+        const double impedance = Impedance(f);
         const Amplifier& channel = drive_.Channel;
         if (channel.Kind == AmplifierKind::CurrentDrive)
             return impedance > 0.0 ? std::min(setCurrentA_, channel.VoltageV / impedance) : setCurrentA_;
@@ -213,6 +253,7 @@ private:
     const LoopCircuit& circuit_;
     const LoopDrive& drive_;
     double designCurrentA_ = 0.0;
+    Coupling coupling_;
     double setCurrentA_ = 0.0;
     double setVoltageV_ = 0.0;
     double deliveredAt1kA_ = 0.0;
@@ -261,19 +302,19 @@ DriveVerdict DrivenLoop::Verdict() const
     return {true, FailingLimit::None, 0.0};
 }
 
-LoopFigures FiguresOf(const LoopSettings& loop, const LoopDrive& drive, double designCurrentA)
+LoopFigures FiguresOf(const LoopSettings& loop, const LoopDrive& drive, double designCurrentA, const Coupling& coupling)
 {
     LoopFigures figures;
     figures.Circuit = ComputeLoopCircuit(loop, drive);
     figures.CornerFrequencyHz = CornerFrequencyHz(figures.Circuit);
     figures.DesignCurrentA = designCurrentA;
-    const DrivenLoop driven(figures.Circuit, drive, designCurrentA);
+    const DrivenLoop driven(figures.Circuit, drive, designCurrentA, coupling);
     double largestNeedA = 0.0, largestNeedV = 0.0;
     for (double f : TableFrequenciesHz) {
         FrequencyFigures row;
         row.FrequencyHz = f;
         row.ResistanceOhm = ResistanceAt(figures.Circuit, f);
-        row.ImpedanceOhm = ImpedanceAt(figures.Circuit, f);
+        row.ImpedanceOhm = driven.Impedance(f);
         row.MetalLossDb = driven.LossDb(f);
         row.CurrentA = driven.NeedA(f);
         row.VoltageV = row.CurrentA * row.ImpedanceOhm;
@@ -329,18 +370,20 @@ ElectricsFigures ComputeElectrics(const CalcSettings& settings)
                                                 best.CentreDb);
     }
 
+    if (settings.TwoLoops)
+        figures.MutualInductanceH = MutualInductanceH(settings.Loops[0], settings.Electrics.Loops[0], settings.Loops[1],
+                                                      settings.Electrics.Loops[1]);
     for (int i = 0; i < figures.LoopCount; ++i) {
         const LoopSettings& loop = settings.Loops[static_cast<std::size_t>(i)];
         const double designCurrentA = figures.BestScale * std::fabs(loop.Current);
-        figures.Loops[static_cast<std::size_t>(i)] =
-            FiguresOf(loop, settings.Electrics.Loops[static_cast<std::size_t>(i)], designCurrentA);
+        LoopFigures& loopFigures = figures.Loops[static_cast<std::size_t>(i)];
+        loopFigures = FiguresOf(loop, settings.Electrics.Loops[static_cast<std::size_t>(i)], designCurrentA,
+                                CouplingOf(settings, figures.MutualInductanceH, i));
+        loopFigures.GeometricMeanCurrentA = figures.GeometricMeanScale * std::fabs(loop.Current);
     }
-    if (settings.TwoLoops) {
-        figures.MutualInductanceH = MutualInductanceH(settings.Loops[0], settings.Electrics.Loops[0], settings.Loops[1],
-                                                      settings.Electrics.Loops[1]);
+    if (settings.TwoLoops)
         figures.CouplingFactor = CouplingFactor(figures.MutualInductanceH, figures.Loops[0].Circuit.LoopInductanceH,
                                                 figures.Loops[1].Circuit.LoopInductanceH);
-    }
     return figures;
 }
 
@@ -351,7 +394,7 @@ std::vector<ResponsePoint> ResponseCurve(const CalcSettings& settings, const Ele
     if (loop < 0 || loop >= figures.LoopCount || count <= 0) return curve;
     const LoopFigures& loopFigures = figures.Loops[static_cast<std::size_t>(loop)];
     const DrivenLoop driven(loopFigures.Circuit, settings.Electrics.Loops[static_cast<std::size_t>(loop)],
-                            loopFigures.DesignCurrentA);
+                            loopFigures.DesignCurrentA, CouplingOf(settings, figures.MutualInductanceH, loop));
     const double span = std::log10(PlotHighHz / ResponseLowHz);
     for (int k = 0; k < count; ++k) {
         const double f = count == 1 ? ResponseLowHz : ResponseLowHz * std::pow(10.0, span * k / (count - 1));

@@ -48,6 +48,15 @@
 // by the metal loss, I(f) = DesignCurrentA x 10^(loss(f) / 20), and the
 // voltage across loop and feed, V(f) = I(f) x |Z(f)| (ImpedanceAt: the
 // resistance of loop and feed with the skin effect, and their inductance).
+// With two loops, the other loop carrying its own need I'(f) induces
+// j 2 pi f M I'(f) in this one (M the loops' mutual inductance), so the
+// channel sees the effective impedance Z(f) + j 2 pi f M I'(f) / I(f), and
+// |Z(f)| above and below is that: for added loops with the ratio signed as
+// the model's currents are; for loops in quadrature, where the induced
+// voltage is 90 degrees off this loop's current and its sense depends on
+// which loop leads, the worse sense, |R(f) + 2 pi f |M| I'(f) / I(f) +
+// j 2 pi f L|. A voltage drive's response takes the same effective
+// impedance, the other loop's current taken to follow its need.
 //
 // Peaks and headroom: the reference level is the level programme peaks
 // reach when measured with the usual 125 ms integration, so a sine at the
@@ -121,7 +130,7 @@ inline constexpr double ToleranceDb = 3.0;
 struct FrequencyFigures {
     double FrequencyHz = 0.0;
     double ResistanceOhm = 0.0; // loop and feed
-    double ImpedanceOhm = 0.0;  // loop and feed
+    double ImpedanceOhm = 0.0;  // loop and feed, with what the other loop induces (above)
     double MetalLossDb = 0.0;
     double CurrentA = 0.0;   // RMS the loop needs for the level here, raised by the metal loss
     double VoltageV = 0.0;   // RMS across loop and feed at that current
@@ -147,6 +156,7 @@ struct LoopFigures {
     LoopCircuit Circuit;
     double CornerFrequencyHz = 0.0;
     double DesignCurrentA = 0.0;         // RMS at 1 kHz, without metal loss, by the best-current rule
+    double GeometricMeanCurrentA = 0.0;  // the same by the geometric-mean rule, for comparison
     std::vector<FrequencyFigures> Table; // at TableFrequenciesHz
     double PeakCurrentA = 0.0;           // the largest need of the table, x sqrt 2
     double PeakVoltageV = 0.0;           // likewise

@@ -283,8 +283,8 @@ bool HasNote(const LoopCircuit& circuit, InductanceNote note)
 double EquivalentRadiusM(const Conductor& wire)
 {
     if (wire.Kind == ConductorKind::FlatTape)
-        return 0.2235 * (Sane(wire.TapeWidthMm, TapeWidthRange) + Sane(wire.TapeThicknessMm, TapeThicknessRange))
-             * 1e-3;
+        return 0.2235 * std::exp(0.25)
+             * (Sane(wire.TapeWidthMm, TapeWidthRange) + Sane(wire.TapeThicknessMm, TapeThicknessRange)) * 1e-3;
     return WireRadiusM(wire.CrossSectionMm2);
 }
 

@@ -104,10 +104,14 @@
 //   Advanced Electromagnetics 5, 2016, arXiv:1204.1486).
 //   The factor is held below the shorter segment's length over 2 a, where
 //   the first-order form stops holding (a spike folding back on itself).
-// - flat tape: as round wire of the equivalent radius 0.2235 (w + t), the
-//   geometric mean distance of a rectangle's cross-section from itself
-//   (Grover, chapter 3 and table 1; J. C. Maxwell, "A Treatise on
-//   Electricity and Magnetism", 1873, vol. 2, art. 692).
+// - flat tape: g = 0.2235 (w + t) is the geometric mean distance of a
+//   rectangle's cross-section from itself (Grover, chapter 3 and table 1;
+//   J. C. Maxwell, "A Treatise on Electricity and Magnetism", 1873, vol. 2,
+//   art. 692). It enters a straight conductor's inductance as
+//   mu0 l / (2 pi) [ln(2l / g) - 1], which holds the internal inductance
+//   already; round wire's ln(2l / a) - 3/4 is the same with g = a e^(-1/4).
+//   So tape takes the round-wire forms above with the radius g e^(1/4),
+//   0.2870 (w + t), lest its internal inductance be counted twice.
 // - degenerate polygons: zero-length segments are left out (a note); a
 //   segment no longer than the wire is thick (2 a) is left out of the
 //   inductance but not of the resistance (a note); a polygon whose segments

@@ -79,6 +79,8 @@ std::vector<std::string> KeysHoldingText(const LanguageTexts& texts, std::string
     for (const ErrorTextKey& key : ErrorTextKeys()) finder.Check(key.Section, key.Key, texts.Errors.*key.Target);
     for (const ElectricsTextKey& key : ElectricsTextKeys())
         finder.Check(key.Section, key.Key, texts.Electrics.*key.Target);
+    for (const ElectricsFormTextKey& key : ElectricsFormTextKeys())
+        finder.Check(key.Section, key.Key, texts.ElectricsForm.*key.Target);
     return std::move(finder).Keys();
 }
 

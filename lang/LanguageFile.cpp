@@ -383,7 +383,10 @@ const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
     {{section::Electrics, "standingrule",
       "At the design current and the standing height of %g m: %d %% of the listening area within ±3 dB.", "gd"},
      &ElectricsTexts::StandingRule},
-    {{section::Electrics, "mutual", "Mutual inductance of the two loops: %g µH; coupling factor %g.", "gg"},
+    {{section::Electrics, "mutual",
+      "Mutual inductance of the two loops: %g µH; coupling factor %g. Each loop's |Z| and voltage include "
+      "what the other loop induces in it.",
+      "gg"},
      &ElectricsTexts::Mutual},
     {{section::Electrics, "peaknote",
       "Peaks are the sine's (RMS × √2): programme at the reference level needs no more. The headroom shows the "

@@ -108,8 +108,8 @@ std::vector<WordedRow> InputRows(const CalcSettings& settings, int loops, const 
     };
 }
 
-std::vector<WordedRow> FigureRows(const CalcSettings& settings, const ElectricsFigures& figures, int loops,
-                                  const ElectricsTexts& texts, const NumberLocale& locale)
+std::vector<WordedRow> FigureRows(const ElectricsFigures& figures, int loops, const ElectricsTexts& texts,
+                                  const NumberLocale& locale)
 {
     const auto of = [&](int loop) -> const LoopFigures& { return figures.Loops[static_cast<std::size_t>(loop)]; };
     // The figures of the drive exist only for a loop that carries current.
@@ -129,10 +129,8 @@ std::vector<WordedRow> FigureRows(const CalcSettings& settings, const ElectricsF
     if (!figures.HasField) return rows;
     rows.push_back(Row(texts.DesignCurrent, loops,
                        [&](int loop) { return driven(loop, FixedText(of(loop).DesignCurrentA, 2, locale)); }));
-    rows.push_back(Row(texts.MeanCurrent, loops, [&](int loop) {
-        const double current = figures.GeometricMeanScale * settings.Loops[static_cast<std::size_t>(loop)].Current;
-        return driven(loop, FixedText(std::fabs(current), 2, locale));
-    }));
+    rows.push_back(Row(texts.MeanCurrent, loops,
+                       [&](int loop) { return driven(loop, FixedText(of(loop).GeometricMeanCurrentA, 2, locale)); }));
     rows.push_back(Row(texts.PeakCurrent, loops,
                        [&](int loop) { return driven(loop, FixedText(of(loop).PeakCurrentA, 2, locale)); }));
     rows.push_back(Row(texts.PeakVoltage, loops,
@@ -268,7 +266,7 @@ ElectricsWords WordElectrics(const CalcSettings& settings, const ElectricsFigure
     for (int loop = 0; loop < loops; ++loop)
         words.LoopHeads.push_back(Filled(texts.LoopColumn, {std::int32_t{loop + 1}}, locale));
     words.Inputs = InputRows(settings, loops, texts, locale);
-    words.Figures = FigureRows(settings, figures, loops, texts, locale);
+    words.Figures = FigureRows(figures, loops, texts, locale);
     for (int loop = 0; loop < loops; ++loop) {
         const LoopFigures& of = figures.Loops[static_cast<std::size_t>(loop)];
         words.FrequencyTables.push_back(FrequencyTable(of, loop + 1, Driven(figures, loop), texts, locale));

@@ -255,6 +255,7 @@ void WriteLoop(JsonWriter& json, const CalcSettings& settings, const ElectricsFi
     WriteDrive(json, settings.Electrics.Loops[index]);
     WriteCircuit(json, loop);
     NumberField(json, "designCurrentA", loop.DesignCurrentA);
+    NumberField(json, "geometricMeanCurrentA", loop.GeometricMeanCurrentA);
     NumberField(json, "peakCurrentA", loop.PeakCurrentA);
     NumberField(json, "peakVoltageV", loop.PeakVoltageV);
     NumberField(json, "apparentPowerVA", loop.ApparentPowerVA);

@@ -184,7 +184,7 @@ TEST(ComputeElectrics, GeometricMeanRuleIsTheReportsCurrentBroughtToTheLevel)
         const auto proposed = ReportAdjustedCurrent(settings, ReportGeometricMean(grid));
         if (!proposed) continue;
         const double level = settings.Electrics.LevelMaPerM;
-        EXPECT_NEAR(ComputeElectrics(settings).GeometricMeanScale * std::fabs(settings.Loops[0].Current),
+        EXPECT_NEAR(ComputeElectrics(settings).Loops[0].GeometricMeanCurrentA,
                     std::fabs(*proposed) * level / ReferenceMilliamperes, 1e-12 * std::fabs(*proposed));
     }
 }
@@ -395,6 +395,42 @@ TEST(ComputeElectrics, TwoLoopsEachAgainstItsOwnChannel)
     EXPECT_FALSE(silent.Loops[1].Verdict.has_value());
     EXPECT_EQ(silent.Loops[1].DesignCurrentA, 0.0);
     ExpectFinite(silent, settings);
+}
+
+// Each loop's channel also drives against what the other loop induces,
+// j w M I': with two equal loops laid on one another and fed alike the
+// reactance nearly doubles, fed against each other at half the current it
+// nearly halves, and in quadrature it adds to the resistance (the worse sense).
+TEST(ComputeElectrics, EachLoopsVoltageHoldsWhatTheOtherInduces)
+{
+    struct Case {
+        std::string Name;
+        double Current2;
+        bool Quadrature;
+    };
+    const Case cases[] = {{"added", 1.0, false}, {"against, half as strong", -0.5, false}, {"quadrature", 1.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CalcSettings settings = RoomLoop();
+        CopyLoop1(settings);
+        settings.TwoLoops = true;
+        settings.Quadrature = c.Quadrature;
+        settings.Loops[1].Current = c.Current2 * settings.Loops[0].Current;
+        settings.Electrics.Loops[1] = settings.Electrics.Loops[0];
+        const ElectricsFigures figures = ComputeElectrics(settings);
+        const LoopFigures& loop = figures.Loops[0];
+        ASSERT_TRUE(figures.HasField);
+        const double m = figures.MutualInductanceH;
+        EXPECT_GT(m, 0.9 * loop.Circuit.LoopInductanceH);
+        for (const FrequencyFigures& row : loop.Table) {
+            const double omega = 2.0 * std::numbers::pi * row.FrequencyHz;
+            const double r = row.ResistanceOhm, x = omega * loop.Circuit.InductanceH, induced = omega * m;
+            const double expected = c.Quadrature ? std::hypot(r + c.Current2 * induced, x)
+                                                 : std::hypot(r, x + c.Current2 * induced);
+            EXPECT_NEAR(row.ImpedanceOhm, expected, 1e-9 * expected) << row.FrequencyHz;
+            EXPECT_NEAR(row.VoltageV, row.CurrentA * expected, 1e-9 * row.VoltageV) << row.FrequencyHz;
+        }
+    }
 }
 
 // The coupling is the loops' own: a long feed cable adds inductance to

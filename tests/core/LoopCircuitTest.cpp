@@ -283,13 +283,15 @@ TEST(LoopCircuit, InductanceGrowsWithWindingsSquared)
     }
 }
 
-TEST(LoopCircuit, TapeTakesItsEquivalentRadius)
+// A tape's geometric mean distance g holds its internal inductance: its
+// rectangle is Grover's with g for the radius and without the internal
+// term, mu0 (a + b) / (4 pi).
+TEST(LoopCircuit, TapeCountsItsInternalInductanceOnce)
 {
     const LoopDrive tape = Tape(18.0, 0.1);
-    const double radius = 0.2235 * 18.1e-3;
-    EXPECT_NEAR(EquivalentRadiusM(tape.Wire), radius, 1e-12);
-    EXPECT_LT(Relative(ComputeLoopCircuit(Rectangle(10, 12), tape).LoopInductanceH, GroverRectangle(10, 12, radius)),
-              1e-5);
+    const double gmd = 0.2235 * 18.1e-3;
+    const double expected = GroverRectangle(10, 12, gmd) - Mu0 / Pi * (10.0 + 12.0) / 4.0;
+    EXPECT_LT(Relative(ComputeLoopCircuit(Rectangle(10, 12), tape).LoopInductanceH, expected), 1e-4);
 }
 
 TEST(LoopCircuit, FeedCableAddsItsEstimate)

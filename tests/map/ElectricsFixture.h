@@ -82,7 +82,8 @@ inline ElectricsFigures HandMadeFigures(int loops)
         figures.MutualInductanceH = -3.26e-6;
         figures.CouplingFactor = -0.0718;
     }
-    figures.GeometricMeanScale = 2.9;
+    figures.GeometricMeanScale = 2.9; // both model currents are 1 A
+    for (LoopFigures& loop : figures.Loops) loop.GeometricMeanCurrentA = 2.9;
     figures.GeometricMeanShare = 0.774;
     figures.BestScale = 3.1;
     figures.BestShare = 0.815;

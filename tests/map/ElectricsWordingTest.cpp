@@ -191,7 +191,7 @@ TEST(ElectricsWording, GermanFiguresInTheirPrecisionWithADecimalComma)
     EXPECT_EQ(row(german.Electrics.MeanCurrent), (Values{"2,90", "2,90"}));
     EXPECT_EQ(row(german.Electrics.Conductor), (Values{"Runddraht, 1,5 mm\u00b2", "Flachband, 18 \u00d7 0,1 mm"}));
     EXPECT_EQ(row(german.Electrics.Amplifier),
-              (Values{"Stromtreiber: 10 A, Spannungsreserve 8 V", "Spannungstreiber: 24 V, bis 10 A"}));
+              (Values{"Stromeinspeisung: 10 A, Grenzspannung 8 V", "Spannungseinspeisung: 24 V, bis 10 A"}));
     // 5 kHz: |Z| = hypot(1.234, 1.426) = 1.886 ohm, 2 dB of metal loss
     // (3.1 A x 1.259), 7.357 V, headroom 20 lg(8 / 7.357) = +0.73 dB.
     const std::vector<std::string>& at5kHz = words.FrequencyTables[0].Rows.back();
@@ -206,7 +206,8 @@ TEST(ElectricsWording, GermanFiguresInTheirPrecisionWithADecimalComma)
                                      "H\u00f6rbereichs innerhalb \u00b13 dB.";
     EXPECT_EQ(words.Rules,
               (Values{bestRule, meanRule, standingRule, german.Electrics.PeakNote,
-                      "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor -0,072."}));
+                      "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor -0,072. |Z| und "
+                      "Spannung jeder Schleife enthalten, was die andere Schleife in ihr induziert."}));
 }
 
 TEST(ElectricsWording, NumbersKeepTheirPrecisionAndNeverShowNaN)

@@ -52,6 +52,7 @@ LoopFigures Loop(double base, std::optional<DriveVerdict> verdict)
     loop.Circuit.Note = InductanceNote::CrossingSegments;
     loop.CornerFrequencyHz = base * 1000.0 / 7.0;
     loop.DesignCurrentA = base + 0.1 + 0.2;
+    loop.GeometricMeanCurrentA = base + 0.7;
     for (const double frequency : TableFrequenciesHz)
         loop.Table.push_back({frequency, base + frequency / 1e4, base + frequency / 1e3, frequency / 5e3,
                               base + 1.0 / 3.0, base * frequency / 1e3, 3.0 - frequency / 1e3, -frequency / 2e3});
@@ -160,6 +161,7 @@ TEST(ElectricsJson, EveryFigureUnderItsKeyAtFullPrecision)
             {"inductanceH", loop.Circuit.InductanceH},
             {"cornerFrequencyHz", loop.CornerFrequencyHz},
             {"designCurrentA", loop.DesignCurrentA},
+            {"geometricMeanCurrentA", loop.GeometricMeanCurrentA},
             {"peakCurrentA", loop.PeakCurrentA},
             {"peakVoltageV", loop.PeakVoltageV},
             {"apparentPowerVA", loop.ApparentPowerVA},
