@@ -204,10 +204,10 @@ TEST(ElectricsWording, GermanFiguresInTheirPrecisionWithADecimalComma)
                                  "skaliert): 77 % des H\u00f6rbereichs innerhalb \u00b13 dB.";
     const std::string standingRule = "Beim Auslegungsstrom in der Stehh\u00f6he von 1,7 m: 60 % des "
                                      "H\u00f6rbereichs innerhalb \u00b13 dB.";
-    EXPECT_EQ(words.Rules,
-              (Values{bestRule, meanRule, standingRule, german.Electrics.PeakNote,
-                      "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor -0,072. |Z| und "
-                      "Spannung jeder Schleife enthalten, was die andere Schleife in ihr induziert."}));
+    const std::string mutual = "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor "
+                               "-0,072. |Z| und Spannung jeder Schleife enthalten, was die andere Schleife in ihr "
+                               "induziert.";
+    EXPECT_EQ(words.Rules, (Values{bestRule, meanRule, standingRule, german.Electrics.PeakNote, mutual}));
 }
 
 TEST(ElectricsWording, NumbersKeepTheirPrecisionAndNeverShowNaN)
