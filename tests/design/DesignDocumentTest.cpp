@@ -266,12 +266,14 @@ TEST_F(DesignDocumentTest, AMissingRecentDesignLeavesTheList)
 // with part of the change stored.
 TEST_F(DesignDocumentTest, AnEditCountsWhenItChangesTheModel)
 {
-    m_document.Edit([](CalcSettings&) {});
+    m_document.Edit([](CalcSettings&) {}, {});
     EXPECT_FALSE(m_document.Modified());
-    EXPECT_THROW(m_document.Edit([](CalcSettings& model) {
-        model.Loops[0].AngularPoints[0].X = 0.5;
-        throw std::runtime_error("row 2");
-    }),
+    EXPECT_THROW(m_document.Edit(
+                     [](CalcSettings& model) {
+                         model.Loops[0].AngularPoints[0].X = 0.5;
+                         throw std::runtime_error("row 2");
+                     },
+                     {}),
                  std::runtime_error);
     EXPECT_TRUE(m_document.Modified());
     EXPECT_EQ(m_document.Model().Loops[0].AngularPoints[0].X, 0.5);
