@@ -165,7 +165,8 @@ bool NamesLoop(DesignStep::Kind kind)
 
 std::string StepName(const DesignStep& step, const LanguageTexts& texts, const NumberLocale& locale)
 {
-    const auto index = static_cast<std::size_t>(edittext::FirstStep + static_cast<int>(step.What));
+    const int entry = edittext::FirstStep + static_cast<int>(step.What);
+    const auto index = static_cast<std::size_t>(entry);
     std::vector<FormatArg> values;
     if (NamesLoop(step.What)) values.emplace_back(std::int32_t{step.Loop});
     return FormatPattern(texts.EditTexts.at(index), values, locale);

@@ -50,7 +50,7 @@ public:
     {
         QApplication::setActiveWindow(window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        const QKeyCombination combination = QKeySequence::keyBindings(key).front()[0];
+        const QKeyCombination combination = QKeySequence::keyBindings(key).constFirst()[0];
         QWidget* target = window->focusWidget() ? window->focusWidget() : window;
         QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
     }
@@ -137,7 +137,7 @@ const StepCase StepCases[] = {
      {},
      [](Undo& t) {
          t.WhenModal([](QWidget* dialog) {
-             auto* first = dialog->findChildren<QLineEdit*>().front();
+             auto* first = dialog->findChildren<QLineEdit*>().constFirst();
              QTest::mouseClick(first, Qt::LeftButton);
              QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
              QTest::keyClicks(first, QStringLiteral("0.5"));
@@ -270,7 +270,7 @@ TEST_F(Undo, TheMapWindowUndoesTheSameHistoryAndTheOtherWindowsFollow)
     ASSERT_NE(mapEdit, nullptr);
     EXPECT_EQ(mapEdit->title(), "&Edit");
     ASSERT_EQ(mapEdit->actions().size(), 2);
-    EXPECT_EQ(mapEdit->actions()[0]->text(), "&Undo change current of loop 1");
+    EXPECT_EQ(mapEdit->actions().at(0)->text(), "&Undo change current of loop 1");
 
     QApplication::setActiveWindow(map);
     ASSERT_TRUE(QTest::qWaitForWindowActive(map));
@@ -279,7 +279,7 @@ TEST_F(Undo, TheMapWindowUndoesTheSameHistoryAndTheOtherWindowsFollow)
     EXPECT_EQ(Text("Edit1"), "1");
     EXPECT_EQ(map->Model(), form.Settings());
     EXPECT_EQ(form.ElectricsForm()->Model(), form.Settings());
-    EXPECT_EQ(mapEdit->actions()[1]->text(), "&Redo change current of loop 1");
+    EXPECT_EQ(mapEdit->actions().at(1)->text(), "&Redo change current of loop 1");
     Press(QKeySequence::Redo, map);
     EXPECT_EQ(map->Model().Loops[0].Current, 2.5);
 }
