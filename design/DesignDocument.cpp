@@ -31,16 +31,30 @@ void DesignDocument::MarkModified()
     m_view.DesignStateChanged();
 }
 
-void DesignDocument::Edit(const std::function<void(CalcSettings&)>& change)
+void DesignDocument::Edit(const std::function<void(CalcSettings&)>& change, const DesignStep& step)
 {
     const CalcSettings before = m_model;
     try {
         change(m_model);
     } catch (...) {
-        if (m_model != before) MarkModified();
+        Changed(before, step);
         throw;
     }
-    if (m_model != before) MarkModified();
+    Changed(before, step);
+}
+
+void DesignDocument::Changed(const CalcSettings& before, const DesignStep& step)
+{
+    if (m_model == before) return;
+    MarkModified();
+    if (m_history) m_history->Record(before, m_model, step);
+}
+
+void DesignDocument::Restore(const CalcSettings& model, bool saved)
+{
+    m_model = model;
+    m_view.ShowRestoredModel();
+    SetState(m_path, !saved);
 }
 
 bool DesignDocument::ConfirmClose()
@@ -57,9 +71,16 @@ bool DesignDocument::ConfirmClose()
 bool DesignDocument::New(std::string_view todayText)
 {
     if (!ConfirmClose()) return false;
+    // New is a step: undoing it brings the design given up back, as an
+    // unsaved design.
+    const CalcSettings before = m_model;
     SetDefaults(m_model, todayText);
     m_view.ShowDesign();
     SetState({}, false);
+    if (m_history) {
+        if (m_model != before) m_history->Record(before, m_model, {DesignStep::Kind::New});
+        m_history->MarkSaved();
+    }
     return true;
 }
 
@@ -79,6 +100,7 @@ void DesignDocument::OpenFile(const QString& path)
             return false;
         }
         m_model = std::move(*read.Settings);
+        if (m_history) m_history->Reset();
         m_view.ShowDesign();
         SetState(path, false);
         Remember(path);
@@ -122,6 +144,7 @@ bool DesignDocument::SaveTo(const QString& path)
             return false;
         }
         SetState(path, false);
+        if (m_history) m_history->MarkSaved();
         Remember(path);
         return true;
     });

@@ -7,9 +7,11 @@
 // the design implements DesignView, and the user is asked and told through
 // DesignPrompts, so that the whole workflow runs in tests without a window.
 //
-// Every change of the model by the user passes through Edit or
-// MarkModified, and every replacement of the whole model through New or
-// Open: an undo stack belongs at those three places.
+// Every change of the model by the user passes through Edit (one step of
+// the history, named for what changed) or MarkModified (typing the model
+// takes with the next command), and every replacement of the whole model
+// through New or Open. The history itself, an undo stack, lives with the
+// windows (DesignHistory): it hands steps back through Restore.
 
 #include "core/LoopModel.h"
 #include "lang/TextTables.h"
@@ -23,6 +25,53 @@
 #include <string_view>
 
 namespace ferrano {
+
+// What one step of the user changed, to name it in the Edit menu. Kinds
+// from Current to Coordinates name a loop.
+struct DesignStep {
+    enum class Kind {
+        Date,
+        ReservedFor,
+        TwoLoops,
+        Quadrature,
+        FieldIntensity,
+        NegativeValues,
+        StartX,
+        StartY,
+        FinalX,
+        FinalY,
+        ResultsX,
+        ResultsY,
+        PointX,
+        PointY,
+        Current,
+        MeasureHeight,
+        Windings,
+        AngularPoints,
+        Coordinates,
+        CopyLoop,
+        New,
+        Electrics,
+        Fields, // several fields taken at once
+    };
+    Kind What = Kind::Fields;
+    int Loop = 0; // from 1, for the kinds that name a loop
+
+    friend bool operator==(const DesignStep&, const DesignStep&) = default;
+};
+
+// The undo history of the design: the document hands it every step.
+class DesignHistory {
+public:
+    virtual ~DesignHistory() = default;
+    // The user changed the model from before to after.
+    virtual void Record(const CalcSettings& before, const CalcSettings& after, const DesignStep& step) = 0;
+    // The model in play is the one saved (or begun): undoing back to it
+    // leaves the design unchanged.
+    virtual void MarkSaved() = 0;
+    // Another design replaces the one in play: its history ends.
+    virtual void Reset() = 0;
+};
 
 // How the document asks and tells the user. The texts come worded from
 // the applied language.
@@ -54,6 +103,8 @@ public:
     virtual void ShowDesign() = 0;
     // The file in play, its changed flag or the recent list changed.
     virtual void DesignStateChanged() = 0;
+    // Shows the model an undo or redo put back; the design is the same one.
+    virtual void ShowRestoredModel() { ShowDesign(); }
 };
 
 class DesignDocument {
@@ -74,9 +125,16 @@ public:
     // The user changed something the model will take with the next command.
     void MarkModified();
     // Applies a change of the user to the model; the design counts as
-    // changed when the model differs afterwards, also when change throws
-    // part way (what was stored before the throw stays).
-    void Edit(const std::function<void(CalcSettings&)>& change);
+    // changed, and the history gets the step, when the model differs
+    // afterwards, also when change throws part way (what was stored before
+    // the throw stays).
+    void Edit(const std::function<void(CalcSettings&)>& change, const DesignStep& step);
+
+    // The history that records every step (none: no undo). It must
+    // outlive the document or be unset first.
+    void SetHistory(DesignHistory* history) { m_history = history; }
+    // An undo or redo puts model back; saved: it is the model last saved.
+    void Restore(const CalcSettings& model, bool saved);
 
     // True when the design may be given up: it is unchanged, or the user
     // saved it or chose to discard the changes.
@@ -102,6 +160,7 @@ private:
     QString Text(int index) const;
     // Runs a command; a failure ends it with the standard error box.
     bool Run(const std::function<bool()>& command);
+    void Changed(const CalcSettings& before, const DesignStep& step);
 
     const LanguageTexts& m_texts;
     UserSettings& m_settings;
@@ -110,6 +169,7 @@ private:
     CalcSettings m_model;
     QString m_path;
     bool m_modified = false;
+    DesignHistory* m_history = nullptr;
 };
 
 } // namespace ferrano

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
 #include <charconv>
 #include <initializer_list>
 #include <vector>
@@ -144,6 +145,39 @@ QString SuggestedOutputFile(const QString& designPath, int pattern, const QStrin
                        + extension;
     // Beside the design; an untitled one leaves the folder to the dialog.
     return designPath.isEmpty() ? name : QFileInfo(designPath).dir().filePath(name);
+}
+
+} // namespace ferrano
+
+namespace ferrano {
+
+namespace {
+
+// Every kind of step has its name in the language.
+static_assert(edittext::FirstStep + static_cast<int>(DesignStep::Kind::Fields) + 1 == edittext::Count);
+
+bool NamesLoop(DesignStep::Kind kind)
+{
+    return kind >= DesignStep::Kind::Current && kind <= DesignStep::Kind::Coordinates;
+}
+
+} // namespace
+
+std::string StepName(const DesignStep& step, const LanguageTexts& texts, const NumberLocale& locale)
+{
+    const int entry = edittext::FirstStep + static_cast<int>(step.What);
+    const auto index = static_cast<std::size_t>(entry);
+    std::vector<FormatArg> values;
+    if (NamesLoop(step.What)) values.emplace_back(std::int32_t{step.Loop});
+    return FormatPattern(texts.EditTexts.at(index), values, locale);
+}
+
+std::string UndoItemText(bool undo, const std::optional<DesignStep>& step, const LanguageTexts& texts,
+                         const NumberLocale& locale)
+{
+    if (!step) return texts.EditTexts[undo ? edittext::UndoNothing : edittext::RedoNothing];
+    const std::array<FormatArg, 1> name = {StepName(*step, texts, locale)};
+    return FormatPattern(texts.EditTexts[undo ? edittext::Undo : edittext::Redo], name, locale);
 }
 
 } // namespace ferrano

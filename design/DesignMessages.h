@@ -5,11 +5,13 @@
 // or byte position.
 
 #include "core/NumberText.h"
+#include "design/DesignDocument.h"
 #include "design/DesignFile.h"
 #include "lang/TextTables.h"
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace ferrano {
@@ -40,5 +42,14 @@ QString SuggestedDesignFile(const QString& path, const LanguageTexts& texts);
 // Throws FormatError when the pattern does not fit.
 QString SuggestedOutputFile(const QString& designPath, int pattern, const QString& extension,
                             const LanguageTexts& texts, const NumberLocale& locale);
+
+// A step's name, e.g. "change current of loop 2". Throws FormatError
+// when the language's pattern does not fit.
+std::string StepName(const DesignStep& step, const LanguageTexts& texts, const NumberLocale& locale);
+
+// The Edit menu's Undo or Redo item: named for the step it would undo or
+// redo, or plain with none. Throws FormatError when a pattern does not fit.
+std::string UndoItemText(bool undo, const std::optional<DesignStep>& step, const LanguageTexts& texts,
+                         const NumberLocale& locale);
 
 } // namespace ferrano

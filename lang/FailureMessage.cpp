@@ -81,6 +81,8 @@ std::vector<std::string> KeysHoldingText(const LanguageTexts& texts, std::string
         finder.Check(key.Section, key.Key, texts.Electrics.*key.Target);
     for (const ElectricsFormTextKey& key : ElectricsFormTextKeys())
         finder.Check(key.Section, key.Key, texts.ElectricsForm.*key.Target);
+    for (const EditTextKey& key : EditTextKeys())
+        finder.Check(key.Section, key.Key, texts.EditTexts[static_cast<std::size_t>(key.Index)]);
     return std::move(finder).Keys();
 }
 

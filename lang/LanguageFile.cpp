@@ -400,6 +400,37 @@ const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
     {{section::Electrics, "legendband", "±3 dB band", ""}, &ElectricsTexts::LegendBand},
 });
 
+constexpr auto EditKeys = std::to_array<EditTextKey>({
+    {{section::Edit, "edit", "&Edit", ""}, edittext::Menu},
+    {{section::Edit, "undo", "&Undo %s", "s"}, edittext::Undo},
+    {{section::Edit, "redo", "&Redo %s", "s"}, edittext::Redo},
+    {{section::Edit, "undonothing", "&Undo", ""}, edittext::UndoNothing},
+    {{section::Edit, "redonothing", "&Redo", ""}, edittext::RedoNothing},
+    {{section::Edit, "stepdate", "change date", ""}, edittext::FirstStep + 0},
+    {{section::Edit, "stepreservedfor", "change reserved for", ""}, edittext::FirstStep + 1},
+    {{section::Edit, "steptwoloops", "change number of loops", ""}, edittext::FirstStep + 2},
+    {{section::Edit, "stepquadrature", "change quadrature", ""}, edittext::FirstStep + 3},
+    {{section::Edit, "stepfieldintensity", "change field intensity in mA/m", ""}, edittext::FirstStep + 4},
+    {{section::Edit, "stepnegative", "change show negative values", ""}, edittext::FirstStep + 5},
+    {{section::Edit, "stepstartx", "change start point X", ""}, edittext::FirstStep + 6},
+    {{section::Edit, "stepstarty", "change start point Y", ""}, edittext::FirstStep + 7},
+    {{section::Edit, "stepfinalx", "change final point X", ""}, edittext::FirstStep + 8},
+    {{section::Edit, "stepfinaly", "change final point Y", ""}, edittext::FirstStep + 9},
+    {{section::Edit, "stepresultsx", "change number of results X", ""}, edittext::FirstStep + 10},
+    {{section::Edit, "stepresultsy", "change number of results Y", ""}, edittext::FirstStep + 11},
+    {{section::Edit, "steppointx", "change measure point X", ""}, edittext::FirstStep + 12},
+    {{section::Edit, "steppointy", "change measure point Y", ""}, edittext::FirstStep + 13},
+    {{section::Edit, "stepcurrent", "change current of loop %d", "d"}, edittext::FirstStep + 14},
+    {{section::Edit, "stepheight", "change measure height of loop %d", "d"}, edittext::FirstStep + 15},
+    {{section::Edit, "stepwindings", "change windings of loop %d", "d"}, edittext::FirstStep + 16},
+    {{section::Edit, "steppoints", "change number of angular points of loop %d", "d"}, edittext::FirstStep + 17},
+    {{section::Edit, "stepcoordinates", "change co-ordinates of loop %d", "d"}, edittext::FirstStep + 18},
+    {{section::Edit, "stepcopyloop", "copy loop 1", ""}, edittext::FirstStep + 19},
+    {{section::Edit, "stepnew", "new design", ""}, edittext::FirstStep + 20},
+    {{section::Edit, "stepelectrics", "change loop electrics", ""}, edittext::FirstStep + 21},
+    {{section::Edit, "stepfields", "change fields", ""}, edittext::FirstStep + 22},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -427,6 +458,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const ErrorTextKey& key : ErrorKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const ElectricsFormTextKey& key : ElectricsFormKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const ElectricsTextKey& key : ElectricsKeys) keys.push_back(static_cast<const TextKey&>(key));
+    for (const EditTextKey& key : EditKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
@@ -465,6 +497,11 @@ std::span<const CloseQuestionKey> CloseQuestionKeys()
     return QuestionKeys;
 }
 
+std::span<const EditTextKey> EditTextKeys()
+{
+    return EditKeys;
+}
+
 std::span<const DesignTextKey> DesignTextKeys()
 {
     return DesignKeys;
@@ -496,6 +533,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.ElectricsForm.*key.Target = file.Read(key.Section, key.Key, key.Default);
     for (const ElectricsTextKey& key : ElectricsKeys)
         content.Texts.Electrics.*key.Target = file.Read(key.Section, key.Key, key.Default);
+    for (const EditTextKey& key : EditKeys)
+        content.Texts.EditTexts[static_cast<std::size_t>(key.Index)] = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

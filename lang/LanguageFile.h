@@ -28,6 +28,7 @@ inline constexpr std::string_view DesignFile = "DESIGNFILE";
 inline constexpr std::string_view FieldMap = "FIELDMAP";
 inline constexpr std::string_view ElectricsForm = "ELECTRICSFORM";
 inline constexpr std::string_view Electrics = "ELECTRICS";
+inline constexpr std::string_view Edit = "EDIT";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -121,6 +122,12 @@ struct ElectricsTextKey : TextKey {
     std::string ElectricsTexts::*Target;
 };
 std::span<const ElectricsTextKey> ElectricsTextKeys();
+
+// The texts of section EDIT and the entries they fill.
+struct EditTextKey : TextKey {
+    int Index; // into LanguageTexts::EditTexts
+};
+std::span<const EditTextKey> EditTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

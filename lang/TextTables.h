@@ -102,6 +102,19 @@ inline constexpr int ChoiceAllowed = 24;  // the value as in the file, the words
 inline constexpr int Count = 25;
 } // namespace designtext
 
+// Texts of undo and redo (section EDIT): the Edit menu, its two items and
+// the name of each kind of step. The items' patterns take the step's
+// name; a step that names a loop takes the loop's number from 1.
+namespace edittext {
+inline constexpr int Menu = 0;
+inline constexpr int Undo = 1;        // the step's name
+inline constexpr int Redo = 2;        // the step's name
+inline constexpr int UndoNothing = 3; // nothing to undo
+inline constexpr int RedoNothing = 4; // nothing to redo
+inline constexpr int FirstStep = 5;   // the steps' names follow, in the order of DesignStep::Kind
+inline constexpr int Count = 28;
+} // namespace edittext
+
 // The question a report window asks before closing with unsaved edits.
 struct CloseQuestionTexts {
     std::string Question;
@@ -235,6 +248,7 @@ struct LanguageTexts {
     std::string ApplicationTitle;
     CloseQuestionTexts CloseQuestion;
     std::array<std::string, designtext::Count> DesignTexts;
+    std::array<std::string, edittext::Count> EditTexts;
     // The main window's captions by MAINFORM key. A key the file lacks is
     // absent, and the control keeps the caption it has.
     std::map<std::string, std::string, std::less<>> MainFormCaptions;

@@ -180,6 +180,7 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
     Print1->setText(FromUtf8(map.Print));
     Close1->setText(FromUtf8(map.Close));
     View1->setTitle(FromUtf8(map.ViewMenu));
+    if (EditMenu1) EditMenu1->setTitle(FromUtf8(m_texts.EditTexts[edittext::Menu]));
     Fit1->setText(FromUtf8(map.Fit));
     ZoomIn1->setText(FromUtf8(map.ZoomIn));
     ZoomOut1->setText(FromUtf8(map.ZoomOut));
@@ -340,6 +341,16 @@ void FieldMapWindow::Print1Click()
         PaintMapPage(painter, page, MapCanvas1->View().Visible(), scene, PrintedMapSide);
         painter.end();
     });
+}
+
+void FieldMapWindow::AddEditMenu(QAction* undo, QAction* redo)
+{
+    EditMenu1 = MakeNamed<QMenu>(menuBar(), "EditMenu1");
+    EditMenu1->setFont(InterfaceFont());
+    EditMenu1->addActions({undo, redo});
+    EditMenu1->setTitle(FromUtf8(m_texts.EditTexts[edittext::Menu]));
+    menuBar()->insertMenu(View1->menuAction(), EditMenu1);
+    addActions({undo, redo});
 }
 
 } // namespace ferrano

@@ -47,6 +47,9 @@ public:
     void SetDesignPath(std::function<QString()> designPath) { m_designPath = std::move(designPath); }
     // How View, Loop electrics asks the main window to show that window.
     void SetOpenElectrics(std::function<void()> openElectrics) { m_openElectrics = std::move(openElectrics); }
+    // The Edit menu, after File, with the design's Undo and Redo (the main
+    // window's actions: one history for both windows).
+    void AddEditMenu(QAction* undo, QAction* redo);
 
 private:
     void CreateActions();
@@ -97,6 +100,8 @@ private:
     QAction* ZoomOut1 = nullptr;
     QAction* FixedScale1 = nullptr; // 0 to 200 mA/m for every design, remembered
     QAction* LoopElectrics1 = nullptr;
+    // Edit: undo and redo of the design
+    QMenu* EditMenu1 = nullptr;
 };
 
 } // namespace ferrano

@@ -25,6 +25,7 @@
 #include "ui/NamedWidgets.h"
 #include "ui/ReportWindow.h"
 #include "ui/TabControl.h"
+#include "ui/UndoHistory.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -115,6 +116,8 @@ MainWindow::MainWindow(MainFormEnvironment environment, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(InterfaceFont());
+    m_history = new UndoHistory(m_document, m_texts, this);
+    m_document.SetHistory(m_history);
     CreateControls();
     CreateMenu();
     SetFocusOrder();
@@ -128,7 +131,12 @@ MainWindow::MainWindow(MainFormEnvironment environment, QWidget* parent)
     LetEnterPressButtons(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The fields lose the focus while the window goes: nothing is taken then.
+    for (QLineEdit* field : {Edit5, Edit6}) field->disconnect(this);
+    m_document.SetHistory(nullptr);
+}
 
 QString MainWindow::ApplicationTitle() const
 {
@@ -246,6 +254,7 @@ void MainWindow::CreateMenu()
     Afsluiten1->setObjectName(QStringLiteral("Afsluiten1"));
     UpdateRecentMenu();
 
+    CreateEditMenu();
     CreateViewMenu();
     Language1 = menuBar()->addMenu(QStringLiteral("Language"));
     Language1->setObjectName(QStringLiteral("Language1"));
@@ -310,7 +319,10 @@ void MainWindow::ConnectFields()
     connect(CheckBox1, &QCheckBox::toggled, this, &MainWindow::UpdateOptions);
     connect(CheckBox3, &QCheckBox::toggled, this, &MainWindow::UpdateOptions);
     for (QCheckBox* option : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
-        connect(option, &QCheckBox::toggled, this, &MainWindow::OptionBoxChanged);
+        connect(option, &QCheckBox::toggled, this, [this, option] { OptionBoxChanged(option); });
+    // Date and Reserved for are free text: taken when left, without a check.
+    for (QLineEdit* field : {Edit5, Edit6})
+        connect(field, &QLineEdit::editingFinished, this, &MainWindow::TakeLeftField);
     TabControl1->SetChangingHandler([this] { return TabControl1Changing(); });
     connect(TabControl1, &TabControl::Changed, this, &MainWindow::TabControl1Change);
     connect(Button1, &QPushButton::clicked, this, &MainWindow::Button1Click);
@@ -388,6 +400,8 @@ void MainWindow::ApplyLanguage(const LanguageTexts& texts)
     if (m_infoDialog) m_infoDialog->ApplyLanguage(m_texts);
     if (m_fieldMapWindow) m_fieldMapWindow->ApplyLanguage(m_texts, ApplicationTitle());
     LoopElectrics1->setText(FromUtf8(m_texts.ElectricsForm.ViewEntry));
+    EditMenu1->setTitle(FromUtf8(m_texts.EditTexts[edittext::Menu]));
+    m_history->UpdateActions();
     if (m_electricsWindow) m_electricsWindow->ApplyLanguage(m_texts, ApplicationTitle());
 }
 
@@ -577,7 +591,7 @@ void MainWindow::UpdateOptions()
 bool MainWindow::TabControl1Changing()
 {
     try {
-        ReadSettings();
+        TakeFields();
         return true;
     } catch (const ConvertError&) {
         return false;
@@ -597,6 +611,7 @@ void MainWindow::EditLeft(QLineEdit* field)
     if (field == Edit3) Edit3Exit(field);
     else if (field == Edit4 || field == Edit11 || field == Edit12) Edit11Exit(field);
     else EditExit(field);
+    TakeLeftField();
     ModelChanged(); // the check may have corrected or restored the text
 }
 
@@ -667,7 +682,7 @@ void MainWindow::ShowMessage(const QString& text)
 void MainWindow::Button1Click()
 {
     RunCommand([this] {
-        ReadSettings();
+        TakeFields();
         WriteSettings();
         ModelChanged();
         ShowMessage(FromUtf8(PointFieldMessage(m_document.Model(), m_texts, CurrentNumberLocale())));
@@ -677,15 +692,17 @@ void MainWindow::Button1Click()
 void MainWindow::Button4Click()
 {
     RunCommand([this] {
-        ReadSettings();
+        TakeFields();
         WriteSettings();
         const int loop = TabControl1->CurrentIndex() == 0 ? 0 : 1;
         try {
             // The rows before a failing one are stored, and count as a change.
-            m_document.Edit([&](CalcSettings& model) {
-                m_coordinatesDialog->EditAngularPoints(model.Loops[static_cast<std::size_t>(loop)].AngularPoints,
-                                                       loop + 1);
-            });
+            m_document.Edit(
+                [&](CalcSettings& model) {
+                    m_coordinatesDialog->EditAngularPoints(model.Loops[static_cast<std::size_t>(loop)].AngularPoints,
+                                                           loop + 1);
+                },
+                {DesignStep::Kind::Coordinates, loop + 1});
         } catch (...) {
             ModelChanged();
             throw;
@@ -697,7 +714,7 @@ void MainWindow::Button4Click()
 void MainWindow::Button5Click()
 {
     RunCommand([this] {
-        ReadSettings();
+        TakeFields();
         WriteSettings();
         ModelChanged();
         ComputeGrid(m_document.Model(), m_grid);
@@ -744,8 +761,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::Button6Click()
 {
-    // The command counts as a change even when loop 2 was a copy already.
-    CopyLoop1(m_document.Model());
+    // The command counts as a change even when loop 2 was a copy already;
+    // a step only when it changed something.
+    m_document.Edit([](CalcSettings& model) { CopyLoop1(model); }, {DesignStep::Kind::CopyLoop});
     m_document.MarkModified();
     ShowVisibleLoop();
     ModelChanged();
@@ -829,7 +847,7 @@ void MainWindow::OpenDesign(const QString& path)
 void MainWindow::TakeInput()
 {
     // What the fields show is what is saved, normalised as every command does.
-    ReadSettings();
+    TakeFields();
     WriteSettings();
 }
 
@@ -838,6 +856,14 @@ void MainWindow::ShowDesign()
     // Another design replaces the one the open reports were made from.
     m_reportsOfDesign.clear();
     TabControl1->SetCurrentIndexQuietly(0);
+    WriteSettings();
+    ModelChanged();
+}
+
+void MainWindow::ShowRestoredModel()
+{
+    // The same design, one step away: the open reports stay its reports
+    // and the visible loop stays, if the model still has it.
     WriteSettings();
     ModelChanged();
 }
@@ -922,13 +948,14 @@ void MainWindow::CreateViewMenu()
 void MainWindow::FieldMap1Click()
 {
     RunCommand([this] {
-        ReadSettings();
+        TakeFields();
         WriteSettings();
         if (!m_fieldMapWindow) {
             m_fieldMapWindow = new FieldMapWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
                                                   *m_environment.Dialogs, m_environment.Settings, this);
             m_fieldMapWindow->SetDesignPath([this] { return m_document.Path(); });
             m_fieldMapWindow->SetOpenElectrics([this] { LoopElectrics1Click(); });
+            m_fieldMapWindow->AddEditMenu(m_history->UndoAction(), m_history->RedoAction());
         }
         m_fieldMapWindow->ShowModel(m_document.Model());
         m_fieldMapWindow->show();
@@ -940,7 +967,7 @@ void MainWindow::FieldMap1Click()
 void MainWindow::LoopElectrics1Click()
 {
     RunCommand([this] {
-        ReadSettings();
+        TakeFields();
         WriteSettings();
         if (!m_electricsWindow) {
             m_electricsWindow = new ElectricsWindow(m_texts, ApplicationTitle(), *m_environment.Messages,
@@ -949,7 +976,8 @@ void MainWindow::LoopElectrics1Click()
             // The window's inputs are the design's: they pass through the
             // document, and the map follows the model they change.
             m_electricsWindow->SetEditModel([this](const ElectricsWindow::Change& change) {
-                m_document.Edit([&change](CalcSettings& model) { change(model.Electrics); });
+                m_document.Edit([&change](CalcSettings& model) { change(model.Electrics); },
+                                {DesignStep::Kind::Electrics});
                 ModelChanged();
             });
         }
@@ -962,13 +990,22 @@ void MainWindow::LoopElectrics1Click()
 
 // The options shape the map at once; the fields are read by the next
 // command, as they always are.
-void MainWindow::OptionBoxChanged()
+void MainWindow::OptionBoxChanged(const QCheckBox* box)
 {
     if (m_writingSettings) return;
-    m_document.Model().TwoLoops = CheckBox1->isChecked();
-    m_document.Model().Quadrature = CheckBox2->isChecked();
-    m_document.Model().FieldIntensityInMaPerM = CheckBox3->isChecked();
-    m_document.Model().ShowNegativeValues = CheckBox4->isChecked();
+    using Kind = DesignStep::Kind;
+    const Kind kind = box == CheckBox1 ? Kind::TwoLoops
+                    : box == CheckBox2 ? Kind::Quadrature
+                    : box == CheckBox3 ? Kind::FieldIntensity
+                                       : Kind::NegativeValues;
+    m_document.Edit(
+        [this](CalcSettings& model) {
+            model.TwoLoops = CheckBox1->isChecked();
+            model.Quadrature = CheckBox2->isChecked();
+            model.FieldIntensityInMaPerM = CheckBox3->isChecked();
+            model.ShowNegativeValues = CheckBox4->isChecked();
+        },
+        {kind});
     ModelChanged();
 }
 
@@ -1019,6 +1056,78 @@ CalcSettings MainWindow::TypedModel() const
     if (const auto windings = count(Edit3)) loop.Windings = StoredWindings(*windings);
     if (const auto points = count(Edit4)) StoreAngularPointCount(loop, *points);
     return typed;
+}
+
+// ---- Undo and redo ---------------------------------------------------------------
+
+void MainWindow::CreateEditMenu()
+{
+    EditMenu1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    EditMenu1->setObjectName(QStringLiteral("EditMenu1"));
+    EditMenu1->addActions({m_history->UndoAction(), m_history->RedoAction()});
+    addActions({m_history->UndoAction(), m_history->RedoAction()});
+    // Typed text the model has not taken yet is taken first, a step of its
+    // own, as every command does: Undo then takes back what was typed.
+    m_history->SetBeforeStep([this] {
+        bool taken = false;
+        RunCommand([&] {
+            TakeFields();
+            taken = true;
+        });
+        return taken;
+    });
+    for (QLineEdit* field :
+         {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
+        m_history->ShareUndoKeys(field, [this](const QLineEdit* typed) { return UserChanged(typed); });
+}
+
+std::optional<DesignStep> MainWindow::FieldStep(const QLineEdit* field) const
+{
+    using Kind = DesignStep::Kind;
+    const int loop = TabControl1->CurrentIndex() + 1;
+    const std::pair<const QLineEdit*, DesignStep> steps[] = {
+        {Edit5, {Kind::Date}},           {Edit6, {Kind::ReservedFor}},
+        {Edit7, {Kind::StartX}},         {Edit8, {Kind::StartY}},
+        {Edit9, {Kind::FinalX}},         {Edit10, {Kind::FinalY}},
+        {Edit11, {Kind::ResultsX}},      {Edit12, {Kind::ResultsY}},
+        {Edit13, {Kind::PointX}},        {Edit14, {Kind::PointY}},
+        {Edit1, {Kind::Current, loop}},  {Edit2, {Kind::MeasureHeight, loop}},
+        {Edit3, {Kind::Windings, loop}}, {Edit4, {Kind::AngularPoints, loop}}};
+    for (const auto& [named, step] : steps)
+        if (named == field) return step;
+    return std::nullopt;
+}
+
+void MainWindow::TakeFields()
+{
+    // The step is named for the field whose text changed; several at once
+    // (none left in between) make one step of "fields".
+    std::optional<DesignStep> step;
+    int changed = 0;
+    for (QLineEdit* field :
+         {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14}) {
+        if (!UserChanged(field)) continue;
+        step = FieldStep(field);
+        ++changed;
+    }
+    if (changed != 1) step = DesignStep{DesignStep::Kind::Fields};
+    m_document.Edit([this](CalcSettings&) { ReadSettings(); }, *step);
+    // The model holds what the fields show now: the same text is no
+    // change any more, and the field's own undo has nothing left to do.
+    for (QLineEdit* field :
+         {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14})
+        m_givenTexts.insert(field, field->text());
+}
+
+void MainWindow::TakeLeftField()
+{
+    if (m_writingSettings) return;
+    // A field left with a new value is one step. The field's check has run;
+    // a text that still does not convert is reported by the next command.
+    try {
+        TakeFields();
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace ferrano

@@ -41,6 +41,7 @@ class CommonDialogs;
 class FocusWatcher;
 class MessageService;
 class TabControl;
+class UndoHistory;
 class CoordinatesDialog;
 class ElectricsWindow;
 class FieldMapWindow;
@@ -83,6 +84,7 @@ public:
     InfoDialog* InfoForm() const { return m_infoDialog; }
     FieldMapWindow* FieldMapForm() const { return m_fieldMapWindow; }    // none until first opened
     ElectricsWindow* ElectricsForm() const { return m_electricsWindow; } // none until first opened
+    const UndoHistory& History() const { return *m_history; }
 
     // Model <-> window.
     void ReadSettings();
@@ -159,6 +161,7 @@ private:
     void TakeInput() override;
     void ShowDesign() override;
     void DesignStateChanged() override;
+    void ShowRestoredModel() override;
     Answer AskToSaveChanges(const QString& question) override;
     std::optional<QString> AskFileToOpen(const QString& typeName) override;
     std::optional<QString> AskFileToSaveAs(const QString& typeName, const QString& suggestedPath) override;
@@ -169,8 +172,16 @@ private:
     void CreateViewMenu();
     void FieldMap1Click();
     void LoopElectrics1Click();
-    void OptionBoxChanged();
+    void OptionBoxChanged(const QCheckBox* box);
     void ModelChanged();
+    // Undo and redo: each change of the model is one step of the history.
+    void CreateEditMenu();
+    // Takes what the fields hold into the model, as every command does
+    // first: one step, named for the field that changed. Throws when a
+    // field does not convert (the fields before it are taken).
+    void TakeFields();
+    void TakeLeftField();
+    std::optional<DesignStep> FieldStep(const QLineEdit* field) const;
     CalcSettings TypedModel() const; // the model with the valid values typed since
 
     // Runs a command; a failure ends it with the standard error box.
@@ -186,7 +197,8 @@ private:
     MainFormEnvironment m_environment;
     GridResult m_grid;
     LanguageTexts m_texts;
-    DesignDocument m_document; // the model and the file it belongs to
+    DesignDocument m_document;        // the model and the file it belongs to
+    UndoHistory* m_history = nullptr; // the document's steps, for Undo and Redo
     LanguageList m_languages;
     FocusWatcher* m_fieldWatcher = nullptr;        // the numeric fields' last valid texts
     QHash<const QLineEdit*, QString> m_givenTexts; // what each field was given from the model
@@ -265,6 +277,7 @@ private:
     std::vector<QAction*> m_recentItems; // RecentDesign1 ... RecentDesign8
     QAction* Lijn;
     QAction* Afsluiten1;
+    QMenu* EditMenu1; // Undo and Redo, shared with the map window
     QMenu* View1;
     QAction* FieldMap1;
     QAction* LoopElectrics1;

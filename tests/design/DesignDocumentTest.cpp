@@ -266,15 +266,102 @@ TEST_F(DesignDocumentTest, AMissingRecentDesignLeavesTheList)
 // with part of the change stored.
 TEST_F(DesignDocumentTest, AnEditCountsWhenItChangesTheModel)
 {
-    m_document.Edit([](CalcSettings&) {});
+    m_document.Edit([](CalcSettings&) {}, {});
     EXPECT_FALSE(m_document.Modified());
-    EXPECT_THROW(m_document.Edit([](CalcSettings& model) {
-        model.Loops[0].AngularPoints[0].X = 0.5;
-        throw std::runtime_error("row 2");
-    }),
+    EXPECT_THROW(m_document.Edit(
+                     [](CalcSettings& model) {
+                         model.Loops[0].AngularPoints[0].X = 0.5;
+                         throw std::runtime_error("row 2");
+                     },
+                     {}),
                  std::runtime_error);
     EXPECT_TRUE(m_document.Modified());
     EXPECT_EQ(m_document.Model().Loops[0].AngularPoints[0].X, 0.5);
+}
+
+// The history sees each step of the user with the model before and after,
+// the saved state at Save and New, and a new start at Open.
+class RecordedHistory : public DesignHistory {
+public:
+    struct Entry {
+        CalcSettings Before, After;
+        DesignStep Step;
+    };
+    void Record(const CalcSettings& before, const CalcSettings& after, const DesignStep& step) override
+    {
+        Steps.push_back({before, after, step});
+    }
+    void MarkSaved() override { Saved.push_back(Steps.size()); }
+    void Reset() override
+    {
+        Steps.clear();
+        Saved.push_back(0);
+        ++Resets;
+    }
+
+    std::vector<Entry> Steps;
+    std::vector<std::size_t> Saved; // how many steps there were at each saved state
+    int Resets = 0;
+};
+
+TEST_F(DesignDocumentTest, EachChangeIsOneStepOfTheHistory)
+{
+    RecordedHistory history;
+    m_document.SetHistory(&history);
+    const CalcSettings first = m_document.Model();
+
+    m_document.Edit([](CalcSettings&) {}, {DesignStep::Kind::Date}); // no change, no step
+    EXPECT_TRUE(history.Steps.empty());
+    m_document.Edit([](CalcSettings& model) { model.Loops[1].Current = 3; }, {DesignStep::Kind::Current, 2});
+    EXPECT_THROW(m_document.Edit(
+                     [](CalcSettings& model) {
+                         model.Loops[0].AngularPoints[0].X = 0.5;
+                         throw std::runtime_error("row 2");
+                     },
+                     {DesignStep::Kind::Coordinates, 1}),
+                 std::runtime_error);
+    ASSERT_EQ(history.Steps.size(), 2u);
+    EXPECT_EQ(history.Steps[0].Before, first);
+    EXPECT_EQ(history.Steps[0].After.Loops[1].Current, 3.0);
+    EXPECT_EQ(history.Steps[0].Step, (DesignStep{DesignStep::Kind::Current, 2}));
+    EXPECT_EQ(history.Steps[1].Before, history.Steps[0].After);
+    EXPECT_EQ(history.Steps[1].After, m_document.Model()) << "the part stored before the throw is a step";
+
+    // New is a step too, and the new design is the saved state.
+    const CalcSettings changed = m_document.Model();
+    m_prompts.AnswerGiven = Answer::Discard;
+    ASSERT_TRUE(m_document.New("1/1/27"));
+    ASSERT_EQ(history.Steps.size(), 3u);
+    EXPECT_EQ(history.Steps[2].Before, changed);
+    EXPECT_EQ(history.Steps[2].Step.What, DesignStep::Kind::New);
+    EXPECT_EQ(history.Saved, std::vector<std::size_t>{3});
+
+    m_prompts.FileToSaveAs = Path(QStringLiteral("saved.ferrano"));
+    ASSERT_TRUE(m_document.Save());
+    EXPECT_EQ(history.Saved, (std::vector<std::size_t>{3, 3}));
+    m_prompts.FileToOpen = PutDesign(QStringLiteral("other.ferrano"), "Other");
+    m_document.Open();
+    EXPECT_EQ(history.Resets, 1);
+    EXPECT_TRUE(history.Steps.empty());
+}
+
+// An undo or redo puts a model back: shown, and changed unless it is the
+// model saved; the file in play stays.
+TEST_F(DesignDocumentTest, RestoreShowsTheModelAndSetsTheChangedFlag)
+{
+    m_prompts.FileToSaveAs = Path(QStringLiteral("saved.ferrano"));
+    ASSERT_TRUE(m_document.Save());
+    CalcSettings other = m_document.Model();
+    other.ReservedFor = "Other";
+    const int shownBefore = m_view.Shown;
+
+    m_document.Restore(other, false);
+    EXPECT_EQ(m_document.Model(), other);
+    EXPECT_EQ(m_view.Shown, shownBefore + 1);
+    EXPECT_TRUE(m_document.Modified());
+    m_document.Restore(other, true);
+    EXPECT_FALSE(m_document.Modified());
+    EXPECT_EQ(m_document.Path(), Path(QStringLiteral("saved.ferrano")));
 }
 
 } // namespace

@@ -164,8 +164,8 @@ TEST_F(FieldMapWindowTest, FollowsTheFieldsAsTheUserTypes)
     QTest::keyClick(Control("Edit11"), Qt::Key_Tab);
     ASSERT_EQ(m_messages.Shown.size(), 1u);
     EXPECT_EQ(map->Model().ResultsX, 40);
-    EXPECT_EQ(type("Edit1", "-").Loops[0].Current, 1.0);
-    QTest::keyClick(Control("Edit1"), Qt::Key_Tab); // refused: the field goes back to what it held
+    EXPECT_EQ(type("Edit1", "-").Loops[0].Current, 2.5); // taken into the model when the field was left
+    QTest::keyClick(Control("Edit1"), Qt::Key_Tab);      // refused: the field goes back to what it held
     ASSERT_EQ(m_messages.Shown.size(), 2u);
     EXPECT_EQ(Text("Edit1"), "2.5");
     EXPECT_EQ(map->Model().Loops[0].Current, 2.5);

@@ -70,7 +70,8 @@ protected:
             file += std::string(caption.Key) + "=" + std::string(caption.Key) + "!\n";
         file += "[COORDSFORM]\nfillinmeters=Fill!\ncoordsloop1=Loop1!\ncoordsloop2=Loop2!\n"
                 "angularpointx=Row %u!\nangularpointy=Y!\nokbutton=Ok!\ncancelbutton=Cancel!\n"
-                "[ELECTRICSFORM]\nviewentry=viewentry!\n";
+                "[ELECTRICSFORM]\nviewentry=viewentry!\n"
+                "[EDIT]\nedit=edit!\nundonothing=undonothing!\nredonothing=redonothing!\n";
         WriteLanguage("Marked.lng", file);
     }
 };
