@@ -81,6 +81,9 @@ std::vector<std::string> KeysHoldingText(const LanguageTexts& texts, std::string
         finder.Check(key.Section, key.Key, texts.Electrics.*key.Target);
     for (const ElectricsFormTextKey& key : ElectricsFormTextKeys())
         finder.Check(key.Section, key.Key, texts.ElectricsForm.*key.Target);
+    for (const TextKey& key : TooltipTextKeys())
+        if (const auto found = texts.Tooltips.find(key.Key); found != texts.Tooltips.end())
+            finder.Check(key.Section, key.Key, found->second);
     return std::move(finder).Keys();
 }
 

@@ -28,6 +28,7 @@ inline constexpr std::string_view DesignFile = "DESIGNFILE";
 inline constexpr std::string_view FieldMap = "FIELDMAP";
 inline constexpr std::string_view ElectricsForm = "ELECTRICSFORM";
 inline constexpr std::string_view Electrics = "ELECTRICS";
+inline constexpr std::string_view Tooltips = "TOOLTIPS";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -121,6 +122,10 @@ struct ElectricsTextKey : TextKey {
     std::string ElectricsTexts::*Target;
 };
 std::span<const ElectricsTextKey> ElectricsTextKeys();
+
+// The tooltips of section TOOLTIPS, each filling the entry of its key in
+// LanguageTexts::Tooltips; plain texts, no patterns.
+std::span<const TextKey> TooltipTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

@@ -118,6 +118,7 @@ TEST_F(PatternMisfit, EveryKeyOfTheLanguageIsFoundByItsText)
     for (const ErrorTextKey& key : ErrorTextKeys()) keys.emplace_back(section::ErrorString, key.Key);
     for (const ElectricsTextKey& key : ElectricsTextKeys()) keys.emplace_back(section::Electrics, key.Key);
     for (const ElectricsFormTextKey& key : ElectricsFormTextKeys()) keys.emplace_back(section::ElectricsForm, key.Key);
+    for (const TextKey& key : TooltipTextKeys()) keys.emplace_back(section::Tooltips, key.Key);
     // Each key's text names the key: <SECTION key>.
     const auto textOf = [](const std::string& section, const std::string& key) {
         std::string text = "<";
