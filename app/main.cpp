@@ -7,6 +7,7 @@
 #include "ui/CommonDialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/Messages.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -109,6 +110,8 @@ int RunWindow(const ferrano::Invocation& run, char* programPath)
     QApplication application(argumentCount, &programPath);
     // Lets the desktop match the window to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(ferrano::FromUtf8(ferrano::ApplicationId));
+    // Every window of the program shows the desktop's icon in its title bar.
+    QApplication::setWindowIcon(ferrano::ProgramIcon());
     ferrano::UserSettings settings = ferrano::UserSettings::ForCurrentUser();
     if (!run.Language.isEmpty()) {
         // As if chosen from the Language menu, which remembers it too.

@@ -83,6 +83,9 @@ std::vector<std::string> KeysHoldingText(const LanguageTexts& texts, std::string
         finder.Check(key.Section, key.Key, texts.ElectricsForm.*key.Target);
     for (const EditTextKey& key : EditTextKeys())
         finder.Check(key.Section, key.Key, texts.EditTexts[static_cast<std::size_t>(key.Index)]);
+    for (const TextKey& key : TooltipTextKeys())
+        if (const auto found = texts.Tooltips.find(key.Key); found != texts.Tooltips.end())
+            finder.Check(key.Section, key.Key, found->second);
     return std::move(finder).Keys();
 }
 

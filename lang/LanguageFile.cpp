@@ -431,6 +431,62 @@ constexpr auto EditKeys = std::to_array<EditTextKey>({
     {{section::Edit, "stepfields", "change fields", ""}, edittext::FirstStep + 22},
 });
 
+// Short help on each input: what the value is, its unit and its limits.
+constexpr auto TooltipKeys = std::to_array<TextKey>({
+    {section::Tooltips, "date", "The date printed on the report.", ""},
+    {section::Tooltips, "reservedfor", "Who or what the design is for; printed on the report.", ""},
+    {section::Tooltips, "twoloops", "Design with a second loop; its values are on the Loop 2 tab.", ""},
+    {section::Tooltips, "quadrature", "Feed the two loops 90° apart and combine their fields accordingly.", ""},
+    {section::Tooltips, "fieldintensity",
+     "Report each grid point's field intensity in mA/m; when off, the report shows levels 0 to 9.", ""},
+    {section::Tooltips, "negativevalues",
+     "Show the field's sign (its direction) in the report, not only its size. Needs field intensity in mA/m.", ""},
+    {section::Tooltips, "startx", "X of the listening area's first corner, in metres.", ""},
+    {section::Tooltips, "starty", "Y of the listening area's first corner, in metres.", ""},
+    {section::Tooltips, "finalx", "X of the listening area's opposite corner, in metres.", ""},
+    {section::Tooltips, "finaly", "Y of the listening area's opposite corner, in metres.", ""},
+    {section::Tooltips, "resultsx", "Number of grid points along X: a whole number from 2 to 40.", ""},
+    {section::Tooltips, "resultsy", "Number of grid points along Y: a whole number from 2 to 40.", ""},
+    {section::Tooltips, "calculatefield", "Compute the field at every grid point and open the report.", ""},
+    {section::Tooltips, "looptabs", "Choose the loop whose values the fields below show.", ""},
+    {section::Tooltips, "current", "The loop's current in amperes (RMS).", ""},
+    {section::Tooltips, "measureheight", "Height above the loop's plane at which the field is computed, in metres.",
+     ""},
+    {section::Tooltips, "windings", "Turns of wire in the loop: a whole number, at least 1.", ""},
+    {section::Tooltips, "angularpoints", "Corners of the loop: a whole number from 2 to 40.", ""},
+    {section::Tooltips, "coordinates", "Type the X and Y of each angular point of this loop, in metres.", ""},
+    {section::Tooltips, "copyloop", "Make loop 2 a copy of loop 1: current, height, windings and angular points.", ""},
+    {section::Tooltips, "measurepointx", "X of the point where the field is computed, in metres.", ""},
+    {section::Tooltips, "measurepointy", "Y of the point where the field is computed, in metres.", ""},
+    {section::Tooltips, "calculatepoint", "Compute the field intensity at the measure point, in mA/m.", ""},
+    {section::Tooltips, "mapsigned",
+     "Colour the field with its sign (its direction). Needs Show negative values in the main window.", ""},
+    {section::Tooltips, "mapdecibels", "Colour the field as a level in dB relative to 100 mA/m.", ""},
+    {section::Tooltips, "mapcanvas", "The wheel zooms around the cursor; drag to move the map.", ""},
+    {section::Tooltips, "mapfit", "Show the loops and the listening area whole.", ""},
+    {section::Tooltips, "mapfixedscale",
+     "Colour every design on one scale from 0 to 200 mA/m, so that designs can be compared.", ""},
+    {section::Tooltips, "conductor", "Round wire, or flat copper tape laid flat on the floor.", ""},
+    {section::Tooltips, "crosssection", "Cross-section of the round wire: 0.1 to 100 mm².", ""},
+    {section::Tooltips, "tapewidth", "Width of the flat tape: 1 to 100 mm.", ""},
+    {section::Tooltips, "tapethickness", "Thickness of the flat tape: 0.01 to 5 mm.", ""},
+    {section::Tooltips, "feedlength", "Length of the cable from the amplifier to the loop, one way: 0 to 1000 m.", ""},
+    {section::Tooltips, "feedcrosssection", "Cross-section of each core of the feed cable: 0.1 to 100 mm².", ""},
+    {section::Tooltips, "temperature", "Temperature of the conductor, for its resistance: −40 to 150 °C.", ""},
+    {section::Tooltips, "lossat100hz", "Field lost to metal in the building at 100 Hz: 0 to 40 dB.", ""},
+    {section::Tooltips, "lossat1khz", "Field lost to metal in the building at 1 kHz: 0 to 40 dB.", ""},
+    {section::Tooltips, "lossat5khz", "Field lost to metal in the building at 5 kHz: 0 to 40 dB.", ""},
+    {section::Tooltips, "amplifier",
+     "How the amplifier drives the loop: a current drive with a compliance voltage, or a voltage drive with a "
+     "current limit.",
+     ""},
+    {section::Tooltips, "amplifiercurrent", "The amplifier channel's current, RMS: 0.01 to 200 A.", ""},
+    {section::Tooltips, "amplifiervoltage", "The amplifier channel's voltage, RMS: 0.1 to 1000 V.", ""},
+    {section::Tooltips, "level", "The field wanted at 1 kHz, RMS: 10 to 4000 mA/m (100 mA/m is usual).", ""},
+    {section::Tooltips, "standingheight",
+     "Height of a standing listener's ear above the loop's plane, for the standing figure: 0.1 to 10 m.", ""},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -459,6 +515,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const ElectricsFormTextKey& key : ElectricsFormKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const ElectricsTextKey& key : ElectricsKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const EditTextKey& key : EditKeys) keys.push_back(static_cast<const TextKey&>(key));
+    keys.insert(keys.end(), TooltipKeys.begin(), TooltipKeys.end());
     return keys;
 }
 
@@ -485,6 +542,11 @@ std::span<const ElectricsFormTextKey> ElectricsFormTextKeys()
 std::span<const ElectricsTextKey> ElectricsTextKeys()
 {
     return ElectricsKeys;
+}
+
+std::span<const TextKey> TooltipTextKeys()
+{
+    return TooltipKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -535,6 +597,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.Electrics.*key.Target = file.Read(key.Section, key.Key, key.Default);
     for (const EditTextKey& key : EditKeys)
         content.Texts.EditTexts[static_cast<std::size_t>(key.Index)] = file.Read(key.Section, key.Key, key.Default);
+    for (const TextKey& key : TooltipKeys)
+        content.Texts.Tooltips[std::string(key.Key)] = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

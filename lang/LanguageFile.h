@@ -29,6 +29,7 @@ inline constexpr std::string_view FieldMap = "FIELDMAP";
 inline constexpr std::string_view ElectricsForm = "ELECTRICSFORM";
 inline constexpr std::string_view Electrics = "ELECTRICS";
 inline constexpr std::string_view Edit = "EDIT";
+inline constexpr std::string_view Tooltips = "TOOLTIPS";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -128,6 +129,9 @@ struct EditTextKey : TextKey {
     int Index; // into LanguageTexts::EditTexts
 };
 std::span<const EditTextKey> EditTextKeys();
+// The tooltips of section TOOLTIPS, each filling the entry of its key in
+// LanguageTexts::Tooltips; plain texts, no patterns.
+std::span<const TextKey> TooltipTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

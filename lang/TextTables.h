@@ -257,6 +257,8 @@ struct LanguageTexts {
     ErrorTexts Errors;
     ElectricsFormTexts ElectricsForm;
     ElectricsTexts Electrics;
+    // The tooltips of the windows' inputs by TOOLTIPS key.
+    std::map<std::string, std::string, std::less<>> Tooltips;
     // The language file the texts were read from (UTF-8), for messages that
     // point into it; empty for texts made otherwise.
     std::string FileName;

@@ -11,6 +11,8 @@ namespace {
 constexpr QLatin1String LanguageValue("Language");
 constexpr QLatin1String RecentDesignsValue("RecentDesigns");
 constexpr QLatin1String FixedMapScaleValue("FixedMapScale");
+constexpr QLatin1String MapDecibelsValue("MapDecibels");
+constexpr QLatin1String MapSignedValue("MapSigned");
 
 } // namespace
 
@@ -57,6 +59,28 @@ bool UserSettings::FixedMapScale() const
 void UserSettings::WriteFixedMapScale(bool fixed)
 {
     m_settings->setValue(FixedMapScaleValue, fixed);
+    m_settings->sync();
+}
+
+bool UserSettings::MapDecibels() const
+{
+    return m_settings->value(MapDecibelsValue, false).toBool();
+}
+
+void UserSettings::WriteMapDecibels(bool decibels)
+{
+    m_settings->setValue(MapDecibelsValue, decibels);
+    m_settings->sync();
+}
+
+bool UserSettings::MapSigned() const
+{
+    return m_settings->value(MapSignedValue, false).toBool();
+}
+
+void UserSettings::WriteMapSigned(bool withSign)
+{
+    m_settings->setValue(MapSignedValue, withSign);
     m_settings->sync();
 }
 

@@ -2,7 +2,8 @@
 
 // What the program remembers between runs, in the user's settings under
 // Software\KavroFerrano (the registry on Windows, the platform's settings
-// file elsewhere): the language applied last and the recent designs.
+// file elsewhere): the language applied last, the recent designs and the
+// field map's view choices.
 
 #include <QSettings>
 #include <QStringList>
@@ -39,6 +40,15 @@ public:
     // given; a store that cannot be written is ignored as above.
     bool FixedMapScale() const;
     void WriteFixedMapScale(bool fixed);
+
+    // How the field map colours the field: as a level in dB, or with its
+    // sign (where the model shows negative values); each false when
+    // nothing was stored. Written as given; a store that cannot be written
+    // is ignored as above.
+    bool MapDecibels() const;
+    void WriteMapDecibels(bool decibels);
+    bool MapSigned() const;
+    void WriteMapSigned(bool withSign);
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -75,7 +75,7 @@ stray_build_files=$(awk '{print $6}' <<<"$listing" | grep -iE 'test|bench|fuzz|g
 depends=$(dpkg-deb -f "$deb" Depends)
 # libqt6gui6 also carries the platform plugins, the offscreen one that
 # commands without a display use among them.
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
   grep -qE "(^|[ ,])$library([ ,(]|$)" <<<"$depends" || fail "the package does not depend on $library: Depends: $depends"
 done
 

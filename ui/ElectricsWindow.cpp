@@ -21,6 +21,7 @@
 #include "ui/KeyFilter.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
+#include "ui/Tooltips.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -383,6 +384,7 @@ void ElectricsWindow::ApplyLanguage(const LanguageTexts& texts, const QString& a
     if (&texts != &m_texts) m_texts = texts;
     m_applicationTitle = applicationTitle;
     UpdateCaptions();
+    ApplyTooltips(this, ElectricsTooltips(), m_texts);
     Recompute();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/MapCanvas.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
+#include "ui/Tooltips.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -124,6 +125,7 @@ void FieldMapWindow::CreateMenus()
     View1->addAction(FixedScale1);
     View1->addSeparator();
     View1->addAction(LoopElectrics1);
+    View1->setToolTipsVisible(true); // what the fixed scale is for
     for (QMenu* menu : {File1, View1}) {
         menu->setFont(InterfaceFont());
         menuBar()->addMenu(menu);
@@ -143,6 +145,7 @@ void FieldMapWindow::CreateControls()
     column->setContentsMargins(0, 0, 0, 0);
     SignedBox1 = MakeNamed<QCheckBox>(side, "SignedBox1");
     DecibelBox1 = MakeNamed<QCheckBox>(side, "DecibelBox1");
+    DecibelBox1->setChecked(m_userSettings.MapDecibels());
     Figures1 = MakeNamed<QLabel>(side, "Figures1");
     Figures1->setWordWrap(true);
     Figures1->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -188,6 +191,7 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
     LoopElectrics1->setText(FromUtf8(m_texts.ElectricsForm.ViewEntry));
     SignedBox1->setText(FromUtf8(map.Signed));
     DecibelBox1->setText(FromUtf8(map.Decibels));
+    ApplyTooltips(this, FieldMapTooltips(), m_texts);
     Status1->clear();
     UpdateFigures();
     UpdateScene();
@@ -196,9 +200,10 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
 void FieldMapWindow::ShowModel(const CalcSettings& settings)
 {
     m_settings = settings;
-    // Signed values mean something only where the model shows them.
+    // Signed values mean something only where the model shows them; the
+    // choice remembered comes back with a model that shows them.
     SignedBox1->setEnabled(m_settings.ShowNegativeValues);
-    if (!SignedBox1->isEnabled()) SignedBox1->setChecked(false);
+    SignedBox1->setChecked(SignedBox1->isEnabled() && m_userSettings.MapSigned() && !DecibelBox1->isChecked());
     m_figures = MapFigures(m_settings);
     UpdateFigures();
     UpdateScene();
@@ -259,13 +264,21 @@ void FieldMapWindow::ShowPointer(WorldPoint point)
 void FieldMapWindow::SignedBox1Click()
 {
     if (SignedBox1->isChecked()) DecibelBox1->setChecked(false);
+    RememberMode();
     UpdateScene();
 }
 
 void FieldMapWindow::DecibelBox1Click()
 {
     if (DecibelBox1->isChecked()) SignedBox1->setChecked(false);
+    RememberMode();
     UpdateScene();
+}
+
+void FieldMapWindow::RememberMode()
+{
+    m_userSettings.WriteMapDecibels(DecibelBox1->isChecked());
+    m_userSettings.WriteMapSigned(SignedBox1->isChecked());
 }
 
 void FieldMapWindow::FixedScale1Click()

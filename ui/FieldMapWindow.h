@@ -65,6 +65,7 @@ private:
     void SignedBox1Click();
     void DecibelBox1Click();
     void FixedScale1Click();
+    void RememberMode(); // the colouring chosen, for the next start
     void RunCommand(const std::function<void()>& command);
     MapScene Scene(bool forPage = true) const;
     QString SuggestedExportFile(const QString& extension) const;

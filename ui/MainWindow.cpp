@@ -25,7 +25,9 @@
 #include "ui/NamedWidgets.h"
 #include "ui/ReportWindow.h"
 #include "ui/TabControl.h"
+#include "ui/Tooltips.h"
 #include "ui/UndoHistory.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -393,6 +395,7 @@ void MainWindow::ApplyLanguage(const LanguageTexts& texts)
     }
     // One "Y:" caption serves all four Y labels.
     for (QLabel* label : {Label15, Label17, Label18}) SetLabelText(label, Label13->text());
+    ApplyTooltips(this, MainWindowTooltips(), m_texts);
     UpdateCaption();
     TabControl1->SetTabCaption(0, TabCaption(1));
     if (TabControl1->Count() == 2) TabControl1->SetTabCaption(1, TabCaption(2));
@@ -956,6 +959,7 @@ void MainWindow::FieldMap1Click()
             m_fieldMapWindow->SetDesignPath([this] { return m_document.Path(); });
             m_fieldMapWindow->SetOpenElectrics([this] { LoopElectrics1Click(); });
             m_fieldMapWindow->AddEditMenu(m_history->UndoAction(), m_history->RedoAction());
+            MoveBeside(*m_fieldMapWindow, *this);
         }
         m_fieldMapWindow->ShowModel(m_document.Model());
         m_fieldMapWindow->show();
@@ -980,6 +984,7 @@ void MainWindow::LoopElectrics1Click()
                                 {DesignStep::Kind::Electrics});
                 ModelChanged();
             });
+            MoveBeside(*m_electricsWindow, *this);
         }
         m_electricsWindow->ShowModel(m_document.Model());
         m_electricsWindow->show();

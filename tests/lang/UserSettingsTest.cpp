@@ -49,6 +49,29 @@ TEST(UserSettings, KeepsRecentDesignsBesideTheLanguage)
     EXPECT_EQ(UserSettings(TestSettings(path)).RecentDesigns(), QStringList{designs[1]});
 }
 
+// Each of the map's view choices is stored on its own, beside the others.
+TEST(UserSettings, KeepsTheMapsViewChoices)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("settings.ini"));
+    const UserSettings fresh(TestSettings(path));
+    EXPECT_FALSE(fresh.FixedMapScale() || fresh.MapDecibels() || fresh.MapSigned());
+    struct Choice {
+        bool (UserSettings::*Read)() const;
+        void (UserSettings::*Write)(bool);
+    };
+    const Choice choices[] = {{&UserSettings::FixedMapScale, &UserSettings::WriteFixedMapScale},
+                              {&UserSettings::MapDecibels, &UserSettings::WriteMapDecibels},
+                              {&UserSettings::MapSigned, &UserSettings::WriteMapSigned}};
+    for (const Choice& chosen : choices) {
+        for (const Choice& choice : choices) (UserSettings(TestSettings(path)).*choice.Write)(false);
+        (UserSettings(TestSettings(path)).*chosen.Write)(true);
+        const UserSettings again(TestSettings(path));
+        for (const Choice& choice : choices) EXPECT_EQ((again.*choice.Read)(), &choice == &chosen);
+    }
+}
+
 TEST(UserSettings, AStoreThatCannotBeWrittenIsIgnored)
 {
     QTemporaryDir directory;

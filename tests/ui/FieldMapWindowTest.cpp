@@ -348,6 +348,33 @@ TEST_F(FieldMapWindowTest, FixedScaleIsAViewChoiceRememberedBetweenRuns)
     EXPECT_FALSE(Settings()->value(QStringLiteral("FixedMapScale")).toBool());
 }
 
+// The colouring chosen is the one the map opens with next time; signed
+// values come back once the model shows negative values again.
+TEST_F(FieldMapWindowTest, ColouringIsRememberedBetweenRuns)
+{
+    OpenMap();
+    Control<QCheckBox>("CheckBox4")->click();
+    InMap<QCheckBox>("SignedBox1")->click();
+    m_form.reset();
+    OpenMap();
+    EXPECT_FALSE(InMap<QCheckBox>("SignedBox1")->isChecked()); // a new design: no negative values
+    Control<QCheckBox>("CheckBox4")->click();
+    EXPECT_TRUE(InMap<QCheckBox>("SignedBox1")->isChecked());
+    EXPECT_EQ(Canvas()->Field().Scale.Mode, MapMode::Signed);
+
+    InMap<QCheckBox>("DecibelBox1")->click();
+    m_form.reset();
+    OpenMap();
+    EXPECT_TRUE(InMap<QCheckBox>("DecibelBox1")->isChecked());
+    EXPECT_EQ(Canvas()->Field().Scale.Mode, MapMode::Decibels);
+    Control<QCheckBox>("CheckBox4")->click();
+    EXPECT_FALSE(InMap<QCheckBox>("SignedBox1")->isChecked()); // dB and signed exclude each other
+    InMap<QCheckBox>("DecibelBox1")->click();
+    m_form.reset();
+    OpenMap();
+    EXPECT_EQ(Canvas()->Field().Scale.Mode, MapMode::Magnitude);
+}
+
 TEST_F(FieldMapWindowTest, TakesTheLanguageChosen)
 {
     CopyShipped("English.lng");

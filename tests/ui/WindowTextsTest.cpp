@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -243,6 +245,53 @@ INSTANTIATE_TEST_SUITE_P(WindowTexts, ShippedLanguage, testing::Values("English.
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, std::string(info.param).find('.'));
                          });
+
+// The inputs a user can rest the pointer on: fields, boxes, buttons, the
+// loop tabs; not Qt's own parts (a tab bar's scroll buttons, a table's
+// corner button), which carry no name of ours.
+std::vector<QWidget*> InputsOf(const QWidget* window)
+{
+    std::vector<QWidget*> inputs;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget)
+                        || qobject_cast<QComboBox*>(widget) || qobject_cast<QTabBar*>(widget);
+        const bool tabs = qobject_cast<QTabBar*>(widget) != nullptr; // the loop tabs, named by their control
+        const bool qtPart = (widget->objectName().isEmpty() && !tabs)
+                         || widget->objectName().startsWith(QStringLiteral("qt_"))
+                         || qobject_cast<QTabBar*>(widget->parentWidget());
+        if (input && !qtPart && widget->window() == window) inputs.push_back(widget);
+    }
+    return inputs;
+}
+
+TEST_P(ShippedLanguage, EveryInputHasATooltipOfItsLanguage)
+{
+    CopyShipped(GetParam());
+    MainWindow& form = Open();
+    FindInWindow<QAction>(&form, "FieldMap1")->trigger();
+    FindInWindow<QAction>(&form, "LoopElectrics1")->trigger();
+    ASSERT_NE(form.FieldMapForm(), nullptr);
+    ASSERT_NE(form.ElectricsForm(), nullptr);
+    std::set<std::string_view> english;
+    for (const TextKey& key : TooltipTextKeys()) english.insert(key.Default);
+    const bool isEnglish = std::string_view(GetParam()) == "English.lng";
+    for (const QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.FieldMapForm()),
+                                  static_cast<QWidget*>(form.ElectricsForm())}) {
+        const std::vector<QWidget*> inputs = InputsOf(window);
+        EXPECT_GE(inputs.size(), 2U) << window->objectName().toStdString();
+        for (const QWidget* input : inputs) {
+            const std::string name =
+                window->objectName().toStdString() + '.'
+                + (input->objectName().isEmpty() ? input->parentWidget() : input)->objectName().toStdString();
+            EXPECT_FALSE(input->toolTip().trimmed().isEmpty()) << name;
+            // Each language words its own tips rather than showing the English ones.
+            EXPECT_EQ(english.contains(input->toolTip().toStdString()), isEnglish) << name;
+        }
+    }
+    const auto* fixedScale = FindInWindow<QAction>(form.FieldMapForm(), "FixedScale1");
+    EXPECT_FALSE(fixedScale->toolTip().isEmpty());
+    EXPECT_NE(fixedScale->toolTip(), fixedScale->text()); // Qt's fallback is the action's text
+}
 
 TEST_F(WindowTexts, EveryWindowAndMessageUsesTheMainWindowsFont)
 {

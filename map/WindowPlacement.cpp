@@ -1,0 +1,39 @@
+#include "map/WindowPlacement.h"
+
+#include <algorithm>
+
+namespace ferrano {
+
+namespace {
+
+// The nearest value to wanted from low to high; low when the range is
+// empty, so that a window too large shows its top-left corner.
+int Within(int wanted, int low, int high)
+{
+    return std::max(low, std::min(wanted, high));
+}
+
+} // namespace
+
+QPoint PlaceBeside(const QRect& owner, const QSize& window, const QRect& available)
+{
+    // QRect's right() is the last pixel inside: one past it is where the
+    // next frame may start.
+    const int rightOfOwner = owner.left() + owner.width();
+    const int screenEnd = available.left() + available.width();
+    const int lastLeft = screenEnd - window.width();
+    int left = 0;
+    if (rightOfOwner + window.width() <= screenEnd) left = rightOfOwner;
+    else if (owner.left() - window.width() >= available.left()) left = owner.left() - window.width();
+    else {
+        // No room on either side: keep to the side with more room, against
+        // the screen's edge, so that as much of the owner shows as can.
+        const int roomRight = screenEnd - rightOfOwner;
+        const int roomLeft = owner.left() - available.left();
+        left = roomRight >= roomLeft ? lastLeft : available.left();
+    }
+    const int lastTop = available.top() + available.height() - window.height();
+    return {Within(left, available.left(), lastLeft), Within(owner.top(), available.top(), lastTop)};
+}
+
+} // namespace ferrano
