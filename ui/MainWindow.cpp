@@ -138,6 +138,10 @@ MainWindow::~MainWindow()
     // The fields lose the focus while the window goes: nothing is taken then.
     for (QLineEdit* field : {Edit5, Edit6}) field->disconnect(this);
     m_document.SetHistory(nullptr);
+    // The history words its actions from the window's texts: it goes while
+    // they are still there, not with the window's children after them.
+    delete m_history;
+    m_history = nullptr;
 }
 
 QString MainWindow::ApplicationTitle() const

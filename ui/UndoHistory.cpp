@@ -13,6 +13,27 @@
 
 namespace ferrano {
 
+namespace {
+
+// Ctrl+Y redoes too, whatever the desktop binds to Redo (Ctrl+Shift+Z on
+// some): it is the key most users reach for.
+const QKeySequence RedoKey(Qt::CTRL | Qt::Key_Y);
+
+QList<QKeySequence> RedoShortcuts()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!keys.contains(RedoKey)) keys.append(RedoKey);
+    return keys;
+}
+
+bool IsUndoOrRedoKey(const QKeyEvent* key)
+{
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+        || QKeySequence(key->keyCombination()) == RedoKey;
+}
+
+} // namespace
+
 // One step: the model before and after. The document applied the change
 // already, so the push's first redo does nothing.
 class UndoHistory::Step : public QUndoCommand {
@@ -46,11 +67,17 @@ UndoHistory::UndoHistory(DesignDocument& document, const LanguageTexts& texts, Q
     m_undo->setShortcuts(QKeySequence::Undo);
     m_redo = new QAction(this);
     m_redo->setObjectName(QStringLiteral("RedoStep1"));
-    m_redo->setShortcuts(QKeySequence::Redo);
+    m_redo->setShortcuts(RedoShortcuts());
     connect(m_undo, &QAction::triggered, this, &UndoHistory::Undo);
     connect(m_redo, &QAction::triggered, this, &UndoHistory::Redo);
     connect(&m_stack, &QUndoStack::indexChanged, this, &UndoHistory::UpdateActions);
     UpdateActions();
+}
+
+UndoHistory::~UndoHistory()
+{
+    // The stack clears itself as it goes and tells of it: nobody listens then.
+    m_stack.disconnect(this);
 }
 
 void UndoHistory::ShareUndoKeys(QLineEdit* field, std::function<bool(const QLineEdit*)> typed)
@@ -66,7 +93,7 @@ bool UndoHistory::eventFilter(QObject* watched, QEvent* event)
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (!field || event->type() != QEvent::ShortcutOverride) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo)) return false;
+    if (!IsUndoOrRedoKey(key)) return false;
     if (m_typed && m_typed(field)) return false;
     event->ignore();
     return true;

@@ -27,6 +27,7 @@ public:
     // texts must outlive the history; it is read each time the actions
     // are worded.
     UndoHistory(DesignDocument& document, const LanguageTexts& texts, QObject* parent);
+    ~UndoHistory() override;
 
     QAction* UndoAction() const { return m_undo; }
     QAction* RedoAction() const { return m_redo; }

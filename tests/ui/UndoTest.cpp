@@ -206,7 +206,8 @@ TEST_F(Undo, UndoingBackToTheSavedDesignClearsTheMarker)
     EXPECT_TRUE(form.isWindowModified());
     Press(QKeySequence::Redo, &form);
     EXPECT_FALSE(form.isWindowModified());
-    Press(QKeySequence::Redo, &form);
+    // Ctrl+Y redoes on every desktop, also from a field with nothing typed.
+    QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(form.isWindowModified());
 }
 
