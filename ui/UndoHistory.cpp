@@ -17,19 +17,22 @@ namespace {
 
 // Ctrl+Y redoes too, whatever the desktop binds to Redo (Ctrl+Shift+Z on
 // some): it is the key most users reach for.
-const QKeySequence RedoKey(Qt::CTRL | Qt::Key_Y);
+QKeySequence RedoKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_Y);
+}
 
 QList<QKeySequence> RedoShortcuts()
 {
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    if (!keys.contains(RedoKey)) keys.append(RedoKey);
+    if (!keys.contains(RedoKey())) keys.append(RedoKey());
     return keys;
 }
 
 bool IsUndoOrRedoKey(const QKeyEvent* key)
 {
     return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
-        || QKeySequence(key->keyCombination()) == RedoKey;
+        || QKeySequence(key->keyCombination()) == RedoKey();
 }
 
 } // namespace
