@@ -6,6 +6,7 @@
 // start at their defaults; SetDefaults loads the defaults.
 
 #include "core/ElectricsSettings.h"
+#include "core/FloorPlan.h"
 
 #include <array>
 #include <cstdint>
@@ -56,6 +57,7 @@ struct CalcSettings {
     std::int32_t ResultsX = 0, ResultsY = 0;         // grid points per axis, 2 to 40
     double MeasurePointX = 0.0, MeasurePointY = 0.0; // m, the single point
     ElectricsSettings Electrics;                     // how the loops are driven
+    FloorPlan Plan;                                  // the picture under the map; none by default
 
     friend bool operator==(const CalcSettings&, const CalcSettings&) = default;
 };

@@ -53,9 +53,26 @@ struct DesignStep {
         New,
         Electrics,
         Fields, // several fields taken at once
+        // Drawn on the map; those from MovePoint to DeletePoint also name
+        // the angular point, those to MoveLoop the loop.
+        MovePoint,
+        InsertPoint,
+        DeletePoint,
+        CloseLoop,
+        MoveLoop,
+        MoveStartPoint,
+        MoveFinalPoint,
+        MoveMeasurePoint,
+        // The floor plan under the map.
+        LoadFloorPlan,
+        CalibrateFloorPlan,
+        PlaceFloorPlan, // its position or rotation
+        FloorPlanOpacity,
+        RemoveFloorPlan,
     };
     Kind What = Kind::Fields;
-    int Loop = 0; // from 1, for the kinds that name a loop
+    int Loop = 0;  // from 1, for the kinds that name a loop
+    int Point = 0; // from 1, as the map numbers them, for the kinds that name a point
 
     friend bool operator==(const DesignStep&, const DesignStep&) = default;
 };

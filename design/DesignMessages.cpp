@@ -154,11 +154,17 @@ namespace ferrano {
 namespace {
 
 // Every kind of step has its name in the language.
-static_assert(edittext::FirstStep + static_cast<int>(DesignStep::Kind::Fields) + 1 == edittext::Count);
+static_assert(edittext::FirstStep + static_cast<int>(DesignStep::Kind::RemoveFloorPlan) + 1 == edittext::Count);
 
 bool NamesLoop(DesignStep::Kind kind)
 {
-    return kind >= DesignStep::Kind::Current && kind <= DesignStep::Kind::Coordinates;
+    using enum DesignStep::Kind;
+    return (kind >= Current && kind <= Coordinates) || (kind >= MovePoint && kind <= MoveLoop);
+}
+
+bool NamesPoint(DesignStep::Kind kind)
+{
+    return kind >= DesignStep::Kind::MovePoint && kind <= DesignStep::Kind::DeletePoint;
 }
 
 } // namespace
@@ -168,6 +174,7 @@ std::string StepName(const DesignStep& step, const LanguageTexts& texts, const N
     const int entry = edittext::FirstStep + static_cast<int>(step.What);
     const auto index = static_cast<std::size_t>(entry);
     std::vector<FormatArg> values;
+    if (NamesPoint(step.What)) values.emplace_back(std::int32_t{step.Point});
     if (NamesLoop(step.What)) values.emplace_back(std::int32_t{step.Loop});
     return FormatPattern(texts.EditTexts.at(index), values, locale);
 }

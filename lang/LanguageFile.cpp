@@ -429,6 +429,19 @@ constexpr auto EditKeys = std::to_array<EditTextKey>({
     {{section::Edit, "stepnew", "new design", ""}, edittext::FirstStep + 20},
     {{section::Edit, "stepelectrics", "change loop electrics", ""}, edittext::FirstStep + 21},
     {{section::Edit, "stepfields", "change fields", ""}, edittext::FirstStep + 22},
+    {{section::Edit, "stepmovepoint", "move point %d of loop %d", "dd"}, edittext::FirstStep + 23},
+    {{section::Edit, "stepinsertpoint", "insert point %d in loop %d", "dd"}, edittext::FirstStep + 24},
+    {{section::Edit, "stepdeletepoint", "delete point %d of loop %d", "dd"}, edittext::FirstStep + 25},
+    {{section::Edit, "stepcloseloop", "close loop %d", "d"}, edittext::FirstStep + 26},
+    {{section::Edit, "stepmoveloop", "move loop %d", "d"}, edittext::FirstStep + 27},
+    {{section::Edit, "stepmovestart", "move start point", ""}, edittext::FirstStep + 28},
+    {{section::Edit, "stepmovefinal", "move final point", ""}, edittext::FirstStep + 29},
+    {{section::Edit, "stepmovemeasurepoint", "move measure point", ""}, edittext::FirstStep + 30},
+    {{section::Edit, "steploadplan", "load floor plan", ""}, edittext::FirstStep + 31},
+    {{section::Edit, "stepcalibrateplan", "calibrate floor plan", ""}, edittext::FirstStep + 32},
+    {{section::Edit, "stepplaceplan", "move floor plan", ""}, edittext::FirstStep + 33},
+    {{section::Edit, "stepplanopacity", "change floor plan opacity", ""}, edittext::FirstStep + 34},
+    {{section::Edit, "stepremoveplan", "remove floor plan", ""}, edittext::FirstStep + 35},
 });
 
 // Short help on each input: what the value is, its unit and its limits.

@@ -104,7 +104,8 @@ inline constexpr int Count = 25;
 
 // Texts of undo and redo (section EDIT): the Edit menu, its two items and
 // the name of each kind of step. The items' patterns take the step's
-// name; a step that names a loop takes the loop's number from 1.
+// name; a step that names a loop takes the loop's number from 1, one that
+// names a point too takes the point's number first.
 namespace edittext {
 inline constexpr int Menu = 0;
 inline constexpr int Undo = 1;        // the step's name
@@ -112,7 +113,7 @@ inline constexpr int Redo = 2;        // the step's name
 inline constexpr int UndoNothing = 3; // nothing to undo
 inline constexpr int RedoNothing = 4; // nothing to redo
 inline constexpr int FirstStep = 5;   // the steps' names follow, in the order of DesignStep::Kind
-inline constexpr int Count = 28;
+inline constexpr int Count = 41;
 } // namespace edittext
 
 // The question a report window asks before closing with unsaved edits.

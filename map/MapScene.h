@@ -10,12 +10,14 @@
 #include "core/NumberText.h"
 #include "lang/TextTables.h"
 #include "map/ColourScale.h"
+#include "map/FloorPlanPicture.h"
 #include "map/MapField.h"
 
 #include <QFont>
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +61,9 @@ struct MapScene {
     ScaleRange Range = ScaleRange::ListeningArea;
     MapWords Words;
     QFont Font; // sized for the device painted on
+    // The floor plan's picture, placed as Settings.Plan says; none: the
+    // design has no plan, or its picture could not be read.
+    std::shared_ptr<const FloorPlanPicture> Plan;
 };
 
 // The listening area's figures for a map; none where the model gives none.

@@ -4,6 +4,7 @@
 
 #include "design/DesignDocument.h"
 #include "design/DesignFile.h"
+#include "design/DesignMessages.h"
 
 #include "lang/LanguageFile.h"
 #include "support/SaveFolder.h"
@@ -362,6 +363,18 @@ TEST_F(DesignDocumentTest, RestoreShowsTheModelAndSetsTheChangedFlag)
     m_document.Restore(other, true);
     EXPECT_FALSE(m_document.Modified());
     EXPECT_EQ(m_document.Path(), Path(QStringLiteral("saved.ferrano")));
+}
+
+// A step on the map names its point before its loop; one of the whole
+// design names neither.
+TEST_F(DesignDocumentTest, UndoItemsNameThePointAndTheLoopOfAStep)
+{
+    const NumberLocale locale;
+    EXPECT_EQ(UndoItemText(true, DesignStep{DesignStep::Kind::MovePoint, 2, 3}, m_texts, locale),
+              "&Undo move point 3 of loop 2");
+    EXPECT_EQ(UndoItemText(false, DesignStep{DesignStep::Kind::MoveLoop, 1}, m_texts, locale), "&Redo move loop 1");
+    EXPECT_EQ(UndoItemText(true, DesignStep{DesignStep::Kind::LoadFloorPlan}, m_texts, locale),
+              "&Undo load floor plan");
 }
 
 } // namespace

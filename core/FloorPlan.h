@@ -1,0 +1,46 @@
+#pragma once
+
+// The floor plan under the map: a picture of the building placed in the
+// loops' co-ordinates. The picture is measured in its own units (a raster
+// picture's pixels, an SVG picture's user units of its default size) with
+// the Y axis down, as pictures are; the plan scales them to metres,
+// rotates them and places the picture's top-left corner in the plane.
+
+#include <optional>
+#include <string>
+
+namespace ferrano {
+
+struct PlanPoint {
+    double X = 0.0, Y = 0.0;
+
+    friend bool operator==(const PlanPoint&, const PlanPoint&) = default;
+};
+
+struct FloorPlan {
+    std::string Path;                // UTF-8, absolute in the model; empty: no plan
+    double MetresPerUnit = 0.01;     // the calibration: > 0
+    double X = 0.0, Y = 0.0;         // m: where the picture's top-left corner lies
+    double RotationDegrees = 0.0;    // anticlockwise, about the top-left corner
+    double Opacity = DefaultOpacity; // MinOpacity to 1
+
+    static constexpr double DefaultOpacity = 0.6;
+    static constexpr double MinOpacity = 0.05;
+
+    bool IsShown() const { return !Path.empty(); }
+
+    friend bool operator==(const FloorPlan&, const FloorPlan&) = default;
+};
+
+// Where a point of the picture (in its units, Y down) lies in the plane, in
+// metres, and back.
+PlanPoint PlanToWorld(const FloorPlan& plan, PlanPoint unit);
+PlanPoint WorldToPlan(const FloorPlan& plan, PlanPoint metres);
+
+// The plan scaled so that the picture's points a and b (in its units) lie
+// metres apart, a staying where it lies in the plane; nothing for two
+// points at one place or a distance that is not a finite number above 0,
+// or a scale beyond what a plan may have.
+std::optional<FloorPlan> Calibrated(const FloorPlan& plan, PlanPoint a, PlanPoint b, double metres);
+
+} // namespace ferrano

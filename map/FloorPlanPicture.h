@@ -1,0 +1,62 @@
+#pragma once
+
+// A floor plan's picture, read once from its file and drawn under the map
+// at any scale: PNG and JPEG through the toolkit's image readers, SVG
+// through its SVG module (drawn as vectors, sharp at every zoom). A
+// picture is refused before it is decoded when it is larger than
+// MaxFloorPlanPixels, so that a huge file neither hangs nor exhausts the
+// memory.
+
+#include "core/FloorPlan.h"
+
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <variant>
+
+class QPainter;
+class QTransform;
+
+namespace ferrano {
+
+// The most pixels a floor plan's picture may have (an SVG picture's
+// default size counts as pixels too).
+inline constexpr double MaxFloorPlanPixels = 100.0e6;
+
+class FloorPlanPicture {
+public:
+    virtual ~FloorPlanPicture() = default;
+    // The picture's size in its own units.
+    virtual QSizeF Size() const = 0;
+    // Draws the picture with toDevice taking its units to the device, at
+    // opacity (0 to 1).
+    virtual void Paint(QPainter& painter, const QTransform& toDevice, double opacity) const = 0;
+};
+
+// Why a picture was not read.
+struct FloorPlanProblem {
+    enum class Kind {
+        Missing,    // no file at the path
+        Unreadable, // Reason: the system's or the reader's words
+        NotAPicture,
+        TooLarge, // Pixels: how many the picture has
+        Empty,    // a picture of no size
+    };
+    Kind Type = Kind::Unreadable;
+    QString Reason;
+    double Pixels = 0.0;
+};
+
+using FloorPlanLoad = std::variant<std::shared_ptr<const FloorPlanPicture>, FloorPlanProblem>;
+
+// Reads the picture at path (a PNG, JPEG or SVG file, told by its
+// content, not its name).
+FloorPlanLoad LoadFloorPlanPicture(const QString& path);
+
+// The transform from the picture's units to a device's pixels for a plan
+// placed as plan says, on a map whose metres go to pixels as
+// worldToDevice does.
+QTransform PlanToDevice(const FloorPlan& plan, const QTransform& worldToDevice);
+
+} // namespace ferrano
