@@ -3,13 +3,10 @@
 #include "lang/TextConversion.h"
 #include "map/InterfaceFont.h"
 #include "map/MapWording.h"
+#include "map/PdfPage.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +18,6 @@ namespace {
 const QColor Ink(20, 20, 20);
 const QColor MeetsColour(0, 110, 40);
 const QColor FailsColour(170, 20, 20);
-
-constexpr int PdfResolution = 300;
 
 // The usual type of a page is this fraction of its width: about 7.5 pt on
 // A4 portrait, which holds the frequency table's seven columns.
@@ -276,19 +271,8 @@ void PaintElectricsPage(QPainter& painter, const QRectF& page, const ElectricsPa
 
 QByteArray ElectricsPdf(const ElectricsPageContent& content, const QString& title)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setResolution(PdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
-                                         QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        PaintElectricsPage(painter, QRectF(0, 0, writer.width(), writer.height()), content);
-    }
-    return bytes;
+    return OnePagePdf(title, QPageLayout::Portrait,
+                      [&](QPainter& painter, const QRectF& page) { PaintElectricsPage(painter, page, content); });
 }
 
 ElectricsPageContent ElectricsPageForDesign(const CalcSettings& settings, const LanguageTexts& texts,

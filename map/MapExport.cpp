@@ -1,22 +1,14 @@
 #include "map/MapExport.h"
 
+#include "map/PdfPage.h"
+
 #include <QBuffer>
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 
 namespace ferrano {
-
-namespace {
-
-// The resolution of an exported PDF.
-constexpr int PdfResolution = 300;
-
-} // namespace
 
 QFont PageFont(const QFont& interfaceFont, QSizeF page)
 {
@@ -44,21 +36,10 @@ QByteArray MapPng(QSize size, const WorldRect& world, MapScene scene)
 
 QByteArray MapPdf(const WorldRect& world, MapScene scene, const QString& title)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setResolution(PdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
-                                         QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        const QRectF page(0, 0, writer.width(), writer.height());
+    return OnePagePdf(title, QPageLayout::Landscape, [&](QPainter& painter, const QRectF& page) {
         scene.Font = PageFont(scene.Font, page.size());
         PaintMapPage(painter, page, world, scene, PrintedMapSide);
-    }
-    return bytes;
+    });
 }
 
 } // namespace ferrano
