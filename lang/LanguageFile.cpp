@@ -498,6 +498,16 @@ constexpr auto TooltipKeys = std::to_array<TextKey>({
     {section::Tooltips, "level", "The field wanted at 1 kHz, RMS: 10 to 4000 mA/m (100 mA/m is usual).", ""},
     {section::Tooltips, "standingheight",
      "Height of a standing listener's ear above the loop's plane, for the standing figure: 0.1 to 10 m.", ""},
+    {section::Tooltips, "mapgridlines",
+     "Lines every metre, every fifth one stronger; every 5 m when zoomed out. Exports show them too.", ""},
+});
+
+const auto MapReadingKeys = std::to_array<MapReadingTextKey>({
+    {{section::MapReading, "gridlines", "&Grid lines", ""}, &MapReadingTexts::GridLines},
+    {{section::MapReading, "scaleunit", "m", ""}, &MapReadingTexts::ScaleUnit},
+    {{section::MapReading, "rulerlabel", "%g m", "g"}, &MapReadingTexts::RulerLabel},
+    {{section::MapReading, "rulerstatus", "Distance: %g m   from X: %g m  Y: %g m   to X: %g m  Y: %g m", "ggggg"},
+     &MapReadingTexts::RulerStatus},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
@@ -529,6 +539,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const ElectricsTextKey& key : ElectricsKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const EditTextKey& key : EditKeys) keys.push_back(static_cast<const TextKey&>(key));
     keys.insert(keys.end(), TooltipKeys.begin(), TooltipKeys.end());
+    for (const MapReadingTextKey& key : MapReadingKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
@@ -560,6 +571,11 @@ std::span<const ElectricsTextKey> ElectricsTextKeys()
 std::span<const TextKey> TooltipTextKeys()
 {
     return TooltipKeys;
+}
+
+std::span<const MapReadingTextKey> MapReadingTextKeys()
+{
+    return MapReadingKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -612,6 +628,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.EditTexts[static_cast<std::size_t>(key.Index)] = file.Read(key.Section, key.Key, key.Default);
     for (const TextKey& key : TooltipKeys)
         content.Texts.Tooltips[std::string(key.Key)] = file.Read(key.Section, key.Key, key.Default);
+    for (const MapReadingTextKey& key : MapReadingKeys)
+        content.Texts.Map.Reading.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

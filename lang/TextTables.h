@@ -124,6 +124,16 @@ struct CloseQuestionTexts {
     std::string Cancel;
 };
 
+// Reading the map as a plan (section MAPREADING): the View menu's grid
+// lines, the scale bar's unit and the ruler's words. Patterns take the
+// values named beside them.
+struct MapReadingTexts {
+    std::string GridLines;   // the View menu's choice
+    std::string ScaleUnit;   // after the scale bar's length
+    std::string RulerLabel;  // the distance (m)
+    std::string RulerStatus; // the distance, X and Y of the start, X and Y of the end (m)
+};
+
 // The field map window's texts and those of its pictures. Patterns take
 // the values named beside them.
 struct MapTexts {
@@ -161,6 +171,7 @@ struct MapTexts {
     // The proposed current where the report has no minimum: it brings the
     // maximum to 100 mA/m (A, to 0.01 A).
     std::string CurrentForMaximum;
+    MapReadingTexts Reading; // scale bar, grid lines and ruler
 };
 
 // The words of the loops' electrics: the figures, the verdicts, the notes,

@@ -1,6 +1,7 @@
 #include "map/MapPicture.h"
 
 #include "lang/TextConversion.h"
+#include "map/MapReading.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -254,6 +255,9 @@ public:
         if (std::any_of(m_wires.begin(), m_wires.end(), [&](const QLineF& wire) { return Crosses(wire, guarded); }))
             return false;
         const QRectF spaced = box.adjusted(-1, -1, 1, 1);
+        if (std::any_of(m_reserved.begin(), m_reserved.end(),
+                        [&](const QRectF& reserved) { return reserved.intersects(spaced); }))
+            return false;
         return std::none_of(m_placed.begin(), m_placed.end(), [&](const MapLabel& placed) {
             return placed.Label.Box.intersects(spaced);
         });
@@ -270,6 +274,9 @@ public:
         }
     }
 
+    // Keeps labels off box, which something else takes.
+    void Reserve(const QRectF& box) { m_reserved.push_back(box); }
+
     std::vector<MapLabel> Placed() && { return std::move(m_placed); }
 
 private:
@@ -277,6 +284,7 @@ private:
     std::vector<QLineF> m_wires;
     double m_clearance;
     std::vector<MapLabel> m_placed;
+    std::vector<QRectF> m_reserved;
 };
 
 QSizeF LabelSize(const QFontMetricsF& metrics, const QString& text)
@@ -596,6 +604,9 @@ std::vector<MapLabel> LayOutMapLabels(const MapView& view, const MapField& field
     const QFontMetricsF metrics(scene.Font);
     const double clearance = WireWidth(scene.Font) * HaloFactor / 2.0 + 1.0;
     LabelPlacer placer(view.Pixels().adjusted(1, 1, -1, -1), WireSegments(view, scene.Settings), clearance);
+    if (const std::optional<ScaleBarLayout> bar = LayOutScaleBar(view, scene.Font, scene.Words.ScaleUnit,
+                                                                 scene.Words.Locale))
+        placer.Reserve(bar->Panel);
     // The points' numbers first: they say which corner is which.
     const double distance = metrics.height() * 0.75 + clearance;
     for (int l = 0; l < (scene.Settings.TwoLoops ? 2 : 1); ++l) {
@@ -634,6 +645,7 @@ void PaintMap(QPainter& painter, const MapView& view, const MapField& field, con
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(RasterCells(view, field.Raster), field.Colours);
     PaintUndefinedHatching(painter, view, field);
+    if (scene.GridLines) PaintGridLines(painter, view, scene.Font);
     PaintContours(painter, view, field, scene);
     const CalcSettings& settings = scene.Settings;
     PaintListeningArea(painter, view, settings, scene.Font);
@@ -641,6 +653,9 @@ void PaintMap(QPainter& painter, const MapView& view, const MapField& field, con
     if (settings.TwoLoops) PaintLoop(painter, view, settings.Loops[1], true, scene.Font);
     PaintMeasurePoint(painter, view.ToPixel({settings.MeasurePointX, settings.MeasurePointY}), scene.Font);
     for (const MapLabel& label : LayOutMapLabels(view, field, scene)) PaintLabel(painter, label);
+    if (const std::optional<ScaleBarLayout> bar = LayOutScaleBar(view, scene.Font, scene.Words.ScaleUnit,
+                                                                 scene.Words.Locale))
+        PaintScaleBar(painter, *bar, scene.Font);
     painter.restore();
 }
 

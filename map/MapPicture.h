@@ -42,12 +42,13 @@ struct MapLabel {
 
 // The labels of a map in view: each angular point's number beside its
 // point and each long enough band line's level on the line, every label
-// wholly inside the picture, clear of the wires and of every other label.
-// A label with no such place is left out.
+// wholly inside the picture, clear of the wires, of the scale bar and of
+// every other label. A label with no such place is left out.
 std::vector<MapLabel> LayOutMapLabels(const MapView& view, const MapField& field, const MapScene& scene);
 
 // The map within view's pixel rectangle (clipped to it): the field or the
-// note, band lines, listening area, loops, measure point and labels.
+// note, the grid lines where the scene asks for them, band lines,
+// listening area, loops, measure point, labels and the scale bar.
 void PaintMap(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene);
 
 struct ColourBarLayout {

@@ -67,6 +67,8 @@ MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, cons
         for (const std::string& line : TitleLines(settings, options.DesignName, texts, locale))
             words.TitleBlock.push_back(FromUtf8(line));
     words.Locale = locale;
+    words.ScaleUnit = FromUtf8(texts.Reading.ScaleUnit);
+    scene.GridLines = options.GridLines;
     return scene;
 }
 

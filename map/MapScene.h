@@ -40,7 +40,8 @@ struct MapWords {
     std::vector<QString> Figures;     // the heading first; empty: no figures block
     std::vector<QString> TitleBlock;  // the design, its texts and its loops
     std::array<QString, 5> Notes;     // by MapProblem
-    NumberLocale Locale;              // for the numbers of the colour bar
+    NumberLocale Locale;              // for the numbers of the colour bar and the scale bar
+    QString ScaleUnit;                // after the scale bar's length
 
     const QString& Note(MapProblem problem) const { return Notes[static_cast<std::size_t>(problem)]; }
 };
@@ -53,6 +54,7 @@ struct MapOptions {
     // The title block and the figures are worded for a page of its own;
     // a window shows neither on its picture.
     bool PageTexts = true;
+    bool GridLines = false; // every 1 m or 5 m, as the zoom allows
 };
 
 struct MapScene {
@@ -64,6 +66,7 @@ struct MapScene {
     // The floor plan's picture, placed as Settings.Plan says; none: the
     // design has no plan, or its picture could not be read.
     std::shared_ptr<const FloorPlanPicture> Plan;
+    bool GridLines = false; // as MapOptions::GridLines
 };
 
 // The listening area's figures for a map; none where the model gives none.

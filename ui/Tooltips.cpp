@@ -44,6 +44,7 @@ constexpr auto MapControls = std::to_array<ControlTooltip>({
     {"MapCanvas1", "mapcanvas"},
     {"Fit1", "mapfit"},
     {"FixedScale1", "mapfixedscale"},
+    {"GridLines1", "mapgridlines"},
 });
 
 constexpr auto ElectricsControls = std::to_array<ControlTooltip>({

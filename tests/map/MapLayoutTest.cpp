@@ -1,10 +1,12 @@
 // Where the picture's texts go: every text of an exported page in a box of
 // its own, wholly inside the page, wide and tall enough for the text, and
 // apart from every other box, at every allowed size and shape; and the
-// labels on the map inside the picture, clear of the wires and apart.
+// labels on the map inside the picture, clear of the wires and of the
+// scale bar, and apart.
 
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
+#include "map/MapReading.h"
 
 #include "lang/IniFile.h"
 #include "lang/LanguageFile.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,11 +164,15 @@ TEST(MapLayout, LabelsStayInsideThePictureClearOfWiresAndApart)
     const auto& points = model.Loops[0].AngularPoints;
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
         wires.emplace_back(view.ToPixel({points[i].X, points[i].Y}), view.ToPixel({points[i + 1].X, points[i + 1].Y}));
+    const std::optional<ScaleBarLayout> scaleBar = LayOutScaleBar(view, scene.Font, scene.Words.ScaleUnit,
+                                                                  scene.Words.Locale);
+    ASSERT_TRUE(scaleBar);
     int inverted = 0, bandLabels = 0;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const MapLabel& label = labels[i];
         const std::string name = label.Label.Text.toStdString();
         EXPECT_TRUE(view.Pixels().contains(label.Label.Box)) << name;
+        EXPECT_FALSE(label.Label.Box.intersects(scaleBar->Panel)) << name << " on the scale bar";
         const QRectF needed =
             QFontMetricsF(scene.Font).boundingRect(label.Label.Box, label.Label.Flags, label.Label.Text);
         EXPECT_TRUE(label.Label.Box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(needed)) << name;
@@ -188,6 +195,29 @@ TEST(MapLayout, LabelsStayInsideThePictureClearOfWiresAndApart)
     EXPECT_GE(inverted, 2);
     EXPECT_GE(labels.size() - static_cast<std::size_t>(inverted), 2u);
     EXPECT_GE(bandLabels, 1);
+}
+
+// Loop 1's first corner in the bottom left of the map, where the scale bar
+// stands: its number goes elsewhere rather than onto the bar.
+TEST(MapLayout, LabelsMakeWayForTheScaleBar)
+{
+    CalcSettings model;
+    SetDefaults(model, "");
+    const MapScene scene = BuildMapScene(model, Shipped("English.lng").Map, NumberLocale{}, {}, nullptr,
+                                         InterfaceFont());
+    const MapView view({-1.0, -1.0, 11.0, 13.0}, QRectF(0, 0, 240, 280));
+    const MapField field = ComputeMapField(model, view.Visible(), QSize(120, 140), MapMode::Magnitude);
+    ASSERT_EQ(field.Problem, MapProblem::None);
+    const std::optional<ScaleBarLayout> scaleBar = LayOutScaleBar(view, scene.Font, scene.Words.ScaleUnit,
+                                                                  scene.Words.Locale);
+    ASSERT_TRUE(scaleBar);
+    ASSERT_TRUE(scaleBar->Panel.adjusted(-30, -30, 30, 30).contains(view.ToPixel({0.0, 0.0})));
+    const std::vector<MapLabel> labels = LayOutMapLabels(view, field, scene);
+    for (const MapLabel& label : labels)
+        EXPECT_FALSE(label.Label.Box.intersects(scaleBar->Panel)) << label.Label.Text.toStdString();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const MapLabel& label) {
+        return label.Label.Text == QStringLiteral("1");
+    }));
 }
 
 } // namespace
