@@ -13,6 +13,7 @@ constexpr QLatin1String RecentDesignsValue("RecentDesigns");
 constexpr QLatin1String FixedMapScaleValue("FixedMapScale");
 constexpr QLatin1String MapDecibelsValue("MapDecibels");
 constexpr QLatin1String MapSignedValue("MapSigned");
+constexpr QLatin1String MapGridLinesValue("MapGridLines");
 
 } // namespace
 
@@ -81,6 +82,17 @@ bool UserSettings::MapSigned() const
 void UserSettings::WriteMapSigned(bool withSign)
 {
     m_settings->setValue(MapSignedValue, withSign);
+    m_settings->sync();
+}
+
+bool UserSettings::MapGridLines() const
+{
+    return m_settings->value(MapGridLinesValue, false).toBool();
+}
+
+void UserSettings::WriteMapGridLines(bool shown)
+{
+    m_settings->setValue(MapGridLinesValue, shown);
     m_settings->sync();
 }
 

@@ -50,6 +50,12 @@ public:
     bool MapSigned() const;
     void WriteMapSigned(bool withSign);
 
+    // Whether the field map draws its grid lines; false when nothing was
+    // stored. Written as given; a store that cannot be written is ignored
+    // as above.
+    bool MapGridLines() const;
+    void WriteMapGridLines(bool shown);
+
 private:
     std::unique_ptr<QSettings> m_settings;
 };

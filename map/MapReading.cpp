@@ -121,13 +121,15 @@ GridSpacing ChooseGridSpacing(double pixelsPerMetre, double minimumGap)
     if (!std::isfinite(pixelsPerMetre) || !(pixelsPerMetre > 0.0) || !std::isfinite(minimumGap) || !(minimumGap > 0.0))
         return {};
     if (pixelsPerMetre >= minimumGap) return {1.0, 5};
-    if (pixelsPerMetre * 5.0 >= minimumGap) return {5.0, 1};
+    // Zoomed out, the 5 m lines are many and close: light ones keep the
+    // map readable.
+    if (pixelsPerMetre * 5.0 >= minimumGap) return {5.0, 0};
     return {};
 }
 
 double GridGap(const QFont& font)
 {
-    return std::max(5.0, LineHeight(font) * 0.4);
+    return std::max(6.0, LineHeight(font) * 0.5);
 }
 
 void PaintGridLines(QPainter& painter, const MapView& view, const QFont& font)
@@ -147,7 +149,8 @@ void PaintGridLines(QPainter& painter, const MapView& view, const QFont& font)
         const double count = std::min(last - first + 1.0, MostGridLines);
         for (double i = 0.0; i < count; ++i) {
             const double multiple = first + i;
-            const bool isStrong = std::fmod(multiple, static_cast<double>(spacing.StrongEvery)) == 0.0;
+            const bool isStrong = spacing.StrongEvery > 0
+                               && std::fmod(multiple, static_cast<double>(spacing.StrongEvery)) == 0.0;
             (isStrong ? strong : light).push_back(lineAt(multiple * spacing.Step));
         }
     };
@@ -199,6 +202,30 @@ bool Covers(const QRectF& box, const QLineF& line)
     });
 }
 
+// The part of line inside box (Liang and Barsky's clipping); none where
+// the line passes outside it.
+std::optional<QLineF> ClippedTo(const QLineF& line, const QRectF& box)
+{
+    double enter = 0.0, leave = 1.0;
+    const std::array<std::pair<double, double>, 4> edges{{
+        {-line.dx(), line.p1().x() - box.left()},
+        {line.dx(), box.right() - line.p1().x()},
+        {-line.dy(), line.p1().y() - box.top()},
+        {line.dy(), box.bottom() - line.p1().y()},
+    }};
+    for (const auto& [towards, room] : edges) {
+        if (towards == 0.0) {
+            if (room < 0.0) return std::nullopt;
+            continue;
+        }
+        const double at = room / towards;
+        if (towards < 0.0) enter = std::max(enter, at);
+        else leave = std::min(leave, at);
+    }
+    if (enter > leave) return std::nullopt;
+    return QLineF(line.pointAt(enter), line.pointAt(leave));
+}
+
 } // namespace
 
 std::string RulerLabel(const Ruler& ruler, const MapReadingTexts& texts, const NumberLocale& locale)
@@ -218,6 +245,11 @@ RulerLayout LayOutRuler(const MapView& view, const Ruler& ruler, const QString& 
 {
     RulerLayout layout;
     layout.Line = QLineF(view.ToPixel(ruler.From), view.ToPixel(ruler.To));
+    // The label goes with the part of the ruler in view, and with none
+    // where none is.
+    const QRectF& pixels = view.Pixels();
+    const std::optional<QLineF> shown = ClippedTo(layout.Line, pixels);
+    if (!shown) return layout;
     const QFontMetricsF metrics(font);
     const double line = metrics.height();
     const QSizeF size(metrics.horizontalAdvance(label) + line * 0.6, line * 1.2);
@@ -225,16 +257,15 @@ RulerLayout LayOutRuler(const MapView& view, const Ruler& ruler, const QString& 
     // the line, so that it does not cover the line: above it, or below
     // where the edge of the map pushes it onto the line above.
     QPointF normal(0.0, -1.0);
-    if (layout.Line.length() > 0.0) {
-        normal = QPointF(-layout.Line.dy(), layout.Line.dx()) / layout.Line.length();
+    if (shown->length() > 0.0) {
+        normal = QPointF(-shown->dy(), shown->dx()) / shown->length();
         if (normal.y() > 0.0) normal = -normal;
     }
     const double reach = (std::fabs(normal.x()) * size.width() + std::fabs(normal.y()) * size.height()) / 2.0
                        + line * 0.3;
-    const QRectF& pixels = view.Pixels();
     const auto placed = [&](double side) {
         QRectF box(QPointF(), size);
-        box.moveCenter(layout.Line.center() + normal * (reach * side));
+        box.moveCenter(shown->center() + normal * (reach * side));
         box.moveLeft(std::clamp(box.left(), pixels.left(), std::max(pixels.left(), pixels.right() - box.width())));
         box.moveTop(std::clamp(box.top(), pixels.top(), std::max(pixels.top(), pixels.bottom() - box.height())));
         return box;
@@ -270,6 +301,10 @@ void PaintRuler(QPainter& painter, const RulerLayout& layout, const QFont& font)
     painter.drawPath(path);
     painter.setPen(QPen(RulerColour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(path);
+    if (layout.Label.Box.isEmpty()) {
+        painter.restore();
+        return;
+    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(Ground);
     painter.drawRect(layout.Label.Box);

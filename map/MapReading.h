@@ -47,11 +47,12 @@ void PaintScaleBar(QPainter& painter, const ScaleBarLayout& layout, const QFont&
 
 struct GridSpacing {
     double Step = 0.0;   // metres between lines; 0: no lines
-    int StrongEvery = 0; // every n-th line (counted from 0 m) drawn stronger; 0: all alike
+    int StrongEvery = 0; // every n-th line (counted from 0 m) drawn stronger; 0: all light
 };
 
 // Lines every metre, every fifth stronger, while they stay at least
-// minimumGap pixels apart; else every 5 metres while those do; else none.
+// minimumGap pixels apart; else light lines every 5 metres while those
+// do; else none.
 GridSpacing ChooseGridSpacing(double pixelsPerMetre, double minimumGap);
 
 // The least gap between grid lines for type of this font: a few pixels on
@@ -78,7 +79,7 @@ std::string RulerStatus(const Ruler& ruler, const MapReadingTexts& texts, const 
 
 struct RulerLayout {
     QLineF Line;   // from its start to its end, in pixels
-    TextBox Label; // beside the line's middle, inside the view's pixels
+    TextBox Label; // beside the middle of the part in view, inside the view's pixels; empty: none in view
 };
 
 RulerLayout LayOutRuler(const MapView& view, const Ruler& ruler, const QString& label, const QFont& font);

@@ -9,6 +9,7 @@
 #include "map/InterfaceFont.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
+#include "map/MapReading.h"
 #include "map/MapWording.h"
 #include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
@@ -101,6 +102,10 @@ void FieldMapWindow::CreateActions()
     FixedScale1->setCheckable(true);
     FixedScale1->setChecked(m_userSettings.FixedMapScale());
     connect(FixedScale1, &QAction::triggered, this, &FieldMapWindow::FixedScale1Click);
+    GridLines1 = MakeNamedAction(this, "GridLines1", {});
+    GridLines1->setCheckable(true);
+    GridLines1->setChecked(m_userSettings.MapGridLines());
+    connect(GridLines1, &QAction::triggered, this, &FieldMapWindow::GridLines1Click);
     LoopElectrics1 = MakeNamedAction(this, "LoopElectrics1", {});
     connect(LoopElectrics1, &QAction::triggered, this, [this] {
         if (m_openElectrics) m_openElectrics();
@@ -123,6 +128,7 @@ void FieldMapWindow::CreateMenus()
     View1->addActions({Fit1, ZoomIn1, ZoomOut1});
     View1->addSeparator();
     View1->addAction(FixedScale1);
+    View1->addAction(GridLines1);
     View1->addSeparator();
     View1->addAction(LoopElectrics1);
     View1->setToolTipsVisible(true); // what the fixed scale is for
@@ -169,6 +175,8 @@ void FieldMapWindow::CreateControls()
     connect(MapCanvas1, &MapCanvas::PointerMoved, this, &FieldMapWindow::ShowPointer);
     connect(MapCanvas1, &MapCanvas::PointerLeft, Status1, &QLabel::clear);
     connect(MapCanvas1, &MapCanvas::FieldComputed, Legend1, qOverload<>(&QWidget::update));
+    connect(MapCanvas1, &MapCanvas::RulerMoved, this, &FieldMapWindow::ShowRuler);
+    connect(MapCanvas1, &MapCanvas::RulerDismissed, Status1, &QLabel::clear);
 }
 
 void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle)
@@ -188,11 +196,13 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
     ZoomIn1->setText(FromUtf8(map.ZoomIn));
     ZoomOut1->setText(FromUtf8(map.ZoomOut));
     FixedScale1->setText(FromUtf8(map.FixedScale));
+    GridLines1->setText(FromUtf8(map.Reading.GridLines));
     LoopElectrics1->setText(FromUtf8(m_texts.ElectricsForm.ViewEntry));
     SignedBox1->setText(FromUtf8(map.Signed));
     DecibelBox1->setText(FromUtf8(map.Decibels));
     ApplyTooltips(this, FieldMapTooltips(), m_texts);
     Status1->clear();
+    if (const std::optional<Ruler>& ruler = MapCanvas1->ShownRuler()) ShowRuler(*ruler);
     UpdateFigures();
     UpdateScene();
 }
@@ -219,6 +229,7 @@ MapScene FieldMapWindow::Scene(bool forPage) const
     options.Mode = mode;
     options.PageTexts = forPage;
     options.Range = FixedScale1->isChecked() ? ScaleRange::Fixed : ScaleRange::ListeningArea;
+    options.GridLines = GridLines1->isChecked();
     if (const QString path = m_designPath ? m_designPath() : QString(); !path.isEmpty())
         options.DesignName = ToUtf8(QFileInfo(path).fileName());
     return BuildMapScene(m_settings, m_texts.Map, CurrentNumberLocale(), options, figures, font());
@@ -285,6 +296,25 @@ void FieldMapWindow::FixedScale1Click()
 {
     m_userSettings.WriteFixedMapScale(FixedScale1->isChecked());
     UpdateScene();
+}
+
+void FieldMapWindow::GridLines1Click()
+{
+    m_userSettings.WriteMapGridLines(GridLines1->isChecked());
+    UpdateScene();
+}
+
+void FieldMapWindow::ShowRuler(const Ruler& ruler)
+{
+    const NumberLocale locale = CurrentNumberLocale();
+    try {
+        MapCanvas1->SetRulerLabel(FromUtf8(RulerLabel(ruler, m_texts.Map.Reading, locale)));
+        Status1->setText(FromUtf8(RulerStatus(ruler, m_texts.Map.Reading, locale)));
+    } catch (const std::exception& error) {
+        // A pattern that does not fit shows why instead of a wrong text.
+        MapCanvas1->SetRulerLabel(QString());
+        Status1->setText(FromUtf8(FailureMessage(error, m_texts, locale)));
+    }
 }
 
 void FieldMapWindow::RunCommand(const std::function<void()>& command)

@@ -28,6 +28,7 @@ class UserSettings;
 class MapCanvas;
 class MessageService;
 struct MapScene;
+struct Ruler;
 
 class FieldMapWindow : public QMainWindow {
     Q_OBJECT
@@ -66,6 +67,8 @@ private:
     void DecibelBox1Click();
     void FixedScale1Click();
     void RememberMode(); // the colouring chosen, for the next start
+    void GridLines1Click();
+    void ShowRuler(const Ruler& ruler); // its label on the map, its words in the status line
     void RunCommand(const std::function<void()>& command);
     MapScene Scene(bool forPage = true) const;
     QString SuggestedExportFile(const QString& extension) const;
@@ -100,6 +103,7 @@ private:
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
     QAction* FixedScale1 = nullptr; // 0 to 200 mA/m for every design, remembered
+    QAction* GridLines1 = nullptr;  // every 1 m or 5 m, remembered
     QAction* LoopElectrics1 = nullptr;
     // Edit: undo and redo of the design
     QMenu* EditMenu1 = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/MapCanvas.h"
 
+#include <QKeyEvent>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -16,6 +18,9 @@ namespace {
 constexpr int ScreenMapSide = 1600;
 // One notch of the wheel zooms by this factor.
 constexpr double WheelStep = 1.25;
+// A right press becomes a ruler once the pointer moves further than this;
+// nearer, its release is a click.
+constexpr double RulerStartPixels = 4.0;
 
 } // namespace
 
@@ -24,6 +29,9 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setMinimumSize(320, 240);
     setCursor(Qt::CrossCursor);
+    // The right button measures; its click opens the canvas' own menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setFocusPolicy(Qt::ClickFocus); // Escape dismisses the ruler
 }
 
 void MapCanvas::SetScene(const MapScene& scene)
@@ -83,6 +91,7 @@ void MapCanvas::paintEvent(QPaintEvent*)
     Refresh();
     m_scene.Font = font();
     PaintMap(painter, m_view, m_field, m_scene);
+    PaintShownRuler(painter);
     PaintColourBar(painter, BarArea(), m_field, m_scene);
 }
 
@@ -107,6 +116,7 @@ void MapCanvas::wheelEvent(QWheelEvent* event)
 
 void MapCanvas::mousePressEvent(QMouseEvent* event)
 {
+    if (RulerPress(event)) return;
     if (event->button() != Qt::LeftButton) return;
     m_dragging = true;
     m_dragFrom = event->position();
@@ -115,6 +125,7 @@ void MapCanvas::mousePressEvent(QMouseEvent* event)
 
 void MapCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    if (RulerMove(event)) return;
     if (m_dragging) {
         m_fitted = false;
         m_view.Pan(event->position() - m_dragFrom);
@@ -129,6 +140,7 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void MapCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (RulerRelease(event)) return;
     if (event->button() != Qt::LeftButton || !m_dragging) return;
     m_dragging = false;
     setCursor(Qt::CrossCursor);
@@ -138,6 +150,81 @@ void MapCanvas::mouseReleaseEvent(QMouseEvent* event)
 void MapCanvas::leaveEvent(QEvent*)
 {
     emit PointerLeft();
+}
+
+void MapCanvas::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && DismissRuler()) return;
+    QWidget::keyPressEvent(event);
+}
+
+// ---- The ruler -------------------------------------------------------------------
+
+void MapCanvas::SetRulerLabel(const QString& label)
+{
+    m_rulerLabel = label;
+    update();
+}
+
+bool MapCanvas::RulerPress(const QMouseEvent* event)
+{
+    if (m_ruler || m_rulerState != RulerState::Idle) DismissRuler();
+    if (event->button() != Qt::RightButton) return false;
+    if (MapArea().contains(event->position()) && m_view.IsUsable()) {
+        m_rulerState = RulerState::Pressed;
+        m_rulerPress = event->position();
+    }
+    return true;
+}
+
+bool MapCanvas::RulerMove(const QMouseEvent* event)
+{
+    if (m_rulerState == RulerState::Idle) return false;
+    if (m_rulerState == RulerState::Pressed && QLineF(m_rulerPress, event->position()).length() <= RulerStartPixels)
+        return true;
+    m_rulerState = RulerState::Measuring;
+    // Dragged beyond the map, the ruler ends at its edge.
+    const QRectF area = MapArea();
+    const QPointF end(std::clamp(event->position().x(), area.left(), area.right()),
+                      std::clamp(event->position().y(), area.top(), area.bottom()));
+    m_ruler = Ruler{m_view.ToWorld(m_rulerPress), m_view.ToWorld(end)};
+    emit RulerMoved(*m_ruler);
+    update();
+    return true;
+}
+
+bool MapCanvas::RulerRelease(const QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) return false;
+    const bool clicked = m_rulerState == RulerState::Pressed;
+    m_rulerState = RulerState::Idle;
+    if (clicked) ShowContextMenu(event->position());
+    return true;
+}
+
+bool MapCanvas::DismissRuler()
+{
+    if (!m_ruler && m_rulerState == RulerState::Idle) return false;
+    m_rulerState = RulerState::Idle;
+    m_ruler.reset();
+    m_rulerLabel.clear();
+    emit RulerDismissed();
+    update();
+    return true;
+}
+
+void MapCanvas::PaintShownRuler(QPainter& painter)
+{
+    if (!m_ruler || !m_view.IsUsable()) return;
+    painter.save();
+    painter.setClipRect(MapArea());
+    PaintRuler(painter, LayOutRuler(m_view, *m_ruler, m_rulerLabel, font()), font());
+    painter.restore();
+}
+
+void MapCanvas::ShowContextMenu(QPointF)
+{
+    // The editing menu at this point (delete the point, close the loop) goes here.
 }
 
 } // namespace ferrano

@@ -56,14 +56,15 @@ TEST(UserSettings, KeepsTheMapsViewChoices)
     ASSERT_TRUE(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("settings.ini"));
     const UserSettings fresh(TestSettings(path));
-    EXPECT_FALSE(fresh.FixedMapScale() || fresh.MapDecibels() || fresh.MapSigned());
+    EXPECT_FALSE(fresh.FixedMapScale() || fresh.MapDecibels() || fresh.MapSigned() || fresh.MapGridLines());
     struct Choice {
         bool (UserSettings::*Read)() const;
         void (UserSettings::*Write)(bool);
     };
     const Choice choices[] = {{&UserSettings::FixedMapScale, &UserSettings::WriteFixedMapScale},
                               {&UserSettings::MapDecibels, &UserSettings::WriteMapDecibels},
-                              {&UserSettings::MapSigned, &UserSettings::WriteMapSigned}};
+                              {&UserSettings::MapSigned, &UserSettings::WriteMapSigned},
+                              {&UserSettings::MapGridLines, &UserSettings::WriteMapGridLines}};
     for (const Choice& chosen : choices) {
         for (const Choice& choice : choices) (UserSettings(TestSettings(path)).*choice.Write)(false);
         (UserSettings(TestSettings(path)).*chosen.Write)(true);

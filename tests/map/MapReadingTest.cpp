@@ -148,8 +148,8 @@ TEST(MapReading, GridSpacingFollowsTheZoom)
     } rows[] = {
         {30.0, 6.0, 1.0, 5}, // a room in the window: every metre, every fifth stronger
         {6.0, 6.0, 1.0, 5},  // metres just far enough apart
-        {5.9, 6.0, 5.0, 1},  // metres too close: every 5 m
-        {1.2, 6.0, 5.0, 1},  // 5 m just far enough apart
+        {5.9, 6.0, 5.0, 0},  // metres too close: every 5 m, all light
+        {1.2, 6.0, 5.0, 0},  // 5 m just far enough apart
         {1.1, 6.0, 0.0, 0},  // even 5 m too close: none
         {1e-6, 6.0, 0.0, 0}, // zoomed out as far as a view goes
         {0.0, 6.0, 0.0, 0},  // no scale
@@ -165,7 +165,7 @@ TEST(MapReading, GridSpacingFollowsTheZoom)
     QFont screen, paper;
     screen.setPixelSize(14);
     paper.setPixelSize(50);
-    EXPECT_GE(GridGap(screen), 5.0);
+    EXPECT_GE(GridGap(screen), 6.0);
     EXPECT_GT(GridGap(paper), GridGap(screen) * 2.0);
 }
 
@@ -232,7 +232,7 @@ TEST(MapReading, RulerLabelStaysInsideTheMapClearOfTheLine)
     } rows[] = {
         {"Diagonal", {{2.0, 2.0}, {12.0, 10.0}}},          {"AlongTheTopEdge", {{1.0, 14.9}, {19.0, 14.9}}},
         {"DownTheRightEdge", {{19.9, 1.0}, {19.9, 14.0}}}, {"IntoTheTopLeftCorner", {{0.1, 14.95}, {0.2, 14.95}}},
-        {"NoLength", {{10.0, 7.0}, {10.0, 7.0}}},
+        {"NoLength", {{10.0, 7.0}, {10.0, 7.0}}},          {"AcrossAndBeyondTheMap", {{-30.0, 2.0}, {10.0, 2.0}}},
     };
     for (const auto& row : rows) {
         const RulerLayout layout = LayOutRuler(view, row.Measured, QStringLiteral("12.34 m"), font);
@@ -246,6 +246,12 @@ TEST(MapReading, RulerLabelStaysInsideTheMapClearOfTheLine)
             || layout.Line.intersects(QLineF(box.topRight(), box.bottomLeft()), nullptr) == QLineF::BoundedIntersection;
         EXPECT_FALSE(covers) << row.Name;
     }
+    // Beside the part in view: half way from the map's left edge to its end.
+    const RulerLayout beyond = LayOutRuler(view, {{-30.0, 2.0}, {10.0, 2.0}}, QStringLiteral("40 m"), font);
+    EXPECT_NEAR(beyond.Label.Box.center().x(), view.ToPixel({5.0, 0.0}).x(), 1.0);
+    // A ruler wholly out of view has no label, not one stuck on an edge.
+    const RulerLayout outside = LayOutRuler(view, {{-30.0, 2.0}, {-10.0, 30.0}}, QStringLiteral("34.41 m"), font);
+    EXPECT_TRUE(outside.Label.Box.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The field map window: how it opens, that it follows the model, the field
-// under the cursor, the figures, its exports and the note for a model it
-// cannot show.
+// under the cursor, the figures, its exports, the note for a model it
+// cannot show, the grid lines and the ruler.
 
 #include "UiTestSupport.h"
 
@@ -385,6 +385,110 @@ TEST_F(FieldMapWindowTest, TakesTheLanguageChosen)
     EXPECT_EQ(m_form->FieldMapForm()->windowTitle(), QStringLiteral("Veldkaart"));
     EXPECT_EQ(InMap<QCheckBox>("DecibelBox1")->text(), QStringLiteral("Niveau in dB"));
     EXPECT_TRUE(Figures().startsWith(QStringLiteral("Luistergebied"))) << Figures().toStdString();
+}
+
+// The pixels two pictures of one size differ in.
+int DifferentPixels(const QImage& one, const QImage& other)
+{
+    int different = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) different += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    return different;
+}
+
+TEST_F(FieldMapWindowTest, GridLinesAreAViewChoiceTheExportsShowAndRemembered)
+{
+    OpenMap();
+    QAction* grid = InMap<QAction>("GridLines1");
+    ASSERT_TRUE(grid->isCheckable());
+    EXPECT_FALSE(grid->isChecked());
+    EXPECT_EQ(grid->text(), QStringLiteral("&Grid lines"));
+    EXPECT_FALSE(grid->toolTip().isEmpty());
+    m_dialogs.ImageSize = QSize(400, 300);
+    const auto exported = [&](const char* name) {
+        m_dialogs.ExportFile = TemporaryPath(name);
+        InMap<QAction>("ExportPng1")->trigger();
+        return QImage(TemporaryPath(name)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plainPicture = exported("plain.png");
+    const QImage plainWindow = Canvas()->grab().toImage();
+
+    grid->trigger();
+    const QImage gridPicture = exported("grid.png");
+    ASSERT_EQ(gridPicture.size(), plainPicture.size());
+    // Lines across the whole map, in the window as in the export.
+    EXPECT_GT(DifferentPixels(plainPicture, gridPicture), 1000);
+    EXPECT_GT(DifferentPixels(plainWindow, Canvas()->grab().toImage()), 2000);
+    EXPECT_TRUE(Settings()->value(QStringLiteral("MapGridLines")).toBool());
+
+    m_form.reset();
+    OpenMap();
+    EXPECT_TRUE(InMap<QAction>("GridLines1")->isChecked());
+    EXPECT_EQ(DifferentPixels(gridPicture, exported("again.png")), 0);
+}
+
+TEST_F(FieldMapWindowTest, RightDragMeasuresUntilTheNextPressOrEscape)
+{
+    OpenMap();
+    MapCanvas* canvas = Canvas();
+    QLabel* status = InMap<QLabel>("Status1");
+    const MapView& view = canvas->View();
+    const QPointF start = view.ToPixel({1.0, 2.0});
+    const auto press = [&](QPointF at, Qt::MouseButton button) {
+        SendMouse(canvas, QEvent::MouseButtonPress, at, button, button);
+    };
+    const auto drag = [&](QPointF to, Qt::MouseButton button) {
+        SendMouse(canvas, QEvent::MouseMove, to, Qt::NoButton, button);
+    };
+    const auto release = [&](QPointF at, Qt::MouseButton button) {
+        SendMouse(canvas, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    };
+
+    // Within 4 pixels of the press it is still a click, not a ruler.
+    press(start, Qt::RightButton);
+    drag(start + QPointF(3, 2), Qt::RightButton);
+    EXPECT_FALSE(canvas->ShownRuler());
+    const QPointF end = view.ToPixel({4.0, 6.0}); // 3 m by 4 m
+    drag(end, Qt::RightButton);
+    ASSERT_TRUE(canvas->ShownRuler());
+    EXPECT_NEAR(canvas->ShownRuler()->From.X, 1.0, 1e-9);
+    EXPECT_NEAR(canvas->ShownRuler()->To.Y, 6.0, 1e-9);
+    EXPECT_EQ(status->text(), QStringLiteral("Distance: 5 m   from X: 1 m  Y: 2 m   to X: 4 m  Y: 6 m"));
+    EXPECT_EQ(canvas->RulerLabelText(), QStringLiteral("5 m"));
+    release(end, Qt::RightButton);
+    // It stays after the release, while the pointer moves on.
+    MoveMouse(canvas, view.ToPixel({8.0, 8.0}));
+    EXPECT_TRUE(canvas->ShownRuler());
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("X: 8 m   Y: 8 m"))) << status->text().toStdString();
+
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    EXPECT_FALSE(canvas->ShownRuler());
+    EXPECT_TRUE(status->text().isEmpty());
+
+    // Dragged beyond the window, the ruler ends at the map's edge.
+    press(start, Qt::RightButton);
+    drag(QPointF(-500, -500), Qt::RightButton);
+    ASSERT_TRUE(canvas->ShownRuler());
+    const WorldPoint corner = view.ToWorld(QPointF(0, 0));
+    EXPECT_NEAR(canvas->ShownRuler()->To.X, corner.X, 1e-9);
+    EXPECT_NEAR(canvas->ShownRuler()->To.Y, corner.Y, 1e-9);
+    release(QPointF(-500, -500), Qt::RightButton);
+    // The next press, of any button, takes it away; a left drag still pans.
+    const double before = view.ToWorld(start).X;
+    press(start, Qt::LeftButton);
+    EXPECT_FALSE(canvas->ShownRuler());
+    drag(start + QPointF(40, 0), Qt::LeftButton);
+    release(start + QPointF(40, 0), Qt::LeftButton);
+    EXPECT_NEAR(view.ToWorld(start + QPointF(40, 0)).X, before, 1e-9);
+
+    // Escape during a drag ends it: the rest of the drag measures nothing.
+    press(start, Qt::RightButton);
+    drag(end, Qt::RightButton);
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    drag(end + QPointF(30, 30), Qt::RightButton);
+    release(end + QPointF(30, 30), Qt::RightButton);
+    EXPECT_FALSE(canvas->ShownRuler());
+    EXPECT_TRUE(Messages().empty());
 }
 
 } // namespace
