@@ -146,8 +146,8 @@ void PaintGridLines(QPainter& painter, const MapView& view, const QFont& font)
         const double first = std::ceil(std::min(low, high) / spacing.Step);
         const double last = std::floor(std::max(low, high) / spacing.Step);
         if (!(last >= first)) return;
-        const double count = std::min(last - first + 1.0, MostGridLines);
-        for (double i = 0.0; i < count; ++i) {
+        const int count = static_cast<int>(std::min(last - first + 1.0, MostGridLines));
+        for (int i = 0; i < count; ++i) {
             const double multiple = first + i;
             const bool isStrong = spacing.StrongEvery > 0
                                && std::fmod(multiple, static_cast<double>(spacing.StrongEvery)) == 0.0;
