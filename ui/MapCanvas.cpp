@@ -31,7 +31,7 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
     setCursor(Qt::CrossCursor);
     // The right button measures; its click opens the canvas' own menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
-    setFocusPolicy(Qt::ClickFocus); // Escape dismisses the ruler
+    setFocusPolicy(Qt::ClickFocus); // Escape dismisses the ruler, wherever the window's focus was
 }
 
 void MapCanvas::SetScene(const MapScene& scene)
@@ -173,6 +173,7 @@ bool MapCanvas::RulerPress(const QMouseEvent* event)
     if (MapArea().contains(event->position()) && m_view.IsUsable()) {
         m_rulerState = RulerState::Pressed;
         m_rulerPress = event->position();
+        setFocus(Qt::MouseFocusReason); // for the Escape that dismisses it
     }
     return true;
 }

@@ -461,7 +461,8 @@ TEST_F(FieldMapWindowTest, RightDragMeasuresUntilTheNextPressOrEscape)
     EXPECT_TRUE(canvas->ShownRuler());
     EXPECT_TRUE(status->text().startsWith(QStringLiteral("X: 8 m   Y: 8 m"))) << status->text().toStdString();
 
-    QTest::keyClick(canvas, Qt::Key_Escape);
+    // Escape as the window system delivers it: to the widget with the focus.
+    QTest::keyClick(canvas->window()->windowHandle(), Qt::Key_Escape);
     EXPECT_FALSE(canvas->ShownRuler());
     EXPECT_TRUE(status->text().isEmpty());
 
@@ -484,7 +485,7 @@ TEST_F(FieldMapWindowTest, RightDragMeasuresUntilTheNextPressOrEscape)
     // Escape during a drag ends it: the rest of the drag measures nothing.
     press(start, Qt::RightButton);
     drag(end, Qt::RightButton);
-    QTest::keyClick(canvas, Qt::Key_Escape);
+    QTest::keyClick(canvas->window()->windowHandle(), Qt::Key_Escape);
     drag(end + QPointF(30, 30), Qt::RightButton);
     release(end + QPointF(30, 30), Qt::RightButton);
     EXPECT_FALSE(canvas->ShownRuler());
