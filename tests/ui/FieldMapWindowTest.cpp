@@ -380,11 +380,40 @@ TEST_F(FieldMapWindowTest, TakesTheLanguageChosen)
     CopyShipped("English.lng");
     CopyShipped("Nederlands.lng");
     OpenMap();
+    // A ruler shown is worded again in the new language.
+    MapCanvas* canvas = Canvas();
+    const QPointF from = canvas->View().ToPixel({0.0, 0.0}), to = canvas->View().ToPixel({0.0, 5.0});
+    SendMouse(canvas, QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+    SendMouse(canvas, QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+    SendMouse(canvas, QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
     for (QAction* language : Control<QMenu>("Language1")->actions())
         if (language->text() == QStringLiteral("Nederlands")) language->trigger();
     EXPECT_EQ(m_form->FieldMapForm()->windowTitle(), QStringLiteral("Veldkaart"));
     EXPECT_EQ(InMap<QCheckBox>("DecibelBox1")->text(), QStringLiteral("Niveau in dB"));
     EXPECT_TRUE(Figures().startsWith(QStringLiteral("Luistergebied"))) << Figures().toStdString();
+    EXPECT_EQ(InMap<QAction>("GridLines1")->text(), QStringLiteral("&Rasterlijnen"));
+    EXPECT_TRUE(InMap<QLabel>("Status1")->text().startsWith(QStringLiteral("Afstand: 5 m   van X: 0 m")))
+        << InMap<QLabel>("Status1")->text().toStdString();
+}
+
+// A ruler's pattern that does not fit its value: the status line says
+// where to mend it, the ruler has no label, and nothing stops.
+TEST_F(FieldMapWindowTest, RulerPatternThatDoesNotFitSaysWhyInTheStatusLine)
+{
+    WriteLanguage("English.lng", "[LANGUAGE]\nlanguagename=English\n[MAPREADING]\nrulerlabel=%d m\n");
+    OpenMap();
+    MapCanvas* canvas = Canvas();
+    const QPointF from = canvas->View().ToPixel({0.0, 0.0});
+    SendMouse(canvas, QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+    SendMouse(canvas, QEvent::MouseMove, from + QPointF(40, 0), Qt::NoButton, Qt::RightButton);
+    ASSERT_TRUE(canvas->ShownRuler());
+    EXPECT_TRUE(canvas->RulerLabelText().isEmpty());
+    EXPECT_EQ(InMap<QLabel>("Status1")->text().toStdString(),
+              "In the language file " + (LanguageDir() / "English.lng").string()
+                  + ", the text [MAPREADING] rulerlabel does not fit its values: Format '%d' invalid or "
+                    "incompatible with argument");
+    EXPECT_TRUE(Messages().empty());
+    canvas->grab(); // drawn without a label
 }
 
 // The pixels two pictures of one size differ in.
