@@ -822,9 +822,12 @@ TEST(DesignFile, AFloorPlanReadsBackBitForBitAsVersion3)
     ASSERT_TRUE(read.Settings) << read.Error.Key;
     ExpectIdentical(*read.Settings, written);
     const FloorPlan& plan = read.Settings->Plan;
-    for (const auto& [in, out] : {std::pair{plan.MetresPerUnit, written.Plan.MetresPerUnit}, {plan.X, written.Plan.X},
-                                  {plan.Y, written.Plan.Y}, {plan.RotationDegrees, written.Plan.RotationDegrees},
-                                  {plan.Opacity, written.Plan.Opacity}})
+    for (const auto& [in, out] :
+         {std::pair{plan.MetresPerUnit, written.Plan.MetresPerUnit},
+          {plan.X, written.Plan.X},
+          {plan.Y, written.Plan.Y},
+          {plan.RotationDegrees, written.Plan.RotationDegrees},
+          {plan.Opacity, written.Plan.Opacity}})
         ExpectIdentical(in, out, "plan");
     EXPECT_EQ(WriteDesign(*read.Settings, folder), bytes);
 }
@@ -840,15 +843,14 @@ TEST(DesignFile, APlansPathIsStoredRelativeToTheDesignsFolder)
         {"/d/hall/plans/ground.svg", "/d/hall", "plans/ground.svg"},
         {"/d/plans/ground.jpg", "/d/hall", "../plans/ground.jpg"},
         {"/d/plans/ground.jpg", "", "/d/plans/ground.jpg"}, // no folder yet: as the model holds it
-        {"/d/hall", "/d/hall", "."}, // not a picture, but a path all the same
+        {"/d/hall", "/d/hall", "."},                        // not a picture, but a path all the same
     };
     for (const auto& row : rows) {
         CalcSettings settings = EdgeDesign();
         settings.Plan.Path = row.plan;
         const QString folder = QString::fromUtf8(row.folder);
         const QByteArray bytes = WriteDesign(settings, folder);
-        EXPECT_EQ(QJsonDocument::fromJson(bytes)["floorPlan"]["path"].toString().toStdString(), row.stored)
-            << row.plan;
+        EXPECT_EQ(QJsonDocument::fromJson(bytes)["floorPlan"]["path"].toString().toStdString(), row.stored) << row.plan;
         const DesignReadResult read = ReadDesign(bytes, folder);
         ASSERT_TRUE(read.Settings);
         EXPECT_EQ(read.Settings->Plan.Path, row.plan);
