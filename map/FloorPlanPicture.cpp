@@ -9,7 +9,9 @@
 #include <QTransform>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ferrano {
 
@@ -28,11 +30,23 @@ FloorPlanProblem Problem(Kind kind, const QString& reason = {}, double pixels = 
     return {kind, reason, pixels};
 }
 
+// A raster picture with copies of half, a quarter, ... its size, so that a
+// large plan shown small is drawn from the copy nearest the screen's
+// pixels, fast and without the shimmer of skipped pixels.
 class RasterPicture final : public FloorPlanPicture {
 public:
-    explicit RasterPicture(QImage image) : m_image(std::move(image)) {}
+    explicit RasterPicture(const QImage& image)
+    {
+        m_levels.push_back(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                         : QImage::Format_RGB32));
+        while (std::min(m_levels.back().width(), m_levels.back().height()) >= 2 * SmallestLevelSide) {
+            const QImage& last = m_levels.back();
+            m_levels.push_back(last.scaled(last.width() / 2, last.height() / 2, Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation));
+        }
+    }
 
-    QSizeF Size() const override { return m_image.size(); }
+    QSizeF Size() const override { return m_levels.front().size(); }
 
     void Paint(QPainter& painter, const QTransform& toDevice, double opacity) const override
     {
@@ -41,12 +55,24 @@ public:
         painter.setOpacity(opacity);
         // Smooth when scaled, so that thin lines do not break up.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(QPointF(0.0, 0.0), m_image);
+        painter.drawImage(QRectF(QPointF(0.0, 0.0), Size()), Level(painter.deviceTransform()));
         painter.restore();
     }
 
 private:
-    QImage m_image;
+    static constexpr int SmallestLevelSide = 8;
+
+    // The smallest copy with at least one of its pixels to each pixel of
+    // the device.
+    const QImage& Level(const QTransform& unitsToDevice) const
+    {
+        const double pixelsPerUnit = std::sqrt(std::abs(unitsToDevice.determinant()));
+        std::size_t level = 0;
+        for (double step = 2.0; level + 1 < m_levels.size() && pixelsPerUnit * step <= 1.0; step *= 2.0) ++level;
+        return m_levels[level];
+    }
+
+    std::vector<QImage> m_levels; // the picture first, then each half the one before
 };
 
 class SvgPicture final : public FloorPlanPicture {
@@ -121,7 +147,7 @@ FloorPlanLoad LoadRaster(QFile& file, const QByteArray& format)
     if (size.isEmpty()) return Problem(Kind::Empty);
     QImage image = reader.read();
     if (image.isNull()) return Problem(Kind::Unreadable, reader.errorString());
-    return std::make_shared<const RasterPicture>(std::move(image));
+    return std::make_shared<const RasterPicture>(image);
 }
 
 } // namespace

@@ -185,6 +185,25 @@ TEST_F(FloorPlanPictures, PaintsWhereThePlanPlacesIt)
     }
 }
 
+// Shown at half a pixel a unit, a raster plan is drawn from its half-size
+// copy, in the same place.
+TEST_F(FloorPlanPictures, AShrunkenRasterPlanStaysInPlace)
+{
+    FloorPlan plan;
+    plan.MetresPerUnit = 0.005;
+    const MapView view({0.0, -3.0, 4.0, 0.0}, QRectF(0.0, 0.0, 400.0, 300.0)); // 100 pixels a metre
+    const auto picture =
+        std::get<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(PutImage("plan.png", "PNG")));
+    QImage canvas(400, 300, QImage::Format_RGB32);
+    canvas.fill(Qt::red);
+    QPainter painter(&canvas);
+    picture->Paint(painter, PlanToDevice(plan, view), 1.0);
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(7, 7), QColor(Qt::black));  // the square: 5 to 10 pixels
+    EXPECT_EQ(canvas.pixelColor(2, 12), QColor(Qt::white)); // the paper: up to 20 x 15 pixels
+    EXPECT_EQ(canvas.pixelColor(25, 10), QColor(Qt::red));  // beyond the picture
+}
+
 TEST(FloorPlanPicture, PlanToDeviceAgreesWithPlanToWorldOnAMap)
 {
     MapView view({-3.0, -2.0, 17.0, 12.0}, QRectF(10.0, 20.0, 800.0, 600.0));
