@@ -47,7 +47,9 @@ TEST(FloorPlanWording, EveryShippedLanguageWordsEveryProblem)
             const std::string message = FloorPlanProblemMessage({kind, QStringLiteral("why"), 123.45e6}, path, texts,
                                                                 NumberLocale{",", "."});
             EXPECT_THAT(message, testing::HasSubstr("/plans/hall.png")) << language;
-            if (kind == Kind::TooLarge) EXPECT_THAT(message, testing::HasSubstr("123,5")) << language;
+            if (kind == Kind::TooLarge) {
+                EXPECT_THAT(message, testing::HasSubstr("123,5")) << language;
+            }
         }
         EXPECT_THAT(MissingFloorPlanMessage(path, texts, NumberLocale{}), testing::HasSubstr("/plans/hall.png"))
             << language;
