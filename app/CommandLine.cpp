@@ -252,7 +252,7 @@ QString OneLine(QString text)
 
 CommandOutcome Failure(ExitCode code, const QString& message)
 {
-    return {code, {}, OneLine(message), std::nullopt};
+    return {code, {}, OneLine(message), std::nullopt, {}};
 }
 
 QString Quoted(const QString& path)
@@ -424,7 +424,7 @@ CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironm
         }
     }
     try {
-        CommandOutcome outcome{ExitCode::Done, {}, {}, texts};
+        CommandOutcome outcome{ExitCode::Done, {}, {}, texts, {}};
         outcome.Output = CommandOutput(invocation, *read.Settings, texts, outcome.Warning);
         return outcome;
     } catch (const std::exception& error) {

@@ -167,7 +167,7 @@ bool AtDefaults(const ElectricsSettings& electrics)
 // where a relative path leads there.
 QString StoredPlanPath(const std::string& path, const QString& designFolder)
 {
-    const QString absolute = QDir::fromNativeSeparators(FromUtf8(path));
+    QString absolute = QDir::fromNativeSeparators(FromUtf8(path));
     if (designFolder.isEmpty()) return absolute;
     const QString relative = QDir::fromNativeSeparators(QDir(designFolder).relativeFilePath(absolute));
     // The folder itself has an empty relative path, which a file cannot hold.

@@ -21,7 +21,8 @@ using Kind = FloorPlanProblem::Kind;
 
 // An SVG document is text; one this large is no floor plan, and reading it
 // whole would take the memory a refused picture must not.
-constexpr qint64 MaxSvgBytes = qint64{64} * 1024 * 1024;
+constexpr qint64 MebiByte = qint64{1024} * 1024;
+constexpr qint64 MaxSvgBytes = 64 * MebiByte;
 // Where an SVG document shows itself: its root element within this much.
 constexpr qint64 SvgSniffBytes = 4096;
 
@@ -124,7 +125,7 @@ QString XmlProblem(const QByteArray& bytes)
 FloorPlanLoad LoadSvg(QFile& file)
 {
     if (file.size() > MaxSvgBytes)
-        return Problem(Kind::Unreadable, QStringLiteral("larger than %1 MiB").arg(MaxSvgBytes / (1024 * 1024)));
+        return Problem(Kind::Unreadable, QStringLiteral("larger than %1 MiB").arg(MaxSvgBytes / MebiByte));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return Problem(Kind::Unreadable, file.errorString());
     if (const QString problem = XmlProblem(bytes); !problem.isEmpty()) return Problem(Kind::Unreadable, problem);
