@@ -12,6 +12,7 @@
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
 #include "map/ElectricsPage.h"
+#include "map/FloorPlanWording.h"
 #include "map/InterfaceFont.h"
 #include "map/MapScene.h"
 #include "map/MapView.h"
@@ -251,7 +252,7 @@ QString OneLine(QString text)
 
 CommandOutcome Failure(ExitCode code, const QString& message)
 {
-    return {code, {}, OneLine(message), std::nullopt};
+    return {code, {}, OneLine(message), std::nullopt, {}};
 }
 
 QString Quoted(const QString& path)
@@ -286,14 +287,32 @@ QByteArray PointOutput(const CalcSettings& settings, const LanguageTexts& texts)
     return QByteArray::fromStdString(PointFieldMessage(settings, texts, CurrentNumberLocale()) + '\n');
 }
 
-// The picture the map window exports with the whole layout in view.
-QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, QSize size, const QString& design)
+// The design's floor plan for its map, or none: without a plan, or with one
+// that cannot be read, which warning then names.
+std::shared_ptr<const FloorPlanPicture> MapFloorPlan(const CalcSettings& settings, const LanguageTexts& texts,
+                                                     QString& warning)
+{
+    if (!settings.Plan.IsShown()) return nullptr;
+    const QString path = FromUtf8(settings.Plan.Path);
+    const FloorPlanLoad load = LoadFloorPlanPicture(path);
+    if (const auto* picture = std::get_if<std::shared_ptr<const FloorPlanPicture>>(&load)) return *picture;
+    const FloorPlanTexts& words = texts.FloorPlan;
+    warning = FromUtf8(FloorPlanProblemMessage(std::get<FloorPlanProblem>(load), path, words, CurrentNumberLocale())
+                       + ' ' + words.MapWithout);
+    return nullptr;
+}
+
+// The picture the map window exports with the whole layout in view, over
+// the design's floor plan.
+QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, QSize size, const QString& design,
+                     QString& warning)
 {
     const std::optional<CoverageFigures> figures = MapFigures(settings);
     MapOptions options;
     options.DesignName = ToUtf8(QFileInfo(design).fileName());
-    const MapScene scene = BuildMapScene(settings, texts.Map, CurrentNumberLocale(), options,
-                                         figures ? &*figures : nullptr, InterfaceFont());
+    MapScene scene = BuildMapScene(settings, texts.Map, CurrentNumberLocale(), options, figures ? &*figures : nullptr,
+                                   InterfaceFont());
+    scene.Plan = MapFloorPlan(settings, texts, warning);
     QByteArray bytes = MapPng(size, DefaultWorld(settings), scene);
     if (bytes.isEmpty()) throw std::runtime_error("The picture could not be made.");
     return bytes;
@@ -318,13 +337,15 @@ QByteArray ElectricsPdfOutput(const CalcSettings& settings, const LanguageTexts&
     return bytes;
 }
 
-QByteArray CommandOutput(const Invocation& invocation, const CalcSettings& settings, const LanguageTexts& texts)
+// The command's bytes; warning names what it had to leave out.
+QByteArray CommandOutput(const Invocation& invocation, const CalcSettings& settings, const LanguageTexts& texts,
+                         QString& warning)
 {
     switch (invocation.Kind) {
     case Command::Report: return ReportOutput(settings, texts);
     case Command::GridCsv: return GridCsvOutput(settings);
     case Command::Point: return PointOutput(settings, texts);
-    case Command::Map: return MapOutput(settings, texts, invocation.MapSize, invocation.Design);
+    case Command::Map: return MapOutput(settings, texts, invocation.MapSize, invocation.Design, warning);
     case Command::Electrics: return ElectricsOutput(settings);
     case Command::ElectricsPdf: return ElectricsPdfOutput(settings, texts, invocation.Design);
     case Command::Window:
@@ -366,8 +387,9 @@ Examples:
   ferrano --electrics hall.ferrano                  the electrics as JSON on standard output
   ferrano --electrics-pdf hall.ferrano -o electrics.pdf
 
-Exit codes: 0 done; 1 bad arguments, an unknown language or a design that
-cannot be read; 2 the calculation stopped with a fault; 3 the output could
+Exit codes: 0 done (--map also when the design's floor plan cannot be read:
+the map is drawn without it, with a warning); 1 bad arguments, an unknown
+language or a design that cannot be read; 2 the calculation stopped with a fault; 3 the output could
 not be written (a file already there is left as it was).
 )");
 }
@@ -402,7 +424,9 @@ CommandOutcome ProduceOutput(const Invocation& invocation, const CommandEnvironm
         }
     }
     try {
-        return {ExitCode::Done, CommandOutput(invocation, *read.Settings, texts), {}, texts};
+        CommandOutcome outcome{ExitCode::Done, {}, {}, texts, {}};
+        outcome.Output = CommandOutput(invocation, *read.Settings, texts, outcome.Warning);
+        return outcome;
     } catch (const std::exception& error) {
         // The words the window's error box shows for the same fault.
         return Failure(ExitCode::CalculationFault, FromUtf8(FailureMessage(error, texts, CurrentNumberLocale())));
@@ -428,6 +452,9 @@ int RunWithoutWindow(const Invocation& invocation, const CommandEnvironment& env
                      std::FILE* standardError)
 {
     CommandOutcome outcome = ProduceOutput(invocation, environment);
+    // A warning does not change the result: the output is made all the same.
+    if (!outcome.Warning.isEmpty())
+        std::fputs((QStringLiteral("ferrano: ") + outcome.Warning + u'\n').toLocal8Bit().constData(), standardError);
     if (outcome.Code == ExitCode::Done) {
         const QString path = invocation.Output.isEmpty() ? QString::fromLatin1(StandardOutputName) : invocation.Output;
         outcome = DeliverOutput(path, outcome.Output, *outcome.Texts, standardOutput);

@@ -71,6 +71,9 @@ struct CommandOutcome {
     QByteArray Output;                  // what the command produced, when Done
     QString Diagnostic;                 // one line for standard error otherwise
     std::optional<LanguageTexts> Texts; // the language the command speaks, once chosen
+    // One line for standard error when Done all the same: what the output
+    // had to leave out (a floor plan that cannot be read).
+    QString Warning;
 };
 
 struct CommandEnvironment {

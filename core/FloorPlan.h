@@ -26,6 +26,13 @@ struct FloorPlan {
 
     static constexpr double DefaultOpacity = 0.6;
     static constexpr double MinOpacity = 0.05;
+    // A scale beyond these is a slip, not a drawing: a micrometre a unit
+    // already takes a picture of a million units to cover a metre, and a
+    // kilometre a unit makes one pixel a whole site.
+    static constexpr double MinMetresPerUnit = 1e-6;
+    static constexpr double MaxMetresPerUnit = 1e3;
+    // Degrees either way; a turn past a whole one adds nothing.
+    static constexpr double MaxRotationDegrees = 360.0;
 
     bool IsShown() const { return !Path.empty(); }
 

@@ -6,6 +6,7 @@
 #include "files/FileNames.h"
 #include "lang/TextConversion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -160,6 +161,39 @@ bool AtDefaults(const ElectricsSettings& electrics)
     return SameBits(electrics.Loops[0], defaults.Loops[0]) && SameBits(electrics.Loops[1], defaults.Loops[1])
         && SameBits(electrics.LevelMaPerM, defaults.LevelMaPerM)
         && SameBits(electrics.StandingHeightM, defaults.StandingHeightM);
+}
+
+// The plan's path as the file holds it: relative to the design's folder
+// where a relative path leads there.
+QString StoredPlanPath(const std::string& path, const QString& designFolder)
+{
+    QString absolute = QDir::fromNativeSeparators(FromUtf8(path));
+    if (designFolder.isEmpty()) return absolute;
+    const QString relative = QDir::fromNativeSeparators(QDir(designFolder).relativeFilePath(absolute));
+    // The folder itself has an empty relative path, which a file cannot hold.
+    return relative.isEmpty() ? QStringLiteral(".") : relative;
+}
+
+QJsonObject FloorPlanObject(const FloorPlan& plan, const QString& designFolder)
+{
+    return {
+        {QStringLiteral("path"), StoredPlanPath(plan.Path, designFolder)},
+        {QStringLiteral("metresPerUnit"), NumberText(plan.MetresPerUnit)},
+        {QStringLiteral("x"), NumberText(plan.X)},
+        {QStringLiteral("y"), NumberText(plan.Y)},
+        {QStringLiteral("rotationDegrees"), NumberText(plan.RotationDegrees)},
+        {QStringLiteral("opacity"), NumberText(plan.Opacity)},
+    };
+}
+
+// The versions a design is written as, by what it holds.
+constexpr int ElectricsVersion = 2;
+constexpr int FloorPlanVersion = 3;
+
+int VersionFor(const CalcSettings& settings)
+{
+    if (settings.Plan.IsShown()) return FloorPlanVersion;
+    return AtDefaults(settings.Electrics) ? 1 : ElectricsVersion;
 }
 
 // ---- Reading -------------------------------------------------------------------
@@ -437,7 +471,27 @@ std::int64_t CheckFormat(const Reader& reader)
     return reader.Integer("version", 1, DesignFormatVersion);
 }
 
-CalcSettings ReadSettings(const Reader& reader)
+constexpr ValueRange MetresPerUnitRange{FloorPlan::MinMetresPerUnit, FloorPlan::MaxMetresPerUnit};
+constexpr ValueRange RotationRange{-FloorPlan::MaxRotationDegrees, FloorPlan::MaxRotationDegrees};
+constexpr ValueRange OpacityRange{FloorPlan::MinOpacity, 1.0};
+
+FloorPlan ReadFloorPlan(const Reader& reader, const QString& designFolder)
+{
+    FloorPlan plan;
+    const std::string path = reader.Text("path");
+    // A plan always has a picture; without one there would be no plan object.
+    if (path.empty()) reader.Refuse(Kind::MissingKey, "path");
+    const QString absolute = QDir(designFolder).absoluteFilePath(FromUtf8(path));
+    plan.Path = ToUtf8(QDir::cleanPath(absolute));
+    plan.MetresPerUnit = reader.Number("metresPerUnit", MetresPerUnitRange);
+    plan.X = reader.Number("x");
+    plan.Y = reader.Number("y");
+    plan.RotationDegrees = reader.Number("rotationDegrees", RotationRange);
+    plan.Opacity = reader.Number("opacity", OpacityRange);
+    return plan;
+}
+
+CalcSettings ReadSettings(const Reader& reader, const QString& designFolder)
 {
     const std::int64_t version = CheckFormat(reader);
     CalcSettings settings;
@@ -461,7 +515,8 @@ CalcSettings ReadSettings(const Reader& reader)
             ReadLoop(reader.Element(loops, i, "loops", Reader::Entries::Loops));
     // Version 1 knew nothing of the electrics: its designs take the
     // defaults, whatever else the file may hold.
-    if (version >= 2) settings.Electrics = ReadElectrics(reader.Object("electrics"));
+    if (version >= ElectricsVersion) settings.Electrics = ReadElectrics(reader.Object("electrics"));
+    if (version >= FloorPlanVersion) settings.Plan = ReadFloorPlan(reader.Object("floorPlan"), designFolder);
     return settings;
 }
 
@@ -493,15 +548,16 @@ DesignReadResult NotJson(const QJsonParseError& parse, QByteArrayView bytes)
 
 } // namespace
 
-QByteArray WriteDesign(const CalcSettings& settings)
+QByteArray WriteDesign(const CalcSettings& settings, const QString& designFolder)
 {
     QJsonArray loops;
     for (const LoopSettings& loop : settings.Loops) loops.append(LoopObject(loop));
-    // Defaults alone keep the design readable by a version-1 program.
-    const bool firstVersion = AtDefaults(settings.Electrics);
+    // The lowest version that holds the design keeps it readable by the
+    // programs that know only that one.
+    const int version = VersionFor(settings);
     QJsonObject design{
         {QStringLiteral("format"), KeyName(DesignFormatName)},
-        {QStringLiteral("version"), firstVersion ? 1 : DesignFormatVersion},
+        {QStringLiteral("version"), version},
         {QStringLiteral("twoLoops"), settings.TwoLoops},
         {QStringLiteral("quadrature"), settings.Quadrature},
         {QStringLiteral("fieldIntensityInMaPerM"), settings.FieldIntensityInMaPerM},
@@ -518,11 +574,13 @@ QByteArray WriteDesign(const CalcSettings& settings)
         {QStringLiteral("measurePointY"), NumberText(settings.MeasurePointY)},
         {QStringLiteral("loops"), loops},
     };
-    if (!firstVersion) design.insert(QStringLiteral("electrics"), ElectricsObject(settings.Electrics));
+    if (version >= ElectricsVersion) design.insert(QStringLiteral("electrics"), ElectricsObject(settings.Electrics));
+    if (version >= FloorPlanVersion)
+        design.insert(QStringLiteral("floorPlan"), FloorPlanObject(settings.Plan, designFolder));
     return QJsonDocument(design).toJson(QJsonDocument::Indented);
 }
 
-DesignReadResult ReadDesign(QByteArrayView bytes)
+DesignReadResult ReadDesign(QByteArrayView bytes, const QString& designFolder)
 {
     if (bytes.size() > MaxDesignFileSize) return Refused(Kind::TooLarge);
     if (bytes.isEmpty()) return Refused(Kind::Empty);
@@ -531,7 +589,7 @@ DesignReadResult ReadDesign(QByteArrayView bytes)
     if (parse.error != QJsonParseError::NoError) return NotJson(parse, bytes);
     if (!document.isObject()) return Refused(Kind::NotADesign);
     try {
-        return {ReadSettings(Reader(document.object())), {}};
+        return {ReadSettings(Reader(document.object()), designFolder), {}};
     } catch (const Refusal& refusal) {
         return Refused(refusal.Error);
     }
@@ -561,12 +619,12 @@ DesignReadResult LoadDesign(const QString& path)
 #endif
     const QByteArray bytes = file.read(MaxDesignFileSize + 1);
     if (file.error() != QFileDevice::NoError) return CannotRead(file.errorString());
-    return ReadDesign(bytes);
+    return ReadDesign(bytes, QFileInfo(path).absolutePath());
 }
 
 std::optional<WriteFailure> SaveDesign(const QString& path, const CalcSettings& settings)
 {
-    return WriteFileAtomically(path, WriteDesign(settings));
+    return WriteFileAtomically(path, WriteDesign(settings, QFileInfo(path).absolutePath()));
 }
 
 QString WithDesignExtension(const QString& fileName)

@@ -17,6 +17,15 @@
 // electrics are all at their defaults is still written as version 1, byte
 // for byte as before, so that it opens in a program that knows only
 // version 1; a version 1 file opens with the default electrics.
+//
+// Version 3 adds the floor plan under the map (CalcSettings::Plan), written
+// only when the design has one: a design without a plan is written as
+// version 1 or 2 exactly as before. The model holds the picture's absolute
+// path; the file holds it relative to the design file's folder (with '/'
+// between the names), so that a design and its plan can be moved or
+// copied together, or absolute where no relative path leads there (another
+// drive). Reading turns it back into an absolute path against the folder.
+// Version 1 and 2 files open without a plan.
 
 #include "core/LoopModel.h"
 #include "files/SafeSave.h"
@@ -33,7 +42,7 @@
 namespace ferrano {
 
 inline constexpr std::string_view DesignFormatName = "Ferrano design";
-inline constexpr int DesignFormatVersion = 2;
+inline constexpr int DesignFormatVersion = 3;
 inline constexpr std::string_view DesignExtension = "ferrano";
 // A design is a few kilobytes; anything larger is not one.
 inline constexpr qsizetype MaxDesignFileSize = qsizetype{1024} * 1024;
@@ -80,12 +89,16 @@ struct DesignReadResult {
     DesignError Error;                    // otherwise why it was refused
 };
 
-// The document for settings. The model never holds a NaN or an infinity;
-// one would throw std::domain_error rather than be written.
-QByteArray WriteDesign(const CalcSettings& settings);
+// The document for settings, to be saved in designFolder (the floor plan's
+// path is written relative to it; with no folder, as the model holds it).
+// The model never holds a NaN or an infinity; one would throw
+// std::domain_error rather than be written.
+QByteArray WriteDesign(const CalcSettings& settings, const QString& designFolder = {});
 
-// The design in bytes, or why it is refused. Takes any bytes.
-DesignReadResult ReadDesign(QByteArrayView bytes);
+// The design in bytes, or why it is refused. Takes any bytes. A relative
+// floor plan path is taken from designFolder (with none, from the current
+// folder).
+DesignReadResult ReadDesign(QByteArrayView bytes, const QString& designFolder = {});
 
 // Reads the file at path: at most MaxDesignFileSize + 1 bytes are taken.
 // Anything but a regular file is refused without waiting for it (a pipe

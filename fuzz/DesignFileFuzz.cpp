@@ -3,7 +3,7 @@
 // for bit (signed zeros and denormals included), and written again gives
 // the very same bytes; each of its decimals is one a field shows and takes
 // back, and each input of how the loops are driven lies within its range,
-// so that it can always be saved again. A design the reader refuses
+// so that it can always be saved again, and so does a floor plan. A design the reader refuses
 // yields a refusal that is whole: the byte position lies inside the file, a
 // key error names its key and a loop and angular point that exist, and the
 // message can be worded in the default texts and in every shipped
@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +39,9 @@ namespace {
 using ferrano::CalcSettings;
 using ferrano::DesignError;
 using ferrano::DesignReadResult;
+
+// Where the fuzzed design lies, for its floor plan's relative path.
+const QString DesignFolder = QStringLiteral("/designs");
 
 // Aborts so that libFuzzer keeps the input as a finding.
 [[noreturn]] void Fail(const char* what)
@@ -59,6 +63,8 @@ std::vector<double> Decimals(const CalcSettings& settings)
             values.push_back(point.Y);
         }
     }
+    const ferrano::FloorPlan& plan = settings.Plan;
+    values.insert(values.end(), {plan.MetresPerUnit, plan.X, plan.Y, plan.RotationDegrees, plan.Opacity});
     const ferrano::ElectricsSettings& electrics = settings.Electrics;
     values.insert(values.end(), {electrics.LevelMaPerM, electrics.StandingHeightM});
     for (const ferrano::LoopDrive& drive : electrics.Loops)
@@ -85,6 +91,17 @@ bool ElectricsInRange(const ferrano::ElectricsSettings& electrics)
     return held;
 }
 
+// A floor plan's scale, turn and opacity within their limits, its path
+// absolute; no plan at all is the default one.
+bool PlanInRange(const ferrano::FloorPlan& plan)
+{
+    using ferrano::FloorPlan;
+    if (!plan.IsShown()) return plan == FloorPlan{};
+    return plan.MetresPerUnit >= FloorPlan::MinMetresPerUnit && plan.MetresPerUnit <= FloorPlan::MaxMetresPerUnit
+        && std::abs(plan.RotationDegrees) <= FloorPlan::MaxRotationDegrees && plan.Opacity >= FloorPlan::MinOpacity
+        && plan.Opacity <= 1.0 && plan.Path.front() == '/';
+}
+
 // operator== takes -0 for 0; this does not.
 bool Identical(const CalcSettings& a, const CalcSettings& b)
 {
@@ -105,11 +122,12 @@ void CheckAccepted(const CalcSettings& settings)
             Fail("a field does not take the text it shows for an opened value");
     }
     if (!ElectricsInRange(settings.Electrics)) Fail("a design opened with a drive outside its range");
-    const QByteArray written = ferrano::WriteDesign(settings);
-    const DesignReadResult again = ferrano::ReadDesign(written);
+    if (!PlanInRange(settings.Plan)) Fail("a design opened with a floor plan outside its limits");
+    const QByteArray written = ferrano::WriteDesign(settings, DesignFolder);
+    const DesignReadResult again = ferrano::ReadDesign(written, DesignFolder);
     if (!again.Settings) Fail("a design opened, saved, does not open again");
     if (!Identical(*again.Settings, settings)) Fail("a design opened and saved comes back changed");
-    if (ferrano::WriteDesign(*again.Settings) != written) Fail("a design saved twice gives other bytes");
+    if (ferrano::WriteDesign(*again.Settings, DesignFolder) != written) Fail("a design saved twice gives other bytes");
 }
 
 // The default texts and those of every shipped language.
@@ -152,8 +170,8 @@ void CheckRefused(const DesignError& error, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const DesignReadResult read =
-        ferrano::ReadDesign(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const DesignReadResult read = ferrano::ReadDesign(
+        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), DesignFolder);
     if (read.Settings) CheckAccepted(*read.Settings);
     else CheckRefused(read.Error, size);
     return 0;

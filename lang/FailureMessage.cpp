@@ -88,6 +88,8 @@ std::vector<std::string> KeysHoldingText(const LanguageTexts& texts, std::string
             finder.Check(key.Section, key.Key, found->second);
     for (const MapReadingTextKey& key : MapReadingTextKeys())
         finder.Check(key.Section, key.Key, texts.Map.Reading.*key.Target);
+    for (const FloorPlanTextKey& key : FloorPlanTextKeys())
+        finder.Check(key.Section, key.Key, texts.FloorPlan.*key.Target);
     return std::move(finder).Keys();
 }
 

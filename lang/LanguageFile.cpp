@@ -510,6 +510,21 @@ const auto MapReadingKeys = std::to_array<MapReadingTextKey>({
      &MapReadingTexts::RulerStatus},
 });
 
+const auto FloorPlanKeys = std::to_array<FloorPlanTextKey>({
+    {{section::FloorPlan, "missing", "The floor plan %s cannot be found.", "s"}, &FloorPlanTexts::Missing},
+    {{section::FloorPlan, "unreadable", "The floor plan %s cannot be read: %s", "ss"}, &FloorPlanTexts::Unreadable},
+    {{section::FloorPlan, "notapicture", "The file %s is not a PNG, JPEG or SVG picture.", "s"},
+     &FloorPlanTexts::NotAPicture},
+    {{section::FloorPlan, "toolarge",
+      "The floor plan %s has %.1f megapixels; a floor plan may have at most %.0f megapixels.", "sgg"},
+     &FloorPlanTexts::TooLarge},
+    {{section::FloorPlan, "empty", "The floor plan %s is an empty picture.", "s"}, &FloorPlanTexts::Empty},
+    {{section::FloorPlan, "missingonopen", "The floor plan %s of this design is missing; the design opens without it.",
+      "s"},
+     &FloorPlanTexts::MissingOnOpen},
+    {{section::FloorPlan, "mapwithout", "The map is drawn without the floor plan.", ""}, &FloorPlanTexts::MapWithout},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -540,6 +555,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const EditTextKey& key : EditKeys) keys.push_back(static_cast<const TextKey&>(key));
     keys.insert(keys.end(), TooltipKeys.begin(), TooltipKeys.end());
     for (const MapReadingTextKey& key : MapReadingKeys) keys.push_back(static_cast<const TextKey&>(key));
+    for (const FloorPlanTextKey& key : FloorPlanKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
@@ -576,6 +592,11 @@ std::span<const TextKey> TooltipTextKeys()
 std::span<const MapReadingTextKey> MapReadingTextKeys()
 {
     return MapReadingKeys;
+}
+
+std::span<const FloorPlanTextKey> FloorPlanTextKeys()
+{
+    return FloorPlanKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -630,6 +651,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.Tooltips[std::string(key.Key)] = file.Read(key.Section, key.Key, key.Default);
     for (const MapReadingTextKey& key : MapReadingKeys)
         content.Texts.Map.Reading.*key.Target = file.Read(key.Section, key.Key, key.Default);
+    for (const FloorPlanTextKey& key : FloorPlanKeys)
+        content.Texts.FloorPlan.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

@@ -31,6 +31,7 @@ inline constexpr std::string_view Electrics = "ELECTRICS";
 inline constexpr std::string_view Edit = "EDIT";
 inline constexpr std::string_view Tooltips = "TOOLTIPS";
 inline constexpr std::string_view MapReading = "MAPREADING";
+inline constexpr std::string_view FloorPlan = "FLOORPLAN";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -139,6 +140,11 @@ struct MapReadingTextKey : TextKey {
     std::string MapReadingTexts::*Target;
 };
 std::span<const MapReadingTextKey> MapReadingTextKeys();
+// The texts of section FLOORPLAN and the members they fill.
+struct FloorPlanTextKey : TextKey {
+    std::string FloorPlanTexts::*Target;
+};
+std::span<const FloorPlanTextKey> FloorPlanTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

@@ -253,6 +253,15 @@ struct ElectricsFormTexts {
     std::string PrintFailed;
 };
 
+// What is wrong with a floor plan's picture (section FLOORPLAN). Each takes
+// the picture's file name first; Unreadable then the reader's reason,
+// TooLarge the picture's megapixels and the most allowed.
+struct FloorPlanTexts {
+    std::string Missing, Unreadable, NotAPicture, TooLarge, Empty;
+    std::string MissingOnOpen; // a design's plan that is gone when the design opens
+    std::string MapWithout;    // plain: the map is drawn without the plan
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
@@ -271,6 +280,7 @@ struct LanguageTexts {
     ElectricsTexts Electrics;
     // The tooltips of the windows' inputs by TOOLTIPS key.
     std::map<std::string, std::string, std::less<>> Tooltips;
+    FloorPlanTexts FloorPlan;
     // The language file the texts were read from (UTF-8), for messages that
     // point into it; empty for texts made otherwise.
     std::string FileName;

@@ -8,6 +8,7 @@
 // memory.
 
 #include "core/FloorPlan.h"
+#include "map/MapView.h"
 
 #include <QSizeF>
 #include <QString>
@@ -58,5 +59,7 @@ FloorPlanLoad LoadFloorPlanPicture(const QString& path);
 // placed as plan says, on a map whose metres go to pixels as
 // worldToDevice does.
 QTransform PlanToDevice(const FloorPlan& plan, const QTransform& worldToDevice);
+// The same for the pixels of a map shown in view.
+QTransform PlanToDevice(const FloorPlan& plan, const MapView& view);
 
 } // namespace ferrano

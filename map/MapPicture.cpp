@@ -4,7 +4,9 @@
 #include "map/MapReading.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -199,6 +201,58 @@ void PaintUndefinedHatching(QPainter& painter, const MapView& view, const MapFie
                                   width, height);
     if (undefined.isEmpty()) return;
     painter.fillPath(undefined, HatchBrush());
+}
+
+// The plan over the coloured field, multiplied into it at the plan's
+// opacity: the plan's white paper leaves the colours as they are and its
+// dark lines darken them, so that both stay readable; the band lines, the
+// loops and the labels are drawn over both.
+void PaintFloorPlan(QPainter& painter, const MapView& view, const MapScene& scene)
+{
+    const FloorPlan& plan = scene.Settings.Plan;
+    if (!scene.Plan || !plan.IsShown()) return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    scene.Plan->Paint(painter, PlanToDevice(plan, view), plan.Opacity);
+    painter.restore();
+}
+
+// The field's colours with its undefined cells hatched, and the plan over
+// them.
+void PaintFieldLayer(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
+{
+    painter.fillRect(view.Pixels(), QColor(UndefinedColour));
+    // A raster coarser than the pixels is blended between its points.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(RasterCells(view, field.Raster), field.Colours);
+    PaintUndefinedHatching(painter, view, field);
+    PaintFloorPlan(painter, view, scene);
+}
+
+// A PDF or a printer cannot multiply: there the field and the plan are
+// composed into a picture first, at most this many pixels a side.
+constexpr double LargestComposedSide = 3000.0;
+
+void PaintFieldAndPlan(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
+{
+    const bool multiplies = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (multiplies || !scene.Plan || !scene.Settings.Plan.IsShown()) {
+        PaintFieldLayer(painter, view, field, scene);
+        return;
+    }
+    const QRectF area = view.Pixels();
+    const double factor = std::min(1.0, LargestComposedSide / std::max(area.width(), area.height()));
+    QImage composed(QSize(static_cast<int>(std::ceil(area.width() * factor)),
+                          static_cast<int>(std::ceil(area.height() * factor))),
+                    QImage::Format_RGB32);
+    {
+        QPainter composer(&composed);
+        composer.setRenderHint(QPainter::Antialiasing, true);
+        composer.scale(factor, factor);
+        composer.translate(-area.topLeft());
+        PaintFieldLayer(composer, view, field, scene);
+    }
+    painter.drawImage(area, composed);
 }
 
 void PaintNote(QPainter& painter, const QRectF& area, const QString& note)
@@ -640,11 +694,7 @@ void PaintMap(QPainter& painter, const MapView& view, const MapField& field, con
         painter.restore();
         return;
     }
-    painter.fillRect(view.Pixels(), QColor(UndefinedColour));
-    // A raster coarser than the pixels is blended between its points.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(RasterCells(view, field.Raster), field.Colours);
-    PaintUndefinedHatching(painter, view, field);
+    PaintFieldAndPlan(painter, view, field, scene);
     if (scene.GridLines) PaintGridLines(painter, view, scene.Font);
     PaintContours(painter, view, field, scene);
     const CalcSettings& settings = scene.Settings;

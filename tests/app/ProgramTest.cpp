@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -157,6 +158,43 @@ TEST_F(Program, MapIsTheExportedPictureOfTheWholeLayout)
     const MapScene scene = BuildMapScene(settings, english.Map, PlainLocale(), options, &*figures, InterfaceFont());
     EXPECT_EQ(piped.out, MapPng({400, 300}, DefaultWorld(settings), scene));
     EXPECT_TRUE(piped.out.startsWith("\x89PNG\r\n\x1a\n"));
+}
+
+// The design's floor plan is drawn under the map; one that is gone leaves
+// the map without it, a warning naming it and the exit code of success.
+TEST_F(Program, MapShowsTheFloorPlanOrWarnsWithoutIt)
+{
+    QImage paper(100, 100, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).fillRect(QRect(45, 0, 10, 100), Qt::black);
+    const QString plan = Path(QStringLiteral("plan.png"));
+    ASSERT_TRUE(paper.save(plan, "PNG"));
+    CalcSettings settings = ExampleDesign("classroom.ferrano");
+    settings.Plan.Path = plan.toStdString();
+    settings.Plan.MetresPerUnit = 0.1;
+    settings.Plan.Y = 10.0;
+    const QString design = SaveVariant(QStringLiteral("planned.ferrano"), settings);
+    const LanguageTexts english = ShippedLanguage("English.lng");
+    const auto expected = [&](bool withPlan) {
+        const std::optional<CoverageFigures> figures = ComputeCoverage(settings);
+        MapOptions options;
+        options.DesignName = "planned.ferrano";
+        MapScene scene = BuildMapScene(settings, english.Map, PlainLocale(), options, &*figures, InterfaceFont());
+        if (withPlan) scene.Plan = std::get<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(plan));
+        return MapPng({400, 300}, DefaultWorld(settings), scene);
+    };
+
+    const Finished shown = Run({"--map", design, "-o", "-", "--size", "400x300"});
+    ExpectDone(shown);
+    EXPECT_EQ(shown.out, expected(true));
+    EXPECT_NE(shown.out, expected(false));
+
+    ASSERT_TRUE(QFile::remove(plan));
+    const Finished without = Run({"--map", design, "-o", "-", "--size", "400x300"});
+    EXPECT_EQ(without.code, 0);
+    EXPECT_EQ(without.err.toStdString(), "ferrano: The floor plan " + plan.toStdString()
+                                             + " cannot be found. The map is drawn without the floor plan.\n");
+    EXPECT_EQ(without.out, expected(false));
 }
 
 // Every figure the Loop electrics window shows, with the curves its plot

@@ -240,6 +240,28 @@ std::function<void(QJsonObject&)> Remove(const char* key)
     return [key](QJsonObject& object) { object.remove(QString::fromLatin1(key)); };
 }
 
+// A design with a floor plan at the edges of what it may hold, saved as
+// version 3.
+CalcSettings PlannedDesign()
+{
+    CalcSettings settings = EdgeDesign();
+    FloorPlan& plan = settings.Plan;
+    plan.Path = "/plans/ground floor \xC3\xA9.png";
+    plan.MetresPerUnit = std::nextafter(FloorPlan::MinMetresPerUnit, 1.0);
+    plan.X = -0.0;
+    plan.Y = 1.0 / 3.0;
+    plan.RotationDegrees = -FloorPlan::MaxRotationDegrees;
+    plan.Opacity = FloorPlan::MinOpacity;
+    return settings;
+}
+
+// A change inside the floor plan of the planned design.
+QByteArray PlanChanged(const std::function<void(QJsonObject&)>& change)
+{
+    return ChangedFrom(WriteDesign(PlannedDesign()),
+                       [&](QJsonObject& design) { ChangeMember(design, "floorPlan", change); });
+}
+
 struct BadFile {
     std::string name;
     QByteArray bytes;
@@ -345,6 +367,22 @@ std::vector<BadFile> BadFiles()
         {"LevelAsText", ElectricsChanged(Set("levelMaPerM", true)), Kind::WrongType, "electrics.levelMaPerM"},
         {"StandingHeightInfinite", ElectricsChanged(Set("standingHeightM", "inf")), Kind::BadValue,
          "electrics.standingHeightM"},
+        // The floor plan, from version 3 on.
+        {"FloorPlanMissing", ChangedFrom(WriteDesign(PlannedDesign()), Remove("floorPlan")), Kind::MissingKey,
+         "floorPlan"},
+        {"FloorPlanNotAnObject", ChangedFrom(WriteDesign(PlannedDesign()), Set("floorPlan", "hall.png")),
+         Kind::WrongType, "floorPlan"},
+        {"PlanPathAsNumber", PlanChanged(Set("path", 5)), Kind::WrongType, "floorPlan.path"},
+        {"PlanPathEmpty", PlanChanged(Set("path", "")), Kind::MissingKey, "floorPlan.path"},
+        {"PlanScaleZero", PlanChanged(Set("metresPerUnit", "0")), Kind::BadValue, "floorPlan.metresPerUnit"},
+        {"PlanScaleTooLarge", PlanChanged(Set("metresPerUnit", "1000.0000000000001")), Kind::BadValue,
+         "floorPlan.metresPerUnit"},
+        {"PlanRotationBeyondATurn", PlanChanged(Set("rotationDegrees", 360.5)), Kind::BadValue,
+         "floorPlan.rotationDegrees"},
+        {"PlanOpacityBelowItsLeast", PlanChanged(Set("opacity", "0.049")), Kind::BadValue, "floorPlan.opacity"},
+        {"PlanOpacityAboveOne", PlanChanged(Set("opacity", "1.5")), Kind::BadValue, "floorPlan.opacity"},
+        {"PlanCornerInfinite", PlanChanged(Set("x", "inf")), Kind::BadValue, "floorPlan.x"},
+        {"PlanCornerBeyondTheFields", PlanChanged(Set("y", "1e309")), Kind::BadValue, "floorPlan.y"},
     };
 }
 
@@ -766,6 +804,109 @@ TEST_F(DesignFiles, AFailedSaveKeepsTheOldFile)
     const std::optional<WriteFailure> noFolder = SaveDesign(Path(QStringLiteral("gone/hall.ferrano")), EdgeDesign());
     ASSERT_TRUE(noFolder);
     EXPECT_FALSE(noFolder->Reason.isEmpty());
+}
+
+// ---- Floor plan ----------------------------------------------------------------
+
+TEST(DesignFile, AFloorPlanReadsBackBitForBitAsVersion3)
+{
+    const CalcSettings written = PlannedDesign();
+    const QString folder = QStringLiteral("/designs/church");
+    const QByteArray bytes = WriteDesign(written, folder);
+    const QJsonObject design = QJsonDocument::fromJson(bytes).object();
+    EXPECT_EQ(design["version"].toInt(), 3);
+    // The electrics are part of every version from 2 on, at defaults too.
+    EXPECT_TRUE(design.contains("electrics"));
+    EXPECT_EQ(design["floorPlan"]["path"].toString().toStdString(), "../../plans/ground floor \xC3\xA9.png");
+    const DesignReadResult read = ReadDesign(bytes, folder);
+    ASSERT_TRUE(read.Settings) << read.Error.Key;
+    ExpectIdentical(*read.Settings, written);
+    const FloorPlan& plan = read.Settings->Plan;
+    for (const auto& [in, out] :
+         {std::pair{plan.MetresPerUnit, written.Plan.MetresPerUnit},
+          {plan.X, written.Plan.X},
+          {plan.Y, written.Plan.Y},
+          {plan.RotationDegrees, written.Plan.RotationDegrees},
+          {plan.Opacity, written.Plan.Opacity}})
+        ExpectIdentical(in, out, "plan");
+    EXPECT_EQ(WriteDesign(*read.Settings, folder), bytes);
+}
+
+TEST(DesignFile, APlansPathIsStoredRelativeToTheDesignsFolder)
+{
+    const struct {
+        const char* plan;
+        const char* folder;
+        const char* stored;
+    } rows[] = {
+        {"/d/hall/plan.png", "/d/hall", "plan.png"},
+        {"/d/hall/plans/ground.svg", "/d/hall", "plans/ground.svg"},
+        {"/d/plans/ground.jpg", "/d/hall", "../plans/ground.jpg"},
+        {"/d/plans/ground.jpg", "", "/d/plans/ground.jpg"}, // no folder yet: as the model holds it
+        {"/d/hall", "/d/hall", "."},                        // not a picture, but a path all the same
+    };
+    for (const auto& row : rows) {
+        CalcSettings settings = EdgeDesign();
+        settings.Plan.Path = row.plan;
+        const QString folder = QString::fromUtf8(row.folder);
+        const QByteArray bytes = WriteDesign(settings, folder);
+        EXPECT_EQ(QJsonDocument::fromJson(bytes)["floorPlan"]["path"].toString().toStdString(), row.stored) << row.plan;
+        const DesignReadResult read = ReadDesign(bytes, folder);
+        ASSERT_TRUE(read.Settings);
+        EXPECT_EQ(read.Settings->Plan.Path, row.plan);
+    }
+    // A path the file holds absolute stays absolute wherever the design lies.
+    const DesignReadResult absolute = ReadDesign(PlanChanged(Set("path", "/srv/plans/a.png")), QStringLiteral("/d"));
+    ASSERT_TRUE(absolute.Settings);
+    EXPECT_EQ(absolute.Settings->Plan.Path, "/srv/plans/a.png");
+}
+
+TEST(DesignFile, ARefusedPlanValueNamesItsRange)
+{
+    const DesignReadResult read = ReadDesign(PlanChanged(Set("opacity", "0")));
+    ASSERT_FALSE(read.Settings);
+    EXPECT_EQ(read.Error.Range, DesignError::Allowed::Range);
+    EXPECT_EQ(read.Error.Lowest, FloorPlan::MinOpacity);
+    EXPECT_EQ(read.Error.Highest, 1.0);
+    const LanguageTexts texts = ReadLanguage(IniFile()).Texts;
+    EXPECT_THAT(DesignErrorMessage(read.Error, QStringLiteral("/d/hall.ferrano"), texts, NumberLocale()),
+                testing::HasSubstr("It is \"0\"; for this entry a number from 0.05 to 1 is allowed."));
+}
+
+// Versions 1 and 2 had no floor plan: such a file opens without one, even
+// with an object of that name in it.
+TEST(DesignFile, OlderVersionsOpenWithoutAPlan)
+{
+    QJsonObject design = QJsonDocument::fromJson(WriteDesign(PlannedDesign())).object();
+    for (const int version : {1, 2}) {
+        design["version"] = version;
+        const DesignReadResult read = ReadDesign(QJsonDocument(design).toJson());
+        ASSERT_TRUE(read.Settings) << version;
+        EXPECT_FALSE(read.Settings->Plan.IsShown()) << version;
+        EXPECT_EQ(read.Settings->Plan, FloorPlan{}) << version;
+    }
+}
+
+// Saved as into another folder, the design finds its plan from there.
+TEST_F(DesignFiles, SavingElsewhereRelativisesThePlanAgain)
+{
+    ASSERT_TRUE(QDir(m_directory.path()).mkpath(QStringLiteral("plans")));
+    ASSERT_TRUE(QDir(m_directory.path()).mkpath(QStringLiteral("a/b")));
+    CalcSettings settings = EdgeDesign();
+    settings.Plan.Path = Path(QStringLiteral("plans/hall.png")).toStdString();
+    const QString first = Path(QStringLiteral("first.ferrano"));
+    ASSERT_FALSE(SaveDesign(first, settings));
+    EXPECT_EQ(QJsonDocument::fromJson(Contents(first))["floorPlan"]["path"].toString(), "plans/hall.png");
+
+    const DesignReadResult opened = LoadDesign(first);
+    ASSERT_TRUE(opened.Settings);
+    EXPECT_EQ(opened.Settings->Plan.Path, settings.Plan.Path);
+    const QString moved = Path(QStringLiteral("a/b/second.ferrano"));
+    ASSERT_FALSE(SaveDesign(moved, *opened.Settings));
+    EXPECT_EQ(QJsonDocument::fromJson(Contents(moved))["floorPlan"]["path"].toString(), "../../plans/hall.png");
+    const DesignReadResult reopened = LoadDesign(moved);
+    ASSERT_TRUE(reopened.Settings);
+    EXPECT_EQ(reopened.Settings->Plan.Path, settings.Plan.Path);
 }
 
 TEST(DesignFile, AddsItsExtensionOnlyWhenThereIsNone)

@@ -321,7 +321,8 @@ TEST_F(DesignMenu, ABadFileChangesNothing)
                           "-1.797693134862315e+308 to 1.797693134862315e+308 is allowed. The entry belongs to loop 1."},
         {QByteArray("\0\x01\x02\xff", 4), "is not valid JSON"},
         {pointMissing, "\"loops[0].angularPoints\""},
-        {R"({"format": "Ferrano design", "version": 3})", "format version 3"},
+        {R"({"format": "Ferrano design", "version": )" + QByteArray::number(DesignFormatVersion + 1) + "}",
+         "format version " + std::to_string(DesignFormatVersion + 1)},
     };
     int file = 0;
     for (const auto& [bytes, what] : files) {

@@ -1,0 +1,231 @@
+// Floor plan pictures read from small files made here: each kind the
+// program takes, each refusal, and where a picture lands on the map.
+
+#include "map/FloorPlanPicture.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+namespace ferrano {
+namespace {
+
+// The checksum a PNG chunk ends with.
+std::uint32_t Crc32(const QByteArray& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray BigEndian(std::uint32_t value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray Chunk(const QByteArray& typeAndData)
+{
+    return BigEndian(static_cast<std::uint32_t>(typeAndData.size() - 4)) + typeAndData + BigEndian(Crc32(typeAndData));
+}
+
+// A small PNG file whose header claims width x height pixels; its few
+// bytes of pixel data are no picture of that size.
+QByteArray PngHeaderClaiming(std::uint32_t width, std::uint32_t height)
+{
+    const QByteArray header = QByteArray("IHDR") + BigEndian(width) + BigEndian(height)
+                            + QByteArray("\x08\x06\0\0\0", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk(header) + Chunk(QByteArray("IDAT\x78\x9c\x03\0", 8))
+         + Chunk("IEND");
+}
+
+// White paper 40 x 30 with a black square from (10, 10) to (20, 20).
+QImage PlanImage()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(QRect(10, 10, 10, 10), Qt::black);
+    return image;
+}
+
+const QByteArray SvgPlan = R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">
+  <rect width="40" height="30" fill="white"/>
+  <rect x="10" y="10" width="10" height="10" fill="black"/>
+</svg>
+)";
+
+class FloorPlanPictures : public testing::Test {
+protected:
+    QString Path(const char* name) const { return m_directory.filePath(QString::fromLatin1(name)); }
+
+    QString Put(const char* name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QString PutImage(const char* name, const char* format) const
+    {
+        EXPECT_TRUE(PlanImage().save(Path(name), format));
+        return Path(name);
+    }
+
+    QTemporaryDir m_directory;
+};
+
+TEST_F(FloorPlanPictures, ReadsPngJpegAndSvgByTheirContent)
+{
+    const QString pictures[] = {
+        PutImage("plan.png", "PNG"),          PutImage("photo.jpeg", "JPEG"),           Put("plan.svg", SvgPlan),
+        PutImage("named-wrongly.jpg", "PNG"), Put("svg-without-its-name.txt", SvgPlan),
+    };
+    for (const QString& path : pictures) {
+        const FloorPlanLoad load = LoadFloorPlanPicture(path);
+        const auto* picture = std::get_if<std::shared_ptr<const FloorPlanPicture>>(&load);
+        ASSERT_TRUE(picture) << path.toStdString() << ": " << std::get<FloorPlanProblem>(load).Reason.toStdString();
+        EXPECT_EQ((*picture)->Size(), QSizeF(40.0, 30.0)) << path.toStdString();
+    }
+}
+
+TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
+{
+    using Kind = FloorPlanProblem::Kind;
+    QByteArray truncated;
+    {
+        QImage noise(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) noise.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
+        noise.save(Path("noise.png"), "PNG");
+        QFile file(Path("noise.png"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        truncated = file.readAll();
+        truncated.truncate(truncated.size() / 2);
+    }
+    const struct {
+        const char* name;
+        QString path;
+        Kind kind;
+        double pixels = 0.0;
+    } rows[] = {
+        {"missing", Path("gone.png"), Kind::Missing},
+        {"a folder", m_directory.path(), Kind::NotAPicture},
+        {"no bytes", Put("empty.png", {}), Kind::Empty},
+        {"garbage", Put("garbage.png", QByteArray("\x01\x02 not a picture at all \xff\xfe", 28)), Kind::NotAPicture},
+        {"another format", PutImage("plan.bmp", "BMP"), Kind::NotAPicture},
+        {"a huge PNG", Put("huge.png", PngHeaderClaiming(20000, 20000)), Kind::TooLarge, 4e8},
+        {"a PNG cut short", Put("cut.png", truncated), Kind::Unreadable},
+        {"an SVG that does not parse",
+         Put("broken.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"><rect width="2" </svg>)"),
+         Kind::Unreadable},
+        {"an SVG of no size", Put("none.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0"/>)"),
+         Kind::Empty},
+        {"a huge SVG", Put("huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="6000"/>)"),
+         Kind::TooLarge, 1.2e8},
+    };
+    for (const auto& row : rows) {
+        const FloorPlanLoad load = LoadFloorPlanPicture(row.path);
+        const auto* problem = std::get_if<FloorPlanProblem>(&load);
+        ASSERT_TRUE(problem) << row.name;
+        EXPECT_EQ(problem->Type, row.kind) << row.name;
+        EXPECT_EQ(problem->Pixels, row.pixels) << row.name;
+        if (row.kind == Kind::Unreadable) EXPECT_FALSE(problem->Reason.isEmpty()) << row.name;
+    }
+}
+
+TEST_F(FloorPlanPictures, AnSvgThatDoesNotParseSaysWhere)
+{
+    const QString path = Put("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"3\">\n"
+                                           "<rect width=\"2\"\n</svg>\n");
+    const FloorPlanProblem problem = std::get<FloorPlanProblem>(LoadFloorPlanPicture(path));
+    EXPECT_NE(problem.Reason.indexOf(QStringLiteral("(3:")), -1) << problem.Reason.toStdString();
+}
+
+// The map's pixels where the plan lies, 2 cm a unit, turned by a quarter:
+// the pictures' black squares land where the plan places them.
+TEST_F(FloorPlanPictures, PaintsWhereThePlanPlacesIt)
+{
+    FloorPlan plan;
+    plan.MetresPerUnit = 0.02;
+    plan.X = 1.0;
+    plan.Y = 2.0;
+    plan.RotationDegrees = 90.0;
+    const MapView view({0.0, 0.0, 4.0, 3.0}, QRectF(0.0, 0.0, 400.0, 300.0)); // 100 pixels a metre
+    const QTransform toDevice = PlanToDevice(plan, view);
+    for (const QString& path : {PutImage("plan.png", "PNG"), Put("plan.svg", SvgPlan)}) {
+        const auto picture = std::get<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(path));
+        QImage canvas(400, 300, QImage::Format_RGB32);
+        canvas.fill(Qt::red);
+        QPainter painter(&canvas);
+        picture->Paint(painter, toDevice, 1.0);
+        painter.end();
+        const auto pixelOf = [&](PlanPoint unit) { return toDevice.map(QPointF(unit.X, unit.Y)).toPoint(); };
+        EXPECT_EQ(canvas.pixelColor(pixelOf({15.0, 15.0})), QColor(Qt::black)) << path.toStdString();
+        EXPECT_EQ(canvas.pixelColor(pixelOf({5.0, 25.0})), QColor(Qt::white)) << path.toStdString();
+        // Outside the picture the canvas is untouched.
+        EXPECT_EQ(canvas.pixelColor(pixelOf({-5.0, 15.0})), QColor(Qt::red)) << path.toStdString();
+        // The square's centre: 0.3 m along the turned X axis (world +Y),
+        // 0.3 m along the turned Y axis (world +X).
+        EXPECT_EQ(pixelOf({15.0, 15.0}), view.ToPixel({1.3, 2.3}).toPoint());
+    }
+}
+
+// Shown at half a pixel a unit, a raster plan is drawn from its half-size
+// copy, in the same place.
+TEST_F(FloorPlanPictures, AShrunkenRasterPlanStaysInPlace)
+{
+    FloorPlan plan;
+    plan.MetresPerUnit = 0.005;
+    const MapView view({0.0, -3.0, 4.0, 0.0}, QRectF(0.0, 0.0, 400.0, 300.0)); // 100 pixels a metre
+    const auto picture =
+        std::get<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(PutImage("plan.png", "PNG")));
+    QImage canvas(400, 300, QImage::Format_RGB32);
+    canvas.fill(Qt::red);
+    QPainter painter(&canvas);
+    picture->Paint(painter, PlanToDevice(plan, view), 1.0);
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(7, 7), QColor(Qt::black));  // the square: 5 to 10 pixels
+    EXPECT_EQ(canvas.pixelColor(2, 12), QColor(Qt::white)); // the paper: up to 20 x 15 pixels
+    EXPECT_EQ(canvas.pixelColor(25, 10), QColor(Qt::red));  // beyond the picture
+}
+
+TEST(FloorPlanPicture, PlanToDeviceAgreesWithPlanToWorldOnAMap)
+{
+    MapView view({-3.0, -2.0, 17.0, 12.0}, QRectF(10.0, 20.0, 800.0, 600.0));
+    view.ZoomAround({300.0, 200.0}, 1.7);
+    for (const double degrees : {0.0, 33.0, -90.0, 181.5}) {
+        FloorPlan plan;
+        plan.MetresPerUnit = 0.0137;
+        plan.X = 4.25;
+        plan.Y = -1.5;
+        plan.RotationDegrees = degrees;
+        const QTransform toDevice = PlanToDevice(plan, view);
+        for (const PlanPoint unit : {PlanPoint{0.0, 0.0}, PlanPoint{812.0, 0.0}, PlanPoint{-40.0, 633.5}}) {
+            const QPointF expected = view.ToPixel([&] {
+                const PlanPoint world = PlanToWorld(plan, unit);
+                return WorldPoint{world.X, world.Y};
+            }());
+            const QPointF actual = toDevice.map(QPointF(unit.X, unit.Y));
+            EXPECT_NEAR(actual.x(), expected.x(), 1e-9) << degrees;
+            EXPECT_NEAR(actual.y(), expected.y(), 1e-9) << degrees;
+        }
+    }
+}
+
+} // namespace
+} // namespace ferrano

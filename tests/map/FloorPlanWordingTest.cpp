@@ -1,0 +1,61 @@
+#include "map/FloorPlanWording.h"
+
+#include "lang/IniFile.h"
+#include "lang/LanguageFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace ferrano {
+namespace {
+
+using Kind = FloorPlanProblem::Kind;
+
+TEST(FloorPlanWording, NamesTheFileAndWhatIsWrong)
+{
+    const FloorPlanTexts texts = ReadLanguage(IniFile()).Texts.FloorPlan;
+    const QString path = QStringLiteral("/plans/hall.png");
+    const struct {
+        FloorPlanProblem problem;
+        const char* message;
+    } rows[] = {
+        {{Kind::Missing, {}, 0.0}, "The floor plan /plans/hall.png cannot be found."},
+        {{Kind::Unreadable, QStringLiteral("Permission denied"), 0.0},
+         "The floor plan /plans/hall.png cannot be read: Permission denied"},
+        {{Kind::NotAPicture, {}, 0.0}, "The file /plans/hall.png is not a PNG, JPEG or SVG picture."},
+        {{Kind::TooLarge, {}, 4e8},
+         "The floor plan /plans/hall.png has 400.0 megapixels; a floor plan may have at most 100 megapixels."},
+        {{Kind::Empty, {}, 0.0}, "The floor plan /plans/hall.png is an empty picture."},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FloorPlanProblemMessage(row.problem, path, texts, NumberLocale{}), row.message);
+    EXPECT_EQ(MissingFloorPlanMessage(path, texts, NumberLocale{}),
+              "The floor plan /plans/hall.png of this design is missing; the design opens without it.");
+}
+
+// Every shipped language words every problem, with the file's name and,
+// for a picture too large, its size in the locale's digits.
+TEST(FloorPlanWording, EveryShippedLanguageWordsEveryProblem)
+{
+    const QString path = QStringLiteral("/plans/hall.png");
+    for (const char* language : {"English.lng", "Deutsch.lng", "Nederlands.lng"}) {
+        const FloorPlanTexts texts =
+            ReadLanguage(IniFile::Load(std::filesystem::path(FERRANO_LANGUAGES_DIR) / language)).Texts.FloorPlan;
+        for (const Kind kind : {Kind::Missing, Kind::Unreadable, Kind::NotAPicture, Kind::TooLarge, Kind::Empty}) {
+            const std::string message = FloorPlanProblemMessage({kind, QStringLiteral("why"), 123.45e6}, path, texts,
+                                                                NumberLocale{",", "."});
+            EXPECT_THAT(message, testing::HasSubstr("/plans/hall.png")) << language;
+            if (kind == Kind::TooLarge) {
+                EXPECT_THAT(message, testing::HasSubstr("123,5")) << language;
+            }
+        }
+        EXPECT_THAT(MissingFloorPlanMessage(path, texts, NumberLocale{}), testing::HasSubstr("/plans/hall.png"))
+            << language;
+        EXPECT_FALSE(texts.MapWithout.empty()) << language;
+    }
+}
+
+} // namespace
+} // namespace ferrano
