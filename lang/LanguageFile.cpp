@@ -475,7 +475,10 @@ constexpr auto TooltipKeys = std::to_array<TextKey>({
     {section::Tooltips, "mapsigned",
      "Colour the field with its sign (its direction). Needs Show negative values in the main window.", ""},
     {section::Tooltips, "mapdecibels", "Colour the field as a level in dB relative to 100 mA/m.", ""},
-    {section::Tooltips, "mapcanvas", "The wheel zooms around the cursor; drag to move the map.", ""},
+    {section::Tooltips, "mapcanvas",
+     "Drag a point to move it (Shift: freely); Ctrl+drag inside a loop moves the loop; double-click a side to add "
+     "a point; drag elsewhere to move the map; the wheel zooms.",
+     ""},
     {section::Tooltips, "mapfit", "Show the loops and the listening area whole.", ""},
     {section::Tooltips, "mapfixedscale",
      "Colour every design on one scale from 0 to 200 mA/m, so that designs can be compared.", ""},
@@ -498,6 +501,28 @@ constexpr auto TooltipKeys = std::to_array<TextKey>({
     {section::Tooltips, "level", "The field wanted at 1 kHz, RMS: 10 to 4000 mA/m (100 mA/m is usual).", ""},
     {section::Tooltips, "standingheight",
      "Height of a standing listener's ear above the loop's plane, for the standing figure: 0.1 to 10 m.", ""},
+});
+
+const auto MapEditKeys = std::to_array<MapEditTextKey>({
+    {{section::MapEdit, "snapmenu", "&Snap step", ""}, &MapEditTexts::SnapMenu},
+    {{section::MapEdit, "snapstep", "%g m", "g"}, &MapEditTexts::SnapStep},
+    {{section::MapEdit, "deletepoint", "&Delete point", ""}, &MapEditTexts::DeletePoint},
+    {{section::MapEdit, "closeloop", "&Close the loop", ""}, &MapEditTexts::CloseLoop},
+    {{section::MapEdit, "dragpoint", "Point %d of loop %d: X = %.2f m, Y = %.2f m", "ddgg"}, &MapEditTexts::DragPoint},
+    {{section::MapEdit, "dragstart", "Start point: X = %.2f m, Y = %.2f m", "gg"}, &MapEditTexts::DragStart},
+    {{section::MapEdit, "dragfinal", "Final point: X = %.2f m, Y = %.2f m", "gg"}, &MapEditTexts::DragFinal},
+    {{section::MapEdit, "dragmeasure", "Measure point: X = %.2f m, Y = %.2f m", "gg"}, &MapEditTexts::DragMeasure},
+    {{section::MapEdit, "dragloop", "Loop %d moved by X = %.2f m, Y = %.2f m", "dgg"}, &MapEditTexts::DragLoop},
+    {{section::MapEdit, "refusedonpoint", "Not changed: a point cannot lie on another point of its loop.", ""},
+     &MapEditTexts::RefusedOnPoint},
+    {{section::MapEdit, "refusedzerolength", "Not changed: the loop would have no length.", ""},
+     &MapEditTexts::RefusedZeroLength},
+    {{section::MapEdit, "refusedrange", "Not changed: the co-ordinates would be out of range.", ""},
+     &MapEditTexts::RefusedOutOfRange},
+    {{section::MapEdit, "refusedtoomany", "Not changed: a loop has at most %d angular points.", "d"},
+     &MapEditTexts::RefusedTooMany},
+    {{section::MapEdit, "refusedtoofew", "Not changed: a loop has at least %d angular points.", "d"},
+     &MapEditTexts::RefusedTooFew},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
@@ -529,6 +554,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const ElectricsTextKey& key : ElectricsKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const EditTextKey& key : EditKeys) keys.push_back(static_cast<const TextKey&>(key));
     keys.insert(keys.end(), TooltipKeys.begin(), TooltipKeys.end());
+    for (const MapEditTextKey& key : MapEditKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
@@ -560,6 +586,11 @@ std::span<const ElectricsTextKey> ElectricsTextKeys()
 std::span<const TextKey> TooltipTextKeys()
 {
     return TooltipKeys;
+}
+
+std::span<const MapEditTextKey> MapEditTextKeys()
+{
+    return MapEditKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -612,6 +643,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.EditTexts[static_cast<std::size_t>(key.Index)] = file.Read(key.Section, key.Key, key.Default);
     for (const TextKey& key : TooltipKeys)
         content.Texts.Tooltips[std::string(key.Key)] = file.Read(key.Section, key.Key, key.Default);
+    for (const MapEditTextKey& key : MapEditKeys)
+        content.Texts.MapEdit.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

@@ -120,6 +120,7 @@ TEST_F(PatternMisfit, EveryKeyOfTheLanguageIsFoundByItsText)
     for (const ElectricsFormTextKey& key : ElectricsFormTextKeys()) keys.emplace_back(section::ElectricsForm, key.Key);
     for (const EditTextKey& key : EditTextKeys()) keys.emplace_back(section::Edit, key.Key);
     for (const TextKey& key : TooltipTextKeys()) keys.emplace_back(section::Tooltips, key.Key);
+    for (const MapEditTextKey& key : MapEditTextKeys()) keys.emplace_back(section::MapEdit, key.Key);
     // Each key's text names the key: <SECTION key>.
     const auto textOf = [](const std::string& section, const std::string& key) {
         std::string text = "<";
