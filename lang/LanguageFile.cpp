@@ -504,7 +504,7 @@ constexpr auto TooltipKeys = std::to_array<TextKey>({
 });
 
 const auto MapEditKeys = std::to_array<MapEditTextKey>({
-    {{section::MapEdit, "snapmenu", "&Snap step", ""}, &MapEditTexts::SnapMenu},
+    {{section::MapEdit, "snapmenu", "S&nap step", ""}, &MapEditTexts::SnapMenu},
     {{section::MapEdit, "snapstep", "%g m", "g"}, &MapEditTexts::SnapStep},
     {{section::MapEdit, "deletepoint", "&Delete point", ""}, &MapEditTexts::DeletePoint},
     {{section::MapEdit, "closeloop", "&Close the loop", ""}, &MapEditTexts::CloseLoop},

@@ -1,5 +1,7 @@
 #include "map/MapEditing.h"
 
+#include "lang/Pattern.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPen>
@@ -179,6 +181,77 @@ LoopEdit MoveHandle(const MapTarget& handle, AngularPoint to)
     case MapTarget::Kind::MeasurePoint: return {Kind::MoveMeasure, 0, 0, to};
     default: return {Kind::MovePoint, handle.Loop, handle.Index, to};
     }
+}
+
+DesignStep StepOf(const CalcSettings& before, const LoopEdit& edit)
+{
+    using Kind = DesignStep::Kind;
+    const int loop = edit.Loop + 1;
+    const auto pointNumber = [&] {
+        if (edit.Loop < 0 || edit.Loop > 1) return edit.Index + 1;
+        return PointNumber(LoopOf(before, edit.Loop), edit.Index);
+    };
+    switch (edit.What) {
+    case LoopEdit::Kind::MovePoint: return {Kind::MovePoint, loop, pointNumber()};
+    case LoopEdit::Kind::InsertPoint: return {Kind::InsertPoint, loop, edit.Index + 2}; // after the segment's start
+    case LoopEdit::Kind::DeletePoint: return {Kind::DeletePoint, loop, pointNumber()};
+    case LoopEdit::Kind::CloseLoop: return {Kind::CloseLoop, loop};
+    case LoopEdit::Kind::MoveLoop: return {Kind::MoveLoop, loop};
+    case LoopEdit::Kind::MoveStart: return {Kind::MoveStartPoint};
+    case LoopEdit::Kind::MoveFinal: return {Kind::MoveFinalPoint};
+    case LoopEdit::Kind::MoveMeasure: return {Kind::MoveMeasurePoint};
+    }
+    return {};
+}
+
+std::string DragStatus(const CalcSettings& model, const MapTarget& dragged, WorldPoint at, const MapEditTexts& texts,
+                       const NumberLocale& locale)
+{
+    using Kind = MapTarget::Kind;
+    switch (dragged.What) {
+    case Kind::AngularPoint: {
+        const FormatArg values[] = {static_cast<std::int32_t>(PointNumber(LoopOf(model, dragged.Loop), dragged.Index)),
+                                    static_cast<std::int32_t>(dragged.Loop + 1), at.X, at.Y};
+        return FormatPattern(texts.DragPoint, values, locale);
+    }
+    case Kind::Loop: {
+        const FormatArg values[] = {static_cast<std::int32_t>(dragged.Loop + 1), at.X, at.Y};
+        return FormatPattern(texts.DragLoop, values, locale);
+    }
+    case Kind::StartPoint:
+    case Kind::FinalPoint:
+    case Kind::MeasurePoint: {
+        const FormatArg values[] = {at.X, at.Y};
+        const std::string& pattern = dragged.What == Kind::StartPoint ? texts.DragStart
+                                   : dragged.What == Kind::FinalPoint ? texts.DragFinal
+                                                                      : texts.DragMeasure;
+        return FormatPattern(pattern, values, locale);
+    }
+    case Kind::Nothing:
+    case Kind::Segment: break;
+    }
+    return {};
+}
+
+std::string RefusalText(EditRefusal refusal, const MapEditTexts& texts, const NumberLocale& locale)
+{
+    switch (refusal) {
+    case EditRefusal::OnAnotherPoint: return texts.RefusedOnPoint;
+    case EditRefusal::ZeroLength: return texts.RefusedZeroLength;
+    case EditRefusal::OutOfRange: return texts.RefusedOutOfRange;
+    case EditRefusal::TooManyPoints: {
+        const FormatArg values[] = {MaxAngularPoints};
+        return FormatPattern(texts.RefusedTooMany, values, locale);
+    }
+    case EditRefusal::TooFewPoints: {
+        const FormatArg values[] = {MinAngularPoints};
+        return FormatPattern(texts.RefusedTooFew, values, locale);
+    }
+    case EditRefusal::None:
+    case EditRefusal::NoSuchPoint:
+    case EditRefusal::AlreadyClosed: break;
+    }
+    return {};
 }
 
 void PaintEditMarks(QPainter& painter, const MapView& view, const CalcSettings& settings, const EditMarks& marks)

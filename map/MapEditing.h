@@ -8,11 +8,15 @@
 
 #include "core/LoopEditing.h"
 #include "core/LoopModel.h"
+#include "core/NumberText.h"
+#include "design/DesignDocument.h"
+#include "lang/TextTables.h"
 #include "map/MapView.h"
 
 #include <QPointF>
 
 #include <optional>
+#include <string>
 
 class QPainter;
 
@@ -59,6 +63,18 @@ std::optional<WorldPoint> HandlePosition(const CalcSettings& settings, const Map
 
 // The edit that moves a handle to a place.
 LoopEdit MoveHandle(const MapTarget& handle, AngularPoint to);
+
+// The step of the history an edit of before makes, named as the map
+// numbers loops and points (from 1).
+DesignStep StepOf(const CalcSettings& before, const LoopEdit& edit);
+
+// The status line while a handle is dragged to at, or a loop by the
+// distance at; the points' numbers are those of model, the one the drag
+// began on. Raises FormatError for a pattern that does not fit.
+std::string DragStatus(const CalcSettings& model, const MapTarget& dragged, WorldPoint at, const MapEditTexts& texts,
+                       const NumberLocale& locale);
+// Why an edit was not accepted; empty for those the map never offers.
+std::string RefusalText(EditRefusal refusal, const MapEditTexts& texts, const NumberLocale& locale);
 
 struct EditMarks {
     MapTarget Hovered;
