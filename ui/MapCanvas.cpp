@@ -229,7 +229,8 @@ void MapCanvas::EditMove(QMouseEvent* event)
     } else {
         // The handle keeps its offset from the pointer, and stays in view.
         const QPointF moved = WithinMap(m_view.ToPixel({m_dragged.At.X + dx, m_dragged.At.Y + dy}));
-        edit = MoveHandle(m_dragged, SnappedPoint(m_view.ToWorld(moved), event->modifiers()));
+        edit = MoveHandle(m_dragged,
+                          InView(SnappedPoint(m_view.ToWorld(moved), event->modifiers()), event->modifiers()));
     }
     CalcSettings preview = m_model;
     m_refusal = Apply(preview, edit);
@@ -330,7 +331,10 @@ void MapCanvas::ShowContextMenu(QPointF pixel)
     QAction* closeLoop = menu.addAction(FromUtf8(m_editTexts.CloseLoop));
     closeLoop->setObjectName(QStringLiteral("CloseLoop1"));
     closeLoop->setEnabled(loop >= 0 && accepted(closing));
-    const QAction* chosen = menu.exec(mapToGlobal(pixel.toPoint()));
+    // What was triggered counts, by the pointer or otherwise.
+    const QAction* chosen = nullptr;
+    connect(&menu, &QMenu::triggered, this, [&chosen](const QAction* action) { chosen = action; });
+    menu.exec(mapToGlobal(pixel.toPoint()));
     if (chosen == deletePoint && Commit(deletion)) m_selected = {};
     else if (chosen == closeLoop) Commit(closing);
     update();
@@ -340,6 +344,20 @@ AngularPoint MapCanvas::SnappedPoint(WorldPoint point, Qt::KeyboardModifiers mod
 {
     const double step = modifiers.testFlag(Qt::ShiftModifier) ? 0.0 : m_snapStep;
     return Snapped(AngularPoint{point.X, point.Y}, step);
+}
+
+AngularPoint MapCanvas::InView(AngularPoint point, Qt::KeyboardModifiers modifiers) const
+{
+    // Snapping a point at the edge may take it out of view: the step
+    // before it is in.
+    const double step = modifiers.testFlag(Qt::ShiftModifier) ? 0.0 : m_snapStep;
+    const WorldRect visible = m_view.Visible();
+    const auto inside = [step](double value, double low, double high) {
+        if (value > high) return step > 0.0 ? Snapped(value - step, step) : high;
+        if (value < low) return step > 0.0 ? Snapped(value + step, step) : low;
+        return value;
+    };
+    return {inside(point.X, visible.Left, visible.Right), inside(point.Y, visible.Bottom, visible.Top)};
 }
 
 QPointF MapCanvas::WithinMap(QPointF pixel) const

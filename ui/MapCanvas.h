@@ -77,6 +77,7 @@ private:
     // Commits edit when the model accepts it; otherwise says why.
     bool Commit(const LoopEdit& edit);
     AngularPoint SnappedPoint(WorldPoint point, Qt::KeyboardModifiers modifiers) const;
+    AngularPoint InView(AngularPoint point, Qt::KeyboardModifiers modifiers) const;
     QPointF WithinMap(QPointF pixel) const;
     void KeepValidTargets();
 
