@@ -1,11 +1,15 @@
 #include "map/MapEditing.h"
 
+#include "ElectricsFixture.h"
+
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "lang/Pattern.h"
 
 namespace ferrano {
 namespace {
@@ -142,6 +146,59 @@ TEST(MapEditing, MarksTheHoveredPointAndNothingElse)
             changedNear = true;
         }
     EXPECT_TRUE(changedNear);
+}
+
+TEST(MapEditing, NamesTheStepAsTheMapNumbersLoopsAndPoints)
+{
+    CalcSettings settings = Room(true);
+    using Edit = LoopEdit::Kind;
+    using Step = DesignStep::Kind;
+    struct Case {
+        LoopEdit Edit;
+        DesignStep Expected;
+    };
+    const Case cases[] = {
+        {{Edit::MovePoint, 0, 2, {}}, {Step::MovePoint, 1, 3}},
+        {{Edit::MovePoint, 1, 4, {}}, {Step::MovePoint, 2, 1}}, // the closing entry is point 1
+        {{Edit::InsertPoint, 0, 3, {}}, {Step::InsertPoint, 1, 5}},
+        {{Edit::DeletePoint, 1, 0, {}}, {Step::DeletePoint, 2, 1}},
+        {{Edit::CloseLoop, 1, 0, {}}, {Step::CloseLoop, 2, 0}},
+        {{Edit::MoveLoop, 0, 0, {1, 1}}, {Step::MoveLoop, 1, 0}},
+        {{Edit::MoveStart, 0, 0, {}}, {Step::MoveStartPoint, 0, 0}},
+        {{Edit::MoveFinal, 0, 0, {}}, {Step::MoveFinalPoint, 0, 0}},
+        {{Edit::MoveMeasure, 0, 0, {}}, {Step::MoveMeasurePoint, 0, 0}},
+    };
+    for (const Case& tested : cases) {
+        const DesignStep step = StepOf(settings, tested.Edit);
+        EXPECT_EQ(step, tested.Expected) << static_cast<int>(tested.Edit.What) << " got " << step.Loop << "/"
+                                         << step.Point;
+    }
+}
+
+TEST(MapEditing, WordsTheDraggedPointAndTheRefusalsInTheLanguage)
+{
+    const CalcSettings settings = Room(true);
+    const LanguageTexts english = testing_electrics::Shipped("English.lng");
+    const LanguageTexts german = testing_electrics::Shipped("Deutsch.lng");
+    const NumberLocale comma{",", "."};
+    const MapTarget corner = HandleAt(View, settings, Pixel(14, 9));
+    EXPECT_EQ(DragStatus(settings, corner, {14.5, -0.25}, english.MapEdit, NumberLocale{}),
+              "Point 3 of loop 1: X = 14.50 m, Y = -0.25 m");
+    EXPECT_EQ(DragStatus(settings, corner, {14.5, -0.25}, german.MapEdit, comma),
+              "Punkt 3 von Schleife 1: X = 14,50 m, Y = -0,25 m");
+    EXPECT_EQ(DragStatus(settings, {MapTarget::Kind::Loop, 1, 0, {}}, {1, 2}, english.MapEdit, NumberLocale{}),
+              "Loop 2 moved by X = 1.00 m, Y = 2.00 m");
+    EXPECT_EQ(DragStatus(settings, {MapTarget::Kind::MeasurePoint, 0, 0, {}}, {1, 2}, english.MapEdit, NumberLocale{}),
+              "Measure point: X = 1.00 m, Y = 2.00 m");
+    EXPECT_EQ(RefusalText(EditRefusal::TooFewPoints, english.MapEdit, NumberLocale{}),
+              "Not changed: a loop has at least 2 angular points.");
+    EXPECT_EQ(RefusalText(EditRefusal::TooManyPoints, german.MapEdit, comma),
+              "Nicht geändert: Eine Schleife hat höchstens 40 Eckpunkte.");
+    EXPECT_EQ(RefusalText(EditRefusal::None, english.MapEdit, NumberLocale{}), "");
+    // A translation whose pattern does not fit says so rather than showing a wrong text.
+    MapEditTexts broken = english.MapEdit;
+    broken.DragPoint = "Point %s";
+    EXPECT_THROW(DragStatus(settings, corner, {1, 2}, broken, NumberLocale{}), FormatError);
 }
 
 } // namespace
