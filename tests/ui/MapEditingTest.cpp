@@ -166,6 +166,13 @@ TEST_F(MapEditingTest, RefusedCancelledAndUnmovedDragsCommitNothing)
     Drag({0, 12}, {3.33, 4.41}, Qt::ShiftModifier);
     EXPECT_NEAR(Loop1()[1].X, 3.33, 1e-9);
     EXPECT_NEAR(Loop1()[1].Y, 4.41, 1e-9);
+    // The step chosen in View, Snap step, for this drag and the next start.
+    FindInWindow<QAction>(map, "SnapStep4")->trigger();
+    EXPECT_EQ(UserSettings(Settings()).MapSnapStep(), 0.5);
+    Drag({3.33, 4.41}, {3.1, 5.8});
+    EXPECT_EQ(Loop1()[1].X, 3.0);
+    EXPECT_EQ(Loop1()[1].Y, 6.0);
+    EXPECT_EQ(Text("Edit4"), "4");
     Drag({10, 12}, {1000, 1000});
     const WorldRect visible = Canvas()->View().Visible();
     EXPECT_TRUE(visible.Contains({Loop1()[2].X, Loop1()[2].Y})) << Loop1()[2].X << ", " << Loop1()[2].Y;
