@@ -210,6 +210,7 @@ std::string DragStatus(const CalcSettings& model, const MapTarget& dragged, Worl
     using Kind = MapTarget::Kind;
     switch (dragged.What) {
     case Kind::AngularPoint: {
+        if (dragged.Loop < 0 || dragged.Loop > 1) return {};
         const FormatArg values[] = {static_cast<std::int32_t>(PointNumber(LoopOf(model, dragged.Loop), dragged.Index)),
                                     static_cast<std::int32_t>(dragged.Loop + 1), at.X, at.Y};
         return FormatPattern(texts.DragPoint, values, locale);

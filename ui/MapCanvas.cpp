@@ -155,7 +155,7 @@ void MapCanvas::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton) return;
     if (m_drag != DragKind::None) {
-        EditRelease();
+        EditRelease(event->position());
         return;
     }
     if (!m_dragging) return;
@@ -242,13 +242,18 @@ void MapCanvas::EditMove(QMouseEvent* event)
     emit DragMoved(m_dragged, {edit.To.X, edit.To.Y});
 }
 
-void MapCanvas::EditRelease()
+void MapCanvas::EditRelease(QPointF pixel)
 {
     const std::optional<LoopEdit> edit = m_pending;
     const EditRefusal refusal = m_refusal;
     CancelDrag();
-    if (refusal != EditRefusal::None) emit EditRefused(refusal);
-    else if (edit) Commit(*edit);
+    if (refusal != EditRefusal::None) {
+        emit EditRefused(refusal);
+        return;
+    }
+    if (edit) Commit(*edit);
+    // The status line goes back to the field under the pointer.
+    if (MapArea().contains(pixel) && m_view.IsUsable()) emit PointerMoved(m_view.ToWorld(pixel));
 }
 
 void MapCanvas::CancelDrag()

@@ -68,7 +68,7 @@ private:
     enum class DragKind { None, Handle, Loop }; // panning is m_dragging
     bool EditPress(QMouseEvent* event);
     void EditMove(QMouseEvent* event);
-    void EditRelease();
+    void EditRelease(QPointF pixel);
     void CancelDrag();
     void Hover(QPointF pixel);
     void ShowContextMenu(QPointF pixel);
