@@ -145,6 +145,7 @@ MapTarget LoopAt(const MapView& view, const CalcSettings& settings, QPointF pixe
     for (int l = ShownLoops(settings) - 1; l >= 0; --l) {
         const LoopSettings& loop = LoopOf(settings, l);
         std::vector<QPointF> outline;
+        outline.reserve(static_cast<std::size_t>(std::max(Entries(loop), 0)));
         for (int entry = 0; entry < Entries(loop); ++entry)
             outline.push_back(view.ToPixel(World(loop.AngularPoints[static_cast<std::size_t>(entry)])));
         if (outline.size() >= 3 && Inside(outline, pixel)) return {MapTarget::Kind::Loop, l, 0, view.ToWorld(pixel)};

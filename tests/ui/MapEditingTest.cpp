@@ -188,7 +188,7 @@ TEST_F(MapEditingTest, CtrlDragMovesTheLoopAndTheContextMenuDeletesAPoint)
 
     // A right click on point 2: the loop is closed, the point may go.
     bool closeEnabled = true;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, Canvas(), [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         closeEnabled = menu->findChild<QAction*>(QStringLiteral("CloseLoop1"))->isEnabled();
