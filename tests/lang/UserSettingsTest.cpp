@@ -82,7 +82,7 @@ TEST(UserSettings, TheSnapStepIsRememberedAndAnyOtherValueGivesTheDefault)
         UserSettings(TestSettings(path)).WriteMapSnapStep(step);
         EXPECT_EQ(UserSettings(TestSettings(path)).MapSnapStep(), step);
     }
-    for (const QVariant stored : {QVariant(0.3), QVariant(QStringLiteral("nonsense")), QVariant(-0.5)}) {
+    for (const QVariant& stored : {QVariant(0.3), QVariant(QStringLiteral("nonsense")), QVariant(-0.5)}) {
         TestSettings(path)->setValue(QStringLiteral("MapSnapStep"), stored);
         EXPECT_EQ(UserSettings(TestSettings(path)).MapSnapStep(), 0.05) << stored.toString().toStdString();
     }
