@@ -264,6 +264,14 @@ void PaintEditMarks(QPainter& painter, const MapView& view, const CalcSettings& 
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (const auto selected = HandlePosition(settings, marks.Selected))
         Ring(painter, view.ToPixel(*selected), HitTolerance + 3.0, QColor(230, 120, 0), 2.0, true);
+    // A loop dragged whole: each of its points ringed.
+    if (marks.Dragging && marks.Hovered.What == MapTarget::Kind::Loop && marks.Hovered.Loop >= 0
+        && marks.Hovered.Loop < ShownLoops(settings)) {
+        const LoopSettings& loop = LoopOf(settings, marks.Hovered.Loop);
+        for (int entry = 0; entry < Entries(loop); ++entry)
+            Ring(painter, view.ToPixel(World(loop.AngularPoints[static_cast<std::size_t>(entry)])), HitTolerance,
+                 QColor(0, 90, 200), 2.0, false);
+    }
     if (const auto hovered = HandlePosition(settings, marks.Hovered))
         Ring(painter, view.ToPixel(*hovered), HitTolerance + (marks.Dragging ? 4.0 : 2.0), QColor(0, 90, 200),
              marks.Dragging ? 3.0 : 2.0, false);

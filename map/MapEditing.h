@@ -77,13 +77,14 @@ std::string DragStatus(const CalcSettings& model, const MapTarget& dragged, Worl
 std::string RefusalText(EditRefusal refusal, const MapEditTexts& texts, const NumberLocale& locale);
 
 struct EditMarks {
-    MapTarget Hovered;
+    MapTarget Hovered;     // a handle, or a loop while it is dragged
     MapTarget Selected;    // an angular point, or nothing
-    bool Dragging = false; // the hovered handle is being dragged
+    bool Dragging = false; // the hovered handle or loop is being dragged
 };
 
 // The marks over a map of settings: a ring round the hovered handle (bold
-// while it is dragged) and a filled ring round the selected point.
+// while it is dragged), a ring round each point of a loop dragged whole,
+// and a filled ring round the selected point.
 void PaintEditMarks(QPainter& painter, const MapView& view, const CalcSettings& settings, const EditMarks& marks);
 
 } // namespace ferrano

@@ -96,7 +96,8 @@ void MapCanvas::paintEvent(QPaintEvent*)
     Refresh();
     m_scene.Font = font();
     PaintMap(painter, m_view, m_field, m_scene);
-    PaintEditMarks(painter, m_view, m_scene.Settings, {m_hovered, m_selected, m_drag == DragKind::Handle});
+    const MapTarget& marked = m_drag == DragKind::Loop ? m_dragged : m_hovered;
+    PaintEditMarks(painter, m_view, m_scene.Settings, {marked, m_selected, m_drag != DragKind::None});
     PaintColourBar(painter, BarArea(), m_field, m_scene);
 }
 

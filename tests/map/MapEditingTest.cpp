@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "lang/Pattern.h"
 
@@ -119,33 +120,49 @@ TEST(MapEditing, NumbersAClosedLoopsClosingEntryAsItsFirstPoint)
     EXPECT_EQ(PointNumber(open, 4), 5);
 }
 
-TEST(MapEditing, MarksTheHoveredPointAndNothingElse)
+// Paints marks on black and returns the pixels changed.
+std::vector<QPoint> MarkedPixels(const CalcSettings& settings, const EditMarks& marks)
 {
-    const CalcSettings settings = Room(false);
     QImage blank(500, 400, QImage::Format_ARGB32);
     blank.fill(Qt::black);
     QImage marked = blank;
     {
         QPainter painter(&marked);
-        PaintEditMarks(painter, View, settings, {});
-    }
-    EXPECT_EQ(marked, blank);
-    {
-        QPainter painter(&marked);
-        EditMarks marks;
-        marks.Hovered = HandleAt(View, settings, Pixel(14, 9));
         PaintEditMarks(painter, View, settings, marks);
     }
-    const QPoint corner = Pixel(14, 9).toPoint();
-    const QRect around(corner - QPoint(12, 12), QSize(25, 25));
-    bool changedNear = false;
+    std::vector<QPoint> changed;
     for (int y = 0; y < marked.height(); ++y)
-        for (int x = 0; x < marked.width(); ++x) {
-            if (marked.pixel(x, y) == blank.pixel(x, y)) continue;
-            EXPECT_TRUE(around.contains(x, y)) << x << ", " << y;
-            changedNear = true;
+        for (int x = 0; x < marked.width(); ++x)
+            if (marked.pixel(x, y) != blank.pixel(x, y)) changed.emplace_back(x, y);
+    return changed;
+}
+
+// Every changed pixel lies near one of points, and each point has some.
+void ExpectMarksAround(const std::vector<QPoint>& changed, const std::vector<WorldPoint>& points)
+{
+    std::vector<bool> marked(points.size(), false);
+    for (const QPoint& pixel : changed) {
+        bool near = false;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPoint centre = Pixel(points[i].X, points[i].Y).toPoint();
+            if (!QRect(centre - QPoint(12, 12), QSize(25, 25)).contains(pixel)) continue;
+            near = true;
+            marked[i] = true;
         }
-    EXPECT_TRUE(changedNear);
+        EXPECT_TRUE(near) << pixel.x() << ", " << pixel.y();
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(marked[i]) << points[i].X << ", " << points[i].Y;
+}
+
+TEST(MapEditing, MarksTheHoveredPointOrTheDraggedLoopAndNothingElse)
+{
+    const CalcSettings settings = Room(true);
+    EXPECT_TRUE(MarkedPixels(settings, {}).empty());
+    ExpectMarksAround(MarkedPixels(settings, {HandleAt(View, settings, Pixel(14, 9)), {}, false}), {{14, 9}});
+    const MapTarget loop2 = LoopAt(View, settings, Pixel(3, 3));
+    ASSERT_EQ(loop2.Loop, 1);
+    ExpectMarksAround(MarkedPixels(settings, {loop2, {}, true}), {{2, 2}, {2, 5}, {6, 5}, {6, 2}});
+    EXPECT_TRUE(MarkedPixels(settings, {loop2, {}, false}).empty()); // a loop only hovered is not marked
 }
 
 TEST(MapEditing, NamesTheStepAsTheMapNumbersLoopsAndPoints)
