@@ -2,6 +2,8 @@
 // its colours and band lines, and a whole exported PNG.
 
 #include "FullCapacity.h"
+#include "core/LoopEditing.h"
+#include "map/MapEditing.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
 
@@ -76,6 +78,47 @@ void ExportPng(benchmark::State& state)
     }
 }
 BENCHMARK(ExportPng)->Unit(benchmark::kMillisecond);
+
+// One step of a drag on the map window: the hovered point found under the
+// pointer, the point moved (snapped, checked and applied to a copy of the
+// model), the preview's field computed at the 400 x 300 raster and
+// everything painted with the editing marks, as the canvas does for each
+// move of the mouse. Arguments: the full-capacity model, decibels.
+void DragStep(benchmark::State& state)
+{
+    const CalcSettings settings = Model(state.range(0) != 0);
+    const MapTexts texts;
+    const MapMode mode = state.range(1) != 0 ? MapMode::Decibels : MapMode::Magnitude;
+    MapScene scene = BuildMapScene(settings, texts, NumberLocale{}, {mode, ScaleRange::ListeningArea, {}}, nullptr,
+                                   QFont());
+    const QRectF mapArea(0, 0, 800, 600);
+    const QRectF barArea(808, 8, 180, 584);
+    const MapView view(DefaultWorld(settings), mapArea);
+    const AngularPoint corner = settings.Loops[0].AngularPoints[1];
+    const MapTarget dragged = HandleAt(view, settings, view.ToPixel({corner.X, corner.Y}));
+    if (dragged.What != MapTarget::Kind::AngularPoint) state.SkipWithError("no point under the pointer");
+    QImage window(1000, 600, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        // To and fro by up to a metre, so that every step changes the model.
+        const double offset = (step++ % 20) * 0.05;
+        const AngularPoint to = Snapped(AngularPoint{corner.X + offset, corner.Y - offset}, DefaultSnapStep);
+        scene.Settings = settings;
+        if (Apply(scene.Settings, MoveHandle(dragged, to)) != EditRefusal::None) state.SkipWithError("refused");
+        const MapField field = ComputeMapField(scene.Settings, view.Visible(), ScreenResolution(mapArea.size()),
+                                               scene.Mode);
+        QPainter painter(&window);
+        painter.fillRect(window.rect(), Qt::white);
+        PaintMap(painter, view, field, scene);
+        PaintEditMarks(painter, view, scene.Settings, {dragged, dragged, true});
+        PaintColourBar(painter, barArea, field, scene);
+    }
+}
+BENCHMARK(DragStep)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"full", "dB"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace ferrano::bench

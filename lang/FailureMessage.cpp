@@ -90,6 +90,7 @@ std::vector<std::string> KeysHoldingText(const LanguageTexts& texts, std::string
         finder.Check(key.Section, key.Key, texts.Map.Reading.*key.Target);
     for (const FloorPlanTextKey& key : FloorPlanTextKeys())
         finder.Check(key.Section, key.Key, texts.FloorPlan.*key.Target);
+    for (const MapEditTextKey& key : MapEditTextKeys()) finder.Check(key.Section, key.Key, texts.MapEdit.*key.Target);
     return std::move(finder).Keys();
 }
 

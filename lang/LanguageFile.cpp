@@ -475,7 +475,10 @@ constexpr auto TooltipKeys = std::to_array<TextKey>({
     {section::Tooltips, "mapsigned",
      "Colour the field with its sign (its direction). Needs Show negative values in the main window.", ""},
     {section::Tooltips, "mapdecibels", "Colour the field as a level in dB relative to 100 mA/m.", ""},
-    {section::Tooltips, "mapcanvas", "The wheel zooms around the cursor; drag to move the map.", ""},
+    {section::Tooltips, "mapcanvas",
+     "Drag a point to move it (Shift: freely); Ctrl+drag inside a loop moves the loop; double-click a side to add "
+     "a point; drag elsewhere to move the map; drag with the right button to measure; the wheel zooms.",
+     ""},
     {section::Tooltips, "mapfit", "Show the loops and the listening area whole.", ""},
     {section::Tooltips, "mapfixedscale",
      "Colour every design on one scale from 0 to 200 mA/m, so that designs can be compared.", ""},
@@ -525,6 +528,28 @@ const auto FloorPlanKeys = std::to_array<FloorPlanTextKey>({
     {{section::FloorPlan, "mapwithout", "The map is drawn without the floor plan.", ""}, &FloorPlanTexts::MapWithout},
 });
 
+const auto MapEditKeys = std::to_array<MapEditTextKey>({
+    {{section::MapEdit, "snapmenu", "S&nap step", ""}, &MapEditTexts::SnapMenu},
+    {{section::MapEdit, "snapstep", "%g m", "g"}, &MapEditTexts::SnapStep},
+    {{section::MapEdit, "deletepoint", "&Delete point", ""}, &MapEditTexts::DeletePoint},
+    {{section::MapEdit, "closeloop", "&Close the loop", ""}, &MapEditTexts::CloseLoop},
+    {{section::MapEdit, "dragpoint", "Point %d of loop %d: X = %.2f m, Y = %.2f m", "ddgg"}, &MapEditTexts::DragPoint},
+    {{section::MapEdit, "dragstart", "Start point: X = %.2f m, Y = %.2f m", "gg"}, &MapEditTexts::DragStart},
+    {{section::MapEdit, "dragfinal", "Final point: X = %.2f m, Y = %.2f m", "gg"}, &MapEditTexts::DragFinal},
+    {{section::MapEdit, "dragmeasure", "Measure point: X = %.2f m, Y = %.2f m", "gg"}, &MapEditTexts::DragMeasure},
+    {{section::MapEdit, "dragloop", "Loop %d moved by X = %.2f m, Y = %.2f m", "dgg"}, &MapEditTexts::DragLoop},
+    {{section::MapEdit, "refusedonpoint", "Not changed: a point cannot lie on another point of its loop.", ""},
+     &MapEditTexts::RefusedOnPoint},
+    {{section::MapEdit, "refusedzerolength", "Not changed: the loop would have no length.", ""},
+     &MapEditTexts::RefusedZeroLength},
+    {{section::MapEdit, "refusedrange", "Not changed: the co-ordinates would be out of range.", ""},
+     &MapEditTexts::RefusedOutOfRange},
+    {{section::MapEdit, "refusedtoomany", "Not changed: a loop has at most %d angular points.", "d"},
+     &MapEditTexts::RefusedTooMany},
+    {{section::MapEdit, "refusedtoofew", "Not changed: a loop has at least %d angular points.", "d"},
+     &MapEditTexts::RefusedTooFew},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -556,6 +581,7 @@ std::vector<TextKey> AddedTextKeys()
     keys.insert(keys.end(), TooltipKeys.begin(), TooltipKeys.end());
     for (const MapReadingTextKey& key : MapReadingKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const FloorPlanTextKey& key : FloorPlanKeys) keys.push_back(static_cast<const TextKey&>(key));
+    for (const MapEditTextKey& key : MapEditKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
@@ -597,6 +623,11 @@ std::span<const MapReadingTextKey> MapReadingTextKeys()
 std::span<const FloorPlanTextKey> FloorPlanTextKeys()
 {
     return FloorPlanKeys;
+}
+
+std::span<const MapEditTextKey> MapEditTextKeys()
+{
+    return MapEditKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -653,6 +684,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.Map.Reading.*key.Target = file.Read(key.Section, key.Key, key.Default);
     for (const FloorPlanTextKey& key : FloorPlanKeys)
         content.Texts.FloorPlan.*key.Target = file.Read(key.Section, key.Key, key.Default);
+    for (const MapEditTextKey& key : MapEditKeys)
+        content.Texts.MapEdit.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

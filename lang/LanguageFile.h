@@ -32,6 +32,7 @@ inline constexpr std::string_view Edit = "EDIT";
 inline constexpr std::string_view Tooltips = "TOOLTIPS";
 inline constexpr std::string_view MapReading = "MAPREADING";
 inline constexpr std::string_view FloorPlan = "FLOORPLAN";
+inline constexpr std::string_view MapEdit = "MAPEDIT";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -145,6 +146,11 @@ struct FloorPlanTextKey : TextKey {
     std::string FloorPlanTexts::*Target;
 };
 std::span<const FloorPlanTextKey> FloorPlanTextKeys();
+// The texts of section MAPEDIT and the members they fill.
+struct MapEditTextKey : TextKey {
+    std::string MapEditTexts::*Target;
+};
+std::span<const MapEditTextKey> MapEditTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

@@ -262,6 +262,23 @@ struct FloorPlanTexts {
     std::string MapWithout;    // plain: the map is drawn without the plan
 };
 
+// The map's editing (section MAPEDIT): the snap step menu, the context
+// menu, the status line while a handle is dragged and why a change was not
+// accepted. Patterns take the values named beside them.
+struct MapEditTexts {
+    std::string SnapMenu;
+    std::string SnapStep; // the step in metres
+    std::string DeletePoint, CloseLoop;
+    std::string DragPoint;   // the point's number, the loop's number, X and Y in metres
+    std::string DragStart;   // X and Y in metres
+    std::string DragFinal;   // X and Y in metres
+    std::string DragMeasure; // X and Y in metres
+    std::string DragLoop;    // the loop's number, the distance moved along X and Y in metres
+    std::string RefusedOnPoint, RefusedZeroLength, RefusedOutOfRange;
+    std::string RefusedTooMany; // the most angular points a loop has
+    std::string RefusedTooFew;  // the fewest angular points a loop has
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
@@ -281,6 +298,7 @@ struct LanguageTexts {
     // The tooltips of the windows' inputs by TOOLTIPS key.
     std::map<std::string, std::string, std::less<>> Tooltips;
     FloorPlanTexts FloorPlan;
+    MapEditTexts MapEdit;
     // The language file the texts were read from (UTF-8), for messages that
     // point into it; empty for texts made otherwise.
     std::string FileName;

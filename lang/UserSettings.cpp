@@ -1,5 +1,7 @@
 #include "lang/UserSettings.h"
 
+#include "core/LoopEditing.h"
+
 #include "lang/TextConversion.h"
 
 namespace ferrano {
@@ -11,6 +13,7 @@ namespace {
 constexpr QLatin1String LanguageValue("Language");
 constexpr QLatin1String RecentDesignsValue("RecentDesigns");
 constexpr QLatin1String FixedMapScaleValue("FixedMapScale");
+constexpr QLatin1String MapSnapStepValue("MapSnapStep");
 constexpr QLatin1String MapDecibelsValue("MapDecibels");
 constexpr QLatin1String MapSignedValue("MapSigned");
 constexpr QLatin1String MapGridLinesValue("MapGridLines");
@@ -93,6 +96,20 @@ bool UserSettings::MapGridLines() const
 void UserSettings::WriteMapGridLines(bool shown)
 {
     m_settings->setValue(MapGridLinesValue, shown);
+}
+
+double UserSettings::MapSnapStep() const
+{
+    bool converted = false;
+    const double stored = m_settings->value(MapSnapStepValue, DefaultSnapStep).toDouble(&converted);
+    for (const double step : SnapSteps)
+        if (converted && stored == step) return step;
+    return DefaultSnapStep;
+}
+
+void UserSettings::WriteMapSnapStep(double metres)
+{
+    m_settings->setValue(MapSnapStepValue, metres);
     m_settings->sync();
 }
 

@@ -55,6 +55,11 @@ public:
     // as above.
     bool MapGridLines() const;
     void WriteMapGridLines(bool shown);
+    // The step a drag on the map snaps to, in metres: one of SnapSteps,
+    // DefaultSnapStep when nothing or anything else was stored. Written as
+    // given; a store that cannot be written is ignored as above.
+    double MapSnapStep() const;
+    void WriteMapSnapStep(double metres);
 
 private:
     std::unique_ptr<QSettings> m_settings;

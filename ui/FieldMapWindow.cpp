@@ -3,10 +3,12 @@
 #include "design/DesignMessages.h"
 #include "files/FileNames.h"
 #include "lang/FailureMessage.h"
+#include "lang/Pattern.h"
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
 #include "lang/UserSettings.h"
 #include "map/InterfaceFont.h"
+#include "map/MapEditing.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
 #include "map/MapReading.h"
@@ -19,6 +21,7 @@
 #include "ui/Tooltips.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -129,6 +132,7 @@ void FieldMapWindow::CreateMenus()
     View1->addSeparator();
     View1->addAction(FixedScale1);
     View1->addAction(GridLines1);
+    CreateSnapMenu();
     View1->addSeparator();
     View1->addAction(LoopElectrics1);
     View1->setToolTipsVisible(true); // what the fixed scale is for
@@ -177,6 +181,10 @@ void FieldMapWindow::CreateControls()
     connect(MapCanvas1, &MapCanvas::FieldComputed, Legend1, qOverload<>(&QWidget::update));
     connect(MapCanvas1, &MapCanvas::RulerMoved, this, &FieldMapWindow::ShowRuler);
     connect(MapCanvas1, &MapCanvas::RulerDismissed, Status1, &QLabel::clear);
+    MapCanvas1->SetSnapStep(m_userSettings.MapSnapStep());
+    MapCanvas1->SetCommitEdit([this](const LoopEdit& edit) { CommitEdit(edit); });
+    connect(MapCanvas1, &MapCanvas::DragMoved, this, &FieldMapWindow::ShowDrag);
+    connect(MapCanvas1, &MapCanvas::EditRefused, this, &FieldMapWindow::ShowRefusal);
 }
 
 void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle)
@@ -200,6 +208,8 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
     LoopElectrics1->setText(FromUtf8(m_texts.ElectricsForm.ViewEntry));
     SignedBox1->setText(FromUtf8(map.Signed));
     DecibelBox1->setText(FromUtf8(map.Decibels));
+    ApplySnapTexts();
+    MapCanvas1->SetEditTexts(m_texts.MapEdit);
     ApplyTooltips(this, FieldMapTooltips(), m_texts);
     Status1->clear();
     if (const std::optional<Ruler>& ruler = MapCanvas1->ShownRuler()) ShowRuler(*ruler);
@@ -394,6 +404,69 @@ void FieldMapWindow::AddEditMenu(QAction* undo, QAction* redo)
     EditMenu1->setTitle(FromUtf8(m_texts.EditTexts[edittext::Menu]));
     menuBar()->insertMenu(View1->menuAction(), EditMenu1);
     addActions({undo, redo});
+}
+
+// ---- Editing on the map ------------------------------------------------------
+
+void FieldMapWindow::CreateSnapMenu()
+{
+    SnapMenu1 = MakeNamed<QMenu>(View1, "SnapMenu1");
+    SnapMenu1->setFont(InterfaceFont());
+    SnapSteps1 = new QActionGroup(this);
+    SnapSteps1->setExclusive(true);
+    const double chosen = m_userSettings.MapSnapStep();
+    const char* const names[] = {"SnapStep1", "SnapStep2", "SnapStep3", "SnapStep4"};
+    static_assert(std::size(names) == std::size(SnapSteps));
+    for (std::size_t index = 0; index < std::size(SnapSteps); ++index) {
+        const double step = SnapSteps[index];
+        QAction* action = MakeNamedAction(this, names[index], {});
+        action->setCheckable(true);
+        action->setChecked(step == chosen);
+        action->setData(step);
+        SnapSteps1->addAction(action);
+        SnapMenu1->addAction(action);
+        connect(action, &QAction::triggered, this, [this, step] {
+            m_userSettings.WriteMapSnapStep(step);
+            MapCanvas1->SetSnapStep(step);
+        });
+    }
+    View1->addMenu(SnapMenu1);
+}
+
+void FieldMapWindow::ApplySnapTexts()
+{
+    SnapMenu1->setTitle(FromUtf8(m_texts.MapEdit.SnapMenu));
+    for (QAction* action : SnapSteps1->actions()) {
+        const FormatArg values[] = {action->data().toDouble()};
+        try {
+            action->setText(FromUtf8(FormatPattern(m_texts.MapEdit.SnapStep, values, CurrentNumberLocale())));
+        } catch (const std::exception& error) {
+            action->setText(FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale())));
+        }
+    }
+}
+
+void FieldMapWindow::CommitEdit(const LoopEdit& edit)
+{
+    if (m_editModel) m_editModel(edit, StepOf(m_settings, edit));
+}
+
+void FieldMapWindow::ShowDrag(const MapTarget& dragged, WorldPoint at)
+{
+    try {
+        Status1->setText(FromUtf8(DragStatus(m_settings, dragged, at, m_texts.MapEdit, CurrentNumberLocale())));
+    } catch (const std::exception& error) {
+        Status1->setText(FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale())));
+    }
+}
+
+void FieldMapWindow::ShowRefusal(EditRefusal why)
+{
+    try {
+        Status1->setText(FromUtf8(RefusalText(why, m_texts.MapEdit, CurrentNumberLocale())));
+    } catch (const std::exception& error) {
+        Status1->setText(FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale())));
+    }
 }
 
 } // namespace ferrano

@@ -7,8 +7,11 @@
 // model it reads.
 
 #include "core/Coverage.h"
+#include "core/LoopEditing.h"
 #include "core/LoopModel.h"
+#include "design/DesignDocument.h"
 #include "lang/TextTables.h"
+#include "map/MapEditing.h"
 #include "map/MapView.h"
 
 #include <QMainWindow>
@@ -17,6 +20,7 @@
 #include <optional>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -51,8 +55,19 @@ public:
     // The Edit menu, after File, with the design's Undo and Redo (the main
     // window's actions: one history for both windows).
     void AddEditMenu(QAction* undo, QAction* redo);
+    // Where an edit drawn on the map goes: the main window commits it to
+    // the design as one step and hands the map the model it makes.
+    using EditModel = std::function<void(const LoopEdit& edit, const DesignStep& step)>;
+    void SetEditModel(EditModel editModel) { m_editModel = std::move(editModel); }
 
 private:
+    // Editing on the map.
+    void CreateSnapMenu();
+    void ApplySnapTexts();
+    void CommitEdit(const LoopEdit& edit);
+    void ShowDrag(const MapTarget& dragged, WorldPoint at);
+    void ShowRefusal(EditRefusal why);
+
     void CreateActions();
     void CreateMenus();
     void CreateControls();
@@ -82,6 +97,7 @@ private:
     CalcSettings m_settings;
     std::function<QString()> m_designPath;
     std::function<void()> m_openElectrics;
+    EditModel m_editModel;
     std::optional<CoverageFigures> m_figures; // none when the model gives none
 
     // The picture and what is beside it.
@@ -107,6 +123,9 @@ private:
     QAction* LoopElectrics1 = nullptr;
     // Edit: undo and redo of the design
     QMenu* EditMenu1 = nullptr;
+    // View, Snap step: the step drags snap to, remembered
+    QMenu* SnapMenu1 = nullptr;
+    QActionGroup* SnapSteps1 = nullptr;
 };
 
 } // namespace ferrano

@@ -963,12 +963,28 @@ void MainWindow::FieldMap1Click()
             m_fieldMapWindow->SetDesignPath([this] { return m_document.Path(); });
             m_fieldMapWindow->SetOpenElectrics([this] { LoopElectrics1Click(); });
             m_fieldMapWindow->AddEditMenu(m_history->UndoAction(), m_history->RedoAction());
+            m_fieldMapWindow->SetEditModel([this](const LoopEdit& edit, const DesignStep& step) {
+                EditOnMap(edit, step);
+            });
             MoveBeside(*m_fieldMapWindow, *this);
         }
         m_fieldMapWindow->ShowModel(m_document.Model());
         m_fieldMapWindow->show();
         m_fieldMapWindow->raise();
         m_fieldMapWindow->activateWindow();
+    });
+}
+
+// One edit drawn on the map: typed text is taken first, as by every
+// command; the edit is then applied to the design's model, one step, and
+// the fields and the map show the result.
+void MainWindow::EditOnMap(const LoopEdit& edit, const DesignStep& step)
+{
+    RunCommand([&] {
+        TakeFields();
+        m_document.Edit([&edit](CalcSettings& model) { Apply(model, edit); }, step);
+        WriteSettings();
+        ModelChanged();
     });
 }
 

@@ -1,7 +1,10 @@
 #include "ui/MapCanvas.h"
 
+#include "lang/TextConversion.h"
+
 #include <QKeyEvent>
 #include <QLineF>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -29,15 +32,21 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setMinimumSize(320, 240);
     setCursor(Qt::CrossCursor);
-    // The right button measures; its click opens the canvas' own menu.
+    // Delete and Escape reach the canvas once it was clicked; the right
+    // button's release shows the canvas' own menu, not Qt's.
+    setFocusPolicy(Qt::ClickFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    setFocusPolicy(Qt::ClickFocus); // Escape dismisses the ruler, wherever the window's focus was
 }
 
 void MapCanvas::SetScene(const MapScene& scene)
 {
     m_scene = scene;
+    m_model = scene.Settings;
     m_hasScene = true;
+    // A drag's preview is of the model replaced: the drag ends.
+    m_drag = DragKind::None;
+    m_pending.reset();
+    KeepValidTargets();
     if (m_fitted) Fit();
     Invalidate();
 }
@@ -91,6 +100,8 @@ void MapCanvas::paintEvent(QPaintEvent*)
     Refresh();
     m_scene.Font = font();
     PaintMap(painter, m_view, m_field, m_scene);
+    const MapTarget& marked = m_drag == DragKind::Loop ? m_dragged : m_hovered;
+    PaintEditMarks(painter, m_view, m_scene.Settings, {marked, m_selected, m_drag != DragKind::None});
     PaintShownRuler(painter);
     PaintColourBar(painter, BarArea(), m_field, m_scene);
 }
@@ -118,6 +129,7 @@ void MapCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (RulerPress(event)) return;
     if (event->button() != Qt::LeftButton) return;
+    if (EditPress(event)) return;
     m_dragging = true;
     m_dragFrom = event->position();
     setCursor(Qt::ClosedHandCursor);
@@ -126,6 +138,11 @@ void MapCanvas::mousePressEvent(QMouseEvent* event)
 void MapCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     if (RulerMove(event)) return;
+    if (m_drag != DragKind::None) {
+        EditMove(event);
+        return;
+    }
+    if (!m_dragging) Hover(event->position());
     if (m_dragging) {
         m_fitted = false;
         m_view.Pan(event->position() - m_dragFrom);
@@ -141,7 +158,12 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event)
 void MapCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     if (RulerRelease(event)) return;
-    if (event->button() != Qt::LeftButton || !m_dragging) return;
+    if (event->button() != Qt::LeftButton) return;
+    if (m_drag != DragKind::None) {
+        EditRelease(event->position());
+        return;
+    }
+    if (!m_dragging) return;
     m_dragging = false;
     setCursor(Qt::CrossCursor);
     Invalidate();
@@ -149,13 +171,11 @@ void MapCanvas::mouseReleaseEvent(QMouseEvent* event)
 
 void MapCanvas::leaveEvent(QEvent*)
 {
+    if (m_drag == DragKind::None && m_hovered.Hit()) {
+        m_hovered = {};
+        update();
+    }
     emit PointerLeft();
-}
-
-void MapCanvas::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && DismissRuler()) return;
-    QWidget::keyPressEvent(event);
 }
 
 // ---- The ruler -------------------------------------------------------------------
@@ -223,9 +243,209 @@ void MapCanvas::PaintShownRuler(QPainter& painter)
     painter.restore();
 }
 
-void MapCanvas::ShowContextMenu(QPointF)
+// ---- Editing ---------------------------------------------------------------
+
+void MapCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The editing menu at this point (delete the point, close the loop) goes here.
+    if (event->button() == Qt::LeftButton) InsertPointAt(event->position(), event->modifiers());
+}
+
+void MapCanvas::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_drag != DragKind::None) {
+        CancelDrag();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && DismissRuler()) return;
+    if (event->key() == Qt::Key_Delete && m_drag == DragKind::None) {
+        DeleteSelected();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MapCanvas::KeepValidTargets()
+{
+    // A point the model no longer has, or no longer shows, is not marked.
+    const auto valid = [&](const MapTarget& target) {
+        return target.What != MapTarget::Kind::AngularPoint
+            || (target.Loop < ShownLoops(m_model) && HandlePosition(m_model, target));
+    };
+    if (!valid(m_selected)) m_selected = {};
+    if (!valid(m_hovered)) m_hovered = {};
+}
+
+bool MapCanvas::EditPress(QMouseEvent* event)
+{
+    if (!m_hasScene || !m_view.IsUsable()) return false;
+    const QPointF pixel = event->position();
+    const bool wholeLoop = event->modifiers().testFlag(Qt::ControlModifier);
+    const MapTarget target = wholeLoop ? LoopAt(m_view, m_model, pixel) : HandleAt(m_view, m_model, pixel);
+    m_selected = target.What == MapTarget::Kind::AngularPoint ? target : MapTarget{};
+    update();
+    if (!target.Hit()) return false;
+    m_drag = wholeLoop ? DragKind::Loop : DragKind::Handle;
+    m_dragged = target;
+    m_hovered = wholeLoop ? MapTarget{} : target;
+    m_pressed = m_view.ToWorld(pixel);
+    m_pressPixel = pixel;
+    m_pending.reset();
+    m_refusal = EditRefusal::None;
+    setCursor(Qt::ClosedHandCursor);
+    return true;
+}
+
+void MapCanvas::EditMove(QMouseEvent* event)
+{
+    const WorldPoint pointer = m_view.ToWorld(WithinMap(event->position()));
+    const double dx = pointer.X - m_pressed.X, dy = pointer.Y - m_pressed.Y;
+    LoopEdit edit;
+    if (m_drag == DragKind::Loop) {
+        const double step = event->modifiers().testFlag(Qt::ShiftModifier) ? 0.0 : m_snapStep;
+        edit = {LoopEdit::Kind::MoveLoop, m_dragged.Loop, 0, {Snapped(dx, step), Snapped(dy, step)}};
+    } else {
+        // The handle keeps its offset from the pointer, and stays in view.
+        const QPointF moved = WithinMap(m_view.ToPixel({m_dragged.At.X + dx, m_dragged.At.Y + dy}));
+        edit = MoveHandle(m_dragged,
+                          InView(SnappedPoint(m_view.ToWorld(moved), event->modifiers()), event->modifiers()));
+    }
+    CalcSettings preview = m_model;
+    m_refusal = Apply(preview, edit);
+    if (m_refusal == EditRefusal::None) {
+        m_pending = edit;
+        m_scene.Settings = std::move(preview);
+        Invalidate();
+    }
+    emit DragMoved(m_dragged, {edit.To.X, edit.To.Y});
+}
+
+void MapCanvas::EditRelease(QPointF pixel)
+{
+    const std::optional<LoopEdit> edit = m_pending;
+    const EditRefusal refusal = m_refusal;
+    CancelDrag();
+    if (refusal != EditRefusal::None) {
+        emit EditRefused(refusal);
+        return;
+    }
+    if (edit) Commit(*edit);
+    // The status line goes back to the field under the pointer.
+    if (MapArea().contains(pixel) && m_view.IsUsable()) emit PointerMoved(m_view.ToWorld(pixel));
+}
+
+void MapCanvas::CancelDrag()
+{
+    const bool previewed = m_pending.has_value();
+    m_drag = DragKind::None;
+    m_pending.reset();
+    m_refusal = EditRefusal::None;
+    m_scene.Settings = m_model;
+    setCursor(m_hovered.Hit() ? Qt::PointingHandCursor : Qt::CrossCursor);
+    if (previewed) Invalidate();
+    else update();
+}
+
+bool MapCanvas::Commit(const LoopEdit& edit)
+{
+    CalcSettings changed = m_model;
+    if (const EditRefusal refusal = Apply(changed, edit); refusal != EditRefusal::None) {
+        emit EditRefused(refusal);
+        return false;
+    }
+    if (changed == m_model || !m_commit) return false;
+    // The view stays where the user works rather than fitting the new model.
+    m_fitted = false;
+    m_commit(edit);
+    return true;
+}
+
+void MapCanvas::Hover(QPointF pixel)
+{
+    const MapTarget hovered = m_hasScene ? HandleAt(m_view, m_model, pixel) : MapTarget{};
+    setCursor(hovered.Hit() ? Qt::PointingHandCursor : Qt::CrossCursor);
+    if (hovered == m_hovered) return;
+    m_hovered = hovered;
+    update();
+}
+
+void MapCanvas::InsertPointAt(QPointF pixel, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_hasScene || HandleAt(m_view, m_model, pixel).Hit()) return;
+    const MapTarget side = SegmentAt(m_view, m_model, pixel);
+    if (!side.Hit()) return;
+    const LoopEdit edit{LoopEdit::Kind::InsertPoint, side.Loop, side.Index, SnappedPoint(side.At, modifiers)};
+    // The new point is selected: Delete takes it away again.
+    if (Commit(edit)) m_selected = {MapTarget::Kind::AngularPoint, side.Loop, side.Index + 1, {edit.To.X, edit.To.Y}};
+    KeepValidTargets();
+    update();
+}
+
+void MapCanvas::DeleteSelected()
+{
+    if (m_selected.What != MapTarget::Kind::AngularPoint) return;
+    if (Commit({LoopEdit::Kind::DeletePoint, m_selected.Loop, m_selected.Index, {}})) m_selected = {};
+    update();
+}
+
+void MapCanvas::ShowContextMenu(QPointF pixel)
+{
+    if (!m_hasScene || m_drag != DragKind::None) return;
+    const MapTarget handle = HandleAt(m_view, m_model, pixel);
+    const MapTarget point = handle.What == MapTarget::Kind::AngularPoint ? handle : MapTarget{};
+    if (point.Hit()) m_selected = point;
+    // The loop meant: the point's, the side's or the one the pointer is in;
+    // with one loop shown, that one.
+    int loop = point.Hit() ? point.Loop : -1;
+    for (const MapTarget& found : {SegmentAt(m_view, m_model, pixel), LoopAt(m_view, m_model, pixel)})
+        if (loop < 0 && found.Hit()) loop = found.Loop;
+    if (loop < 0 && ShownLoops(m_model) == 1) loop = 0;
+    const LoopEdit deletion{LoopEdit::Kind::DeletePoint, point.Loop, point.Index, {}};
+    const LoopEdit closing{LoopEdit::Kind::CloseLoop, loop, 0, {}};
+    const auto accepted = [&](const LoopEdit& edit) {
+        CalcSettings check = m_model;
+        return Apply(check, edit) == EditRefusal::None;
+    };
+    update();
+    QMenu menu(this);
+    QAction* deletePoint = menu.addAction(FromUtf8(m_editTexts.DeletePoint));
+    deletePoint->setObjectName(QStringLiteral("DeletePoint1"));
+    deletePoint->setEnabled(point.Hit() && accepted(deletion));
+    QAction* closeLoop = menu.addAction(FromUtf8(m_editTexts.CloseLoop));
+    closeLoop->setObjectName(QStringLiteral("CloseLoop1"));
+    closeLoop->setEnabled(loop >= 0 && accepted(closing));
+    // What was triggered counts, by the pointer or otherwise.
+    const QAction* chosen = nullptr;
+    connect(&menu, &QMenu::triggered, this, [&chosen](const QAction* action) { chosen = action; });
+    menu.exec(mapToGlobal(pixel.toPoint()));
+    if (chosen == deletePoint && Commit(deletion)) m_selected = {};
+    else if (chosen == closeLoop) Commit(closing);
+    update();
+}
+
+AngularPoint MapCanvas::SnappedPoint(WorldPoint point, Qt::KeyboardModifiers modifiers) const
+{
+    const double step = modifiers.testFlag(Qt::ShiftModifier) ? 0.0 : m_snapStep;
+    return Snapped(AngularPoint{point.X, point.Y}, step);
+}
+
+AngularPoint MapCanvas::InView(AngularPoint point, Qt::KeyboardModifiers modifiers) const
+{
+    // Snapping a point at the edge may take it out of view: the step
+    // before it is in.
+    const double step = modifiers.testFlag(Qt::ShiftModifier) ? 0.0 : m_snapStep;
+    const WorldRect visible = m_view.Visible();
+    const auto inside = [step](double value, double low, double high) {
+        if (value > high) return step > 0.0 ? Snapped(value - step, step) : high;
+        if (value < low) return step > 0.0 ? Snapped(value + step, step) : low;
+        return value;
+    };
+    return {inside(point.X, visible.Left, visible.Right), inside(point.Y, visible.Bottom, visible.Top)};
+}
+
+QPointF MapCanvas::WithinMap(QPointF pixel) const
+{
+    const QRectF area = MapArea();
+    return {std::clamp(pixel.x(), area.left(), area.right()), std::clamp(pixel.y(), area.top(), area.bottom())};
 }
 
 } // namespace ferrano

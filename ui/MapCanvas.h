@@ -4,12 +4,19 @@
 // resolution with its colour bar beside it. The wheel zooms around the
 // cursor, a drag pans, and the world point under the cursor is reported.
 // A drag with the right button measures a distance with a ruler.
+// The loops are edited on it, always: a handle (angular point, grid corner,
+// measure point) is dragged, a loop moved with Ctrl, a point inserted by a
+// double-click on a side and deleted with Delete or the context menu. While
+// a drag goes on the canvas draws a preview; on release it hands the one
+// edit to the window, which commits it to the design and shows the result.
 
+#include "map/MapEditing.h"
 #include "map/MapPicture.h"
 #include "map/MapReading.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace ferrano {
@@ -39,6 +46,12 @@ public:
     // The words beside the ruler, as the window words them.
     void SetRulerLabel(const QString& label);
     const QString& RulerLabelText() const { return m_rulerLabel; }
+    // Editing: where an accepted edit goes (none: the map is only looked
+    // at), the step drags snap to (0: free), the texts of the context menu.
+    void SetCommitEdit(std::function<void(const LoopEdit&)> commit) { m_commit = std::move(commit); }
+    void SetSnapStep(double metres) { m_snapStep = metres; }
+    void SetEditTexts(const MapEditTexts& texts) { m_editTexts = texts; }
+    const MapTarget& Selected() const { return m_selected; }
 
 signals:
     void PointerMoved(ferrano::WorldPoint point);
@@ -46,6 +59,9 @@ signals:
     void FieldComputed();
     void RulerMoved(ferrano::Ruler ruler);
     void RulerDismissed();
+    // A handle dragged to at, or a loop by the distance at.
+    void DragMoved(const ferrano::MapTarget& dragged, ferrano::WorldPoint at);
+    void EditRefused(ferrano::EditRefusal why);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,9 +71,28 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Editing.
+    enum class DragKind { None, Handle, Loop }; // panning is m_dragging
+    bool EditPress(QMouseEvent* event);
+    void EditMove(QMouseEvent* event);
+    void EditRelease(QPointF pixel);
+    void CancelDrag();
+    void Hover(QPointF pixel);
+    // A right click that did not drag: delete point, close the loop.
+    void ShowContextMenu(QPointF pixel);
+    void DeleteSelected();
+    void InsertPointAt(QPointF pixel, Qt::KeyboardModifiers modifiers);
+    // Commits edit when the model accepts it; otherwise says why.
+    bool Commit(const LoopEdit& edit);
+    AngularPoint SnappedPoint(WorldPoint point, Qt::KeyboardModifiers modifiers) const;
+    AngularPoint InView(AngularPoint point, Qt::KeyboardModifiers modifiers) const;
+    QPointF WithinMap(QPointF pixel) const;
+    void KeepValidTargets();
+
     QRectF MapArea() const;
     QRectF BarArea() const;
     void Invalidate();
@@ -71,8 +106,6 @@ private:
     // Escape: true when there was a ruler to dismiss.
     bool DismissRuler();
     void PaintShownRuler(QPainter& painter);
-    // A right click that did not drag: the editing menu goes here.
-    void ShowContextMenu(QPointF pixel);
 
     MapScene m_scene;
     bool m_hasScene = false;
@@ -88,6 +121,19 @@ private:
     QPointF m_rulerPress;
     std::optional<Ruler> m_ruler;
     QString m_rulerLabel;
+    // Editing.
+    CalcSettings m_model; // as the window gave it; m_scene.Settings is a preview while a drag goes on
+    std::function<void(const LoopEdit&)> m_commit;
+    double m_snapStep = DefaultSnapStep;
+    MapEditTexts m_editTexts;
+    MapTarget m_hovered;
+    MapTarget m_selected;
+    DragKind m_drag = DragKind::None;
+    MapTarget m_dragged;  // the handle or loop dragged
+    WorldPoint m_pressed; // where the drag began, in the world
+    QPointF m_pressPixel;
+    std::optional<LoopEdit> m_pending;         // the edit the drag makes so far
+    EditRefusal m_refusal = EditRefusal::None; // of the last place dragged to
 };
 
 } // namespace ferrano

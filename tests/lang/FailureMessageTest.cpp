@@ -122,6 +122,7 @@ TEST_F(PatternMisfit, EveryKeyOfTheLanguageIsFoundByItsText)
     for (const TextKey& key : TooltipTextKeys()) keys.emplace_back(section::Tooltips, key.Key);
     for (const MapReadingTextKey& key : MapReadingTextKeys()) keys.emplace_back(section::MapReading, key.Key);
     for (const FloorPlanTextKey& key : FloorPlanTextKeys()) keys.emplace_back(section::FloorPlan, key.Key);
+    for (const MapEditTextKey& key : MapEditTextKeys()) keys.emplace_back(section::MapEdit, key.Key);
     // Each key's text names the key: <SECTION key>.
     const auto textOf = [](const std::string& section, const std::string& key) {
         std::string text = "<";

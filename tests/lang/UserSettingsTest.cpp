@@ -73,6 +73,22 @@ TEST(UserSettings, KeepsTheMapsViewChoices)
     }
 }
 
+TEST(UserSettings, TheSnapStepIsRememberedAndAnyOtherValueGivesTheDefault)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("settings.ini"));
+    EXPECT_EQ(UserSettings(TestSettings(path)).MapSnapStep(), 0.05);
+    for (const double step : {0.01, 0.1, 0.5}) {
+        UserSettings(TestSettings(path)).WriteMapSnapStep(step);
+        EXPECT_EQ(UserSettings(TestSettings(path)).MapSnapStep(), step);
+    }
+    for (const QVariant& stored : {QVariant(0.3), QVariant(QStringLiteral("nonsense")), QVariant(-0.5)}) {
+        TestSettings(path)->setValue(QStringLiteral("MapSnapStep"), stored);
+        EXPECT_EQ(UserSettings(TestSettings(path)).MapSnapStep(), 0.05) << stored.toString().toStdString();
+    }
+}
+
 TEST(UserSettings, AStoreThatCannotBeWrittenIsIgnored)
 {
     QTemporaryDir directory;

@@ -1,0 +1,222 @@
+#include "map/MapEditing.h"
+
+#include "ElectricsFixture.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lang/Pattern.h"
+
+namespace ferrano {
+namespace {
+
+// 20 pixels a metre: the tolerance is 0.3 m.
+const MapView View(WorldRect{-5.0, -5.0, 20.0, 15.0}, QRectF(0.0, 0.0, 500.0, 400.0));
+
+CalcSettings Room(bool twoLoops)
+{
+    CalcSettings settings;
+    SetDefaults(settings, "");
+    settings.Loops[0].AngularPointCount = 4;
+    settings.Loops[0].AngularPoints = {{0, 0}, {0, 9}, {14, 9}, {14, 0}, {0, 0}};
+    settings.Loops[1].AngularPointCount = 4;
+    settings.Loops[1].AngularPoints = {{2, 2}, {2, 5}, {6, 5}, {6, 2}, {2, 2}};
+    settings.TwoLoops = twoLoops;
+    settings.StartX = 1;
+    settings.StartY = 1;
+    settings.FinalX = 13.5;
+    settings.FinalY = 9;
+    settings.MeasurePointX = 7;
+    settings.MeasurePointY = 4.5;
+    return settings;
+}
+
+QPointF Pixel(double x, double y)
+{
+    return View.ToPixel({x, y});
+}
+
+using Kind = MapTarget::Kind;
+
+struct HitCase {
+    std::string Name;
+    QPointF Pixel;
+    bool TwoLoops;
+    Kind Expected;
+    int Loop = 0;
+    int Index = 0;
+};
+
+void Check(const HitCase& tested, const MapTarget& found)
+{
+    SCOPED_TRACE(tested.Name);
+    EXPECT_EQ(found.What, tested.Expected);
+    if (found.What != tested.Expected || tested.Expected == Kind::Nothing) return;
+    EXPECT_EQ(found.Loop, tested.Loop);
+    EXPECT_EQ(found.Index, tested.Index);
+}
+
+TEST(MapEditing, FindsTheNearestHandleWithinTheTolerance)
+{
+    const HitCase cases[] = {
+        {"on a corner", Pixel(0, 9), false, Kind::AngularPoint, 0, 1},
+        {"4 px beside it", Pixel(0, 9) + QPointF(4, 0), false, Kind::AngularPoint, 0, 1},
+        {"6 px beside it", Pixel(0, 9) + QPointF(0, -6), false, Kind::AngularPoint, 0, 1},
+        {"7 px beside it", Pixel(0, 9) + QPointF(0, -7), false, Kind::Nothing},
+        {"the first point, not its closing entry", Pixel(0, 0), false, Kind::AngularPoint, 0, 0},
+        {"loop 2 when not shown", Pixel(2, 2), false, Kind::Nothing},
+        {"loop 2 when shown", Pixel(2, 2) + QPointF(1, 1), true, Kind::AngularPoint, 1, 0},
+        {"the start point", Pixel(1.2, 1), false, Kind::StartPoint},
+        {"the final point, nearer than the corner", Pixel(13.6, 9), false, Kind::FinalPoint},
+        {"as near to both: the corner", Pixel(13.75, 9), false, Kind::AngularPoint, 0, 2},
+        {"the measure point", Pixel(7, 4.6), false, Kind::MeasurePoint},
+        {"nothing near", Pixel(7, 7), false, Kind::Nothing},
+    };
+    for (const HitCase& tested : cases) Check(tested, HandleAt(View, Room(tested.TwoLoops), tested.Pixel));
+}
+
+TEST(MapEditing, FindsTheSegmentAndThePointOnIt)
+{
+    const HitCase cases[] = {
+        {"above the top side", Pixel(7, 9.2), false, Kind::Segment, 0, 1},
+        {"below the bottom side", Pixel(7, -0.25), false, Kind::Segment, 0, 3},
+        {"loop 2 shown", Pixel(4, 5.1), true, Kind::Segment, 1, 1},
+        {"loop 2 not shown", Pixel(4, 5.1), false, Kind::Nothing},
+        {"too far", Pixel(7, 9.35), false, Kind::Nothing},
+    };
+    for (const HitCase& tested : cases) Check(tested, SegmentAt(View, Room(tested.TwoLoops), tested.Pixel));
+    const MapTarget top = SegmentAt(View, Room(false), Pixel(7, 9.2));
+    EXPECT_NEAR(top.At.X, 7.0, 1e-9);
+    EXPECT_NEAR(top.At.Y, 9.0, 1e-9);
+}
+
+TEST(MapEditing, FindsTheLoopAroundThePointer)
+{
+    const HitCase cases[] = {
+        {"inside loop 1", Pixel(10, 7), false, Kind::Loop, 0},
+        {"inside both, loop 2 drawn over it", Pixel(3, 3), true, Kind::Loop, 1},
+        {"inside loop 2 not shown", Pixel(3, 3), false, Kind::Loop, 0},
+        {"outside", Pixel(15, 4), true, Kind::Nothing},
+    };
+    for (const HitCase& tested : cases) Check(tested, LoopAt(View, Room(tested.TwoLoops), tested.Pixel));
+    // An open loop counts as closed back to its first point.
+    CalcSettings open = Room(false);
+    open.Loops[0].AngularPoints.back() = {14, 0.5};
+    EXPECT_EQ(LoopAt(View, open, Pixel(7, 4)).What, Kind::Loop);
+}
+
+TEST(MapEditing, NumbersAClosedLoopsClosingEntryAsItsFirstPoint)
+{
+    const CalcSettings settings = Room(false);
+    EXPECT_EQ(PointNumber(settings.Loops[0], 4), 1);
+    EXPECT_EQ(PointNumber(settings.Loops[0], 2), 3);
+    LoopSettings open = settings.Loops[0];
+    open.AngularPoints.back() = {1, 0};
+    EXPECT_EQ(PointNumber(open, 4), 5);
+}
+
+// Paints marks on black and returns the pixels changed.
+std::vector<QPoint> MarkedPixels(const CalcSettings& settings, const EditMarks& marks)
+{
+    QImage blank(500, 400, QImage::Format_ARGB32);
+    blank.fill(Qt::black);
+    QImage marked = blank;
+    {
+        QPainter painter(&marked);
+        PaintEditMarks(painter, View, settings, marks);
+    }
+    std::vector<QPoint> changed;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            if (marked.pixel(x, y) != blank.pixel(x, y)) changed.emplace_back(x, y);
+    return changed;
+}
+
+// Every changed pixel lies near one of points, and each point has some.
+void ExpectMarksAround(const std::vector<QPoint>& changed, const std::vector<WorldPoint>& points)
+{
+    std::vector<bool> marked(points.size(), false);
+    for (const QPoint& pixel : changed) {
+        bool near = false;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPoint centre = Pixel(points[i].X, points[i].Y).toPoint();
+            if (!QRect(centre - QPoint(12, 12), QSize(25, 25)).contains(pixel)) continue;
+            near = true;
+            marked[i] = true;
+        }
+        EXPECT_TRUE(near) << pixel.x() << ", " << pixel.y();
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(marked[i]) << points[i].X << ", " << points[i].Y;
+}
+
+TEST(MapEditing, MarksTheHoveredPointOrTheDraggedLoopAndNothingElse)
+{
+    const CalcSettings settings = Room(true);
+    EXPECT_TRUE(MarkedPixels(settings, {}).empty());
+    ExpectMarksAround(MarkedPixels(settings, {HandleAt(View, settings, Pixel(14, 9)), {}, false}), {{14, 9}});
+    const MapTarget loop2 = LoopAt(View, settings, Pixel(3, 3));
+    ASSERT_EQ(loop2.Loop, 1);
+    ExpectMarksAround(MarkedPixels(settings, {loop2, {}, true}), {{2, 2}, {2, 5}, {6, 5}, {6, 2}});
+    EXPECT_TRUE(MarkedPixels(settings, {loop2, {}, false}).empty()); // a loop only hovered is not marked
+}
+
+TEST(MapEditing, NamesTheStepAsTheMapNumbersLoopsAndPoints)
+{
+    CalcSettings settings = Room(true);
+    using Edit = LoopEdit::Kind;
+    using Step = DesignStep::Kind;
+    struct Case {
+        LoopEdit Edit;
+        DesignStep Expected;
+    };
+    const Case cases[] = {
+        {{Edit::MovePoint, 0, 2, {}}, {Step::MovePoint, 1, 3}},
+        {{Edit::MovePoint, 1, 4, {}}, {Step::MovePoint, 2, 1}}, // the closing entry is point 1
+        {{Edit::InsertPoint, 0, 3, {}}, {Step::InsertPoint, 1, 5}},
+        {{Edit::DeletePoint, 1, 0, {}}, {Step::DeletePoint, 2, 1}},
+        {{Edit::CloseLoop, 1, 0, {}}, {Step::CloseLoop, 2, 0}},
+        {{Edit::MoveLoop, 0, 0, {1, 1}}, {Step::MoveLoop, 1, 0}},
+        {{Edit::MoveStart, 0, 0, {}}, {Step::MoveStartPoint, 0, 0}},
+        {{Edit::MoveFinal, 0, 0, {}}, {Step::MoveFinalPoint, 0, 0}},
+        {{Edit::MoveMeasure, 0, 0, {}}, {Step::MoveMeasurePoint, 0, 0}},
+    };
+    for (const Case& tested : cases) {
+        const DesignStep step = StepOf(settings, tested.Edit);
+        EXPECT_EQ(step, tested.Expected) << static_cast<int>(tested.Edit.What) << " got " << step.Loop << "/"
+                                         << step.Point;
+    }
+}
+
+TEST(MapEditing, WordsTheDraggedPointAndTheRefusalsInTheLanguage)
+{
+    const CalcSettings settings = Room(true);
+    const LanguageTexts english = testing_electrics::Shipped("English.lng");
+    const LanguageTexts german = testing_electrics::Shipped("Deutsch.lng");
+    const NumberLocale comma{",", "."};
+    const MapTarget corner = HandleAt(View, settings, Pixel(14, 9));
+    EXPECT_EQ(DragStatus(settings, corner, {14.5, -0.25}, english.MapEdit, NumberLocale{}),
+              "Point 3 of loop 1: X = 14.50 m, Y = -0.25 m");
+    EXPECT_EQ(DragStatus(settings, corner, {14.5, -0.25}, german.MapEdit, comma),
+              "Punkt 3 von Schleife 1: X = 14,50 m, Y = -0,25 m");
+    EXPECT_EQ(DragStatus(settings, {MapTarget::Kind::Loop, 1, 0, {}}, {1, 2}, english.MapEdit, NumberLocale{}),
+              "Loop 2 moved by X = 1.00 m, Y = 2.00 m");
+    EXPECT_EQ(DragStatus(settings, {MapTarget::Kind::MeasurePoint, 0, 0, {}}, {1, 2}, english.MapEdit, NumberLocale{}),
+              "Measure point: X = 1.00 m, Y = 2.00 m");
+    EXPECT_EQ(RefusalText(EditRefusal::TooFewPoints, english.MapEdit, NumberLocale{}),
+              "Not changed: a loop has at least 2 angular points.");
+    EXPECT_EQ(RefusalText(EditRefusal::TooManyPoints, german.MapEdit, comma),
+              "Nicht geändert: Eine Schleife hat höchstens 40 Eckpunkte.");
+    EXPECT_EQ(RefusalText(EditRefusal::None, english.MapEdit, NumberLocale{}), "");
+    // A translation whose pattern does not fit says so rather than showing a wrong text.
+    MapEditTexts broken = english.MapEdit;
+    broken.DragPoint = "Point %s";
+    EXPECT_THROW(DragStatus(settings, corner, {1, 2}, broken, NumberLocale{}), FormatError);
+}
+
+} // namespace
+} // namespace ferrano

@@ -1,0 +1,210 @@
+// Drawing the loops on the map with the mouse: drags of corners, the grid's
+// corners and the measure point, insert and delete, each one step of the
+// design's history that the main window's fields and caption follow.
+
+#include "UiTestSupport.h"
+
+#include "ui/FieldMapWindow.h"
+#include "ui/MapCanvas.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace ferrano::test {
+namespace {
+
+class MapEditingTest : public MainWindowTest {
+protected:
+    FieldMapWindow* OpenMap()
+    {
+        Open();
+        Control<QAction>("FieldMap1")->trigger();
+        FieldMapWindow* map = m_form->FieldMapForm();
+        EXPECT_NE(map, nullptr);
+        // Room round the default loop for the corners to go to.
+        if (map) FindInWindow<QAction>(map, "ZoomOut1")->trigger();
+        return map;
+    }
+
+    MapCanvas* Canvas() const
+    {
+        auto* canvas = FindInWindow<MapCanvas>(m_form->FieldMapForm(), "MapCanvas1");
+        canvas->Refresh();
+        return canvas;
+    }
+    QPointF Pixel(WorldPoint point) const { return Canvas()->View().ToPixel(point); }
+    QString Status() const { return FindInWindow<QLabel>(m_form->FieldMapForm(), "Status1")->text(); }
+    QString UndoText() const { return Control<QAction>("UndoStep1")->text(); }
+    const std::vector<AngularPoint>& Loop1() const { return m_form->Settings().Loops[0].AngularPoints; }
+
+    // The pointer as the window system reports it: buttons held and keys
+    // down travel with every event, also the moves of a drag.
+    void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers keys = Qt::NoModifier) const
+    {
+        MapCanvas* canvas = Canvas();
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, keys);
+        QApplication::sendEvent(canvas, &event);
+    }
+
+    // Presses on from and moves to to in two steps, the left button held.
+    void DragWithoutRelease(WorldPoint from, QPointF to, Qt::KeyboardModifiers keys = Qt::NoModifier) const
+    {
+        const QPointF start = Pixel(from);
+        Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, keys);
+        Send(QEvent::MouseMove, (start + to) / 2.0, Qt::NoButton, Qt::LeftButton, keys);
+        Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, keys);
+    }
+
+    void Drag(WorldPoint from, WorldPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier) const
+    {
+        const QPointF end = Pixel(to);
+        DragWithoutRelease(from, end, keys);
+        Send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton, keys);
+    }
+
+    void DoubleClick(WorldPoint at) const
+    {
+        const QPointF pixel = Pixel(at);
+        Send(QEvent::MouseButtonPress, pixel, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
+        Send(QEvent::MouseButtonDblClick, pixel, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
+    }
+
+    void PressKey(QKeySequence::StandardKey key, QWidget* window) const
+    {
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        const QKeyCombination combination = QKeySequence::keyBindings(key).constFirst()[0];
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+};
+
+using Points = std::vector<AngularPoint>;
+
+TEST_F(MapEditingTest, DrawsTheRoomsLoopWithTheMouseAndUndoesAndRedoesEveryStep)
+{
+    FieldMapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    const CalcSettings start = m_form->Settings();
+    ASSERT_EQ(Loop1(), (Points{{0, 0}, {0, 12}, {10, 12}, {10, 0}, {0, 0}}));
+    ASSERT_FALSE(m_form->isWindowModified());
+
+    // The corners of the 14 x 9 m room, the first point's two entries as one.
+    DragWithoutRelease({10, 12}, Pixel({12.01, 7.98}));
+    EXPECT_EQ(Status(), "Point 3 of loop 1: X = 12.00 m, Y = 8.00 m");
+    EXPECT_EQ(m_form->Settings(), start); // a preview only, until released
+    Send(QEvent::MouseButtonRelease, Pixel({12.01, 7.98}), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(UndoText(), "&Undo move point 3 of loop 1");
+    EXPECT_TRUE(m_form->isWindowModified());
+    Drag({0, 0}, {-2, -1});
+    EXPECT_EQ(UndoText(), "&Undo move point 1 of loop 1");
+    Drag({0, 12}, {-2, 8});
+    Drag({10, 0}, {12, -1});
+    const Points room{{-2, -1}, {-2, 8}, {12, 8}, {12, -1}, {-2, -1}};
+    EXPECT_EQ(Loop1(), room);
+    EXPECT_EQ(map->Model(), m_form->Settings());
+
+    // A point inserted on the top side, selected, and deleted again.
+    DoubleClick({5, 8});
+    EXPECT_EQ(Loop1(), (Points{{-2, -1}, {-2, 8}, {5, 8}, {12, 8}, {12, -1}, {-2, -1}}));
+    EXPECT_EQ(Text("Edit4"), "5");
+    EXPECT_EQ(UndoText(), "&Undo insert point 3 in loop 1");
+    QTest::keyClick(Canvas(), Qt::Key_Delete);
+    EXPECT_EQ(Loop1(), room);
+    EXPECT_EQ(Text("Edit4"), "4");
+    EXPECT_EQ(UndoText(), "&Undo delete point 3 of loop 1");
+
+    // The measure point and the grid's corner, which the fields show.
+    Drag({5, 6}, {3, 2.5});
+    EXPECT_EQ(Text("Edit13"), "3");
+    EXPECT_EQ(Text("Edit14"), "2.5");
+    Drag({10, 12}, {12.5, 9});
+    EXPECT_EQ(Text("Edit9"), "12.5");
+    EXPECT_EQ(Text("Edit10"), "9");
+    EXPECT_EQ(UndoText(), "&Undo move final point");
+
+    const CalcSettings drawn = m_form->Settings();
+    constexpr int Steps = 8;
+    for (int step = 0; step < Steps; ++step) PressKey(QKeySequence::Undo, map);
+    EXPECT_EQ(m_form->Settings(), start);
+    EXPECT_EQ(map->Model(), start);
+    EXPECT_EQ(Text("Edit13"), "5");
+    EXPECT_FALSE(m_form->isWindowModified());
+    EXPECT_FALSE(Control<QAction>("UndoStep1")->isEnabled());
+    for (int step = 0; step < Steps; ++step) PressKey(QKeySequence::Redo, map);
+    EXPECT_EQ(m_form->Settings(), drawn);
+    EXPECT_EQ(map->Model(), drawn);
+    EXPECT_TRUE(m_form->isWindowModified());
+}
+
+TEST_F(MapEditingTest, RefusedCancelledAndUnmovedDragsCommitNothing)
+{
+    FieldMapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    const CalcSettings start = m_form->Settings();
+    const QString undo = UndoText();
+
+    Drag({0, 12}, {10, 12}); // onto point 3
+    EXPECT_EQ(Status(), "Not changed: a point cannot lie on another point of its loop.");
+    Drag({0, 12}, {0, 12}); // back where it began
+    DragWithoutRelease({0, 12}, Pixel({3.3, 4.4}), Qt::ShiftModifier);
+    EXPECT_EQ(Canvas()->View().ToPixel({3.3, 4.4}), Pixel({3.3, 4.4}));
+    QTest::keyClick(Canvas(), Qt::Key_Escape);
+    Send(QEvent::MouseButtonRelease, Pixel({3.3, 4.4}), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(m_form->Settings(), start);
+    EXPECT_EQ(map->Model(), start);
+    EXPECT_EQ(UndoText(), undo);
+    EXPECT_FALSE(m_form->isWindowModified());
+
+    // Shift drags freely; a drag far out of the window leaves the point in view.
+    Drag({0, 12}, {3.33, 4.41}, Qt::ShiftModifier);
+    EXPECT_NEAR(Loop1()[1].X, 3.33, 1e-9);
+    EXPECT_NEAR(Loop1()[1].Y, 4.41, 1e-9);
+    // The step chosen in View, Snap step, for this drag and the next start.
+    FindInWindow<QAction>(map, "SnapStep4")->trigger();
+    EXPECT_EQ(UserSettings(Settings()).MapSnapStep(), 0.5);
+    Drag({3.33, 4.41}, {3.1, 5.8});
+    EXPECT_EQ(Loop1()[1].X, 3.0);
+    EXPECT_EQ(Loop1()[1].Y, 6.0);
+    EXPECT_EQ(Text("Edit4"), "4");
+    Drag({10, 12}, {1000, 1000});
+    const WorldRect visible = Canvas()->View().Visible();
+    EXPECT_TRUE(visible.Contains({Loop1()[2].X, Loop1()[2].Y})) << Loop1()[2].X << ", " << Loop1()[2].Y;
+    EXPECT_GT(Loop1()[2].X, 10.0);
+}
+
+TEST_F(MapEditingTest, CtrlDragMovesTheLoopAndTheContextMenuDeletesAPoint)
+{
+    OpenMap();
+    Drag({5, 5}, {6, 3}, Qt::ControlModifier);
+    EXPECT_EQ(Loop1(), (Points{{1, -2}, {1, 10}, {11, 10}, {11, -2}, {1, -2}}));
+    EXPECT_EQ(UndoText(), "&Undo move loop 1");
+
+    // A right click on point 2: the loop is closed, the point may go.
+    bool closeEnabled = true;
+    QTimer::singleShot(0, Canvas(), [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        closeEnabled = menu->findChild<QAction*>(QStringLiteral("CloseLoop1"))->isEnabled();
+        QAction* deletePoint = menu->findChild<QAction*>(QStringLiteral("DeletePoint1"));
+        ASSERT_TRUE(deletePoint->isEnabled());
+        EXPECT_EQ(deletePoint->text(), "&Delete point");
+        deletePoint->trigger();
+        menu->close();
+    });
+    const QPointF point2 = Pixel({1, 10});
+    Send(QEvent::MouseButtonPress, point2, Qt::RightButton, Qt::RightButton);
+    Send(QEvent::MouseButtonRelease, point2, Qt::RightButton, Qt::NoButton);
+    EXPECT_FALSE(closeEnabled);
+    EXPECT_EQ(Loop1(), (Points{{1, -2}, {11, 10}, {11, -2}, {1, -2}}));
+    EXPECT_EQ(UndoText(), "&Undo delete point 2 of loop 1");
+}
+
+} // namespace
+} // namespace ferrano::test
