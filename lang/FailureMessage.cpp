@@ -86,6 +86,8 @@ std::vector<std::string> KeysHoldingText(const LanguageTexts& texts, std::string
     for (const TextKey& key : TooltipTextKeys())
         if (const auto found = texts.Tooltips.find(key.Key); found != texts.Tooltips.end())
             finder.Check(key.Section, key.Key, found->second);
+    for (const PlanPanelTextKey& key : PlanPanelTextKeys())
+        finder.Check(key.Section, key.Key, texts.PlanPanel.*key.Target);
     return std::move(finder).Keys();
 }
 

@@ -498,6 +498,59 @@ constexpr auto TooltipKeys = std::to_array<TextKey>({
     {section::Tooltips, "level", "The field wanted at 1 kHz, RMS: 10 to 4000 mA/m (100 mA/m is usual).", ""},
     {section::Tooltips, "standingheight",
      "Height of a standing listener's ear above the loop's plane, for the standing figure: 0.1 to 10 m.", ""},
+    {section::Tooltips, "planx", "X of the floor plan's top-left corner, in metres: \u22121000 to 1000.", ""},
+    {section::Tooltips, "plany", "Y of the floor plan's top-left corner, in metres: \u22121000 to 1000.", ""},
+    {section::Tooltips, "planrotation",
+     "Rotation of the floor plan about its top-left corner, anticlockwise, in degrees: \u2212360 to 360.", ""},
+    {section::Tooltips, "planopacity", "How strongly the floor plan shows under the map: 5 to 100 %.", ""},
+    {section::Tooltips, "plancalibrate",
+     "Scale the floor plan: click two points whose distance you know, then type the distance in metres.", ""},
+    {section::Tooltips, "planremove", "Take the floor plan out of the design.", ""},
+});
+
+// The map window's floor plan.
+const auto PlanPanelKeys = std::to_array<PlanPanelTextKey>({
+    {{section::PlanPanel, "menuentry", "&Floor plan...", ""}, &PlanPanelTexts::MenuEntry},
+    {{section::PlanPanel, "picturetype", "Floor plan pictures", ""}, &PlanPanelTexts::PictureType},
+    {{section::PlanPanel, "heading", "Floor plan", ""}, &PlanPanelTexts::Heading},
+    {{section::PlanPanel, "x", "&X:", ""}, &PlanPanelTexts::X},
+    {{section::PlanPanel, "y", "&Y:", ""}, &PlanPanelTexts::Y},
+    {{section::PlanPanel, "rotation", "Ro&tation:", ""}, &PlanPanelTexts::Rotation},
+    {{section::PlanPanel, "opacity", "O&pacity:", ""}, &PlanPanelTexts::Opacity},
+    {{section::PlanPanel, "unitm", "m", ""}, &PlanPanelTexts::UnitM},
+    {{section::PlanPanel, "unitdegrees", "\u00b0", ""}, &PlanPanelTexts::UnitDegrees},
+    {{section::PlanPanel, "unitpercent", "%", ""}, &PlanPanelTexts::UnitPercent},
+    {{section::PlanPanel, "calibrate", "&Calibrate...", ""}, &PlanPanelTexts::Calibrate},
+    {{section::PlanPanel, "remove", "&Remove", ""}, &PlanPanelTexts::Remove},
+    {{section::PlanPanel, "outofrange", "The value must be from %g to %g; the field keeps its last value.", "gg"},
+     &PlanPanelTexts::OutOfRange},
+    {{section::PlanPanel, "pickfirst", "Click the first point of a known distance; Escape cancels.", ""},
+     &PlanPanelTexts::PickFirst},
+    {{section::PlanPanel, "picksecond", "Click the second point of the known distance; Escape cancels.", ""},
+     &PlanPanelTexts::PickSecond},
+    {{section::PlanPanel, "distancetitle", "Calibrate floor plan", ""}, &PlanPanelTexts::DistanceTitle},
+    {{section::PlanPanel, "distanceprompt", "&Distance between the two points, in metres:", ""},
+     &PlanPanelTexts::DistancePrompt},
+    {{section::PlanPanel, "distanceinvalid", "Type the distance as a number of metres above 0.", ""},
+     &PlanPanelTexts::DistanceInvalid},
+    {{section::PlanPanel, "calibrationrefused",
+      "The floor plan was not calibrated: the two points must lie apart, and their distance must be above 0 and "
+      "give the picture a sensible scale. Click two points that lie apart and type the distance between them.",
+      ""},
+     &PlanPanelTexts::CalibrationRefused},
+    {{section::PlanPanel, "missing", "The floor plan %s does not exist.", "s"}, &PlanPanelTexts::Missing},
+    {{section::PlanPanel, "unreadable", "The floor plan %s cannot be read: %s", "ss"}, &PlanPanelTexts::Unreadable},
+    {{section::PlanPanel, "notapicture", "The file %s is not a PNG, JPEG or SVG picture.", "s"},
+     &PlanPanelTexts::NotAPicture},
+    {{section::PlanPanel, "toolarge", "The picture %s has %g million pixels; a floor plan may have at most %g million.",
+      "sgg"},
+     &PlanPanelTexts::TooLarge},
+    {{section::PlanPanel, "empty", "The picture %s has no size.", "s"}, &PlanPanelTexts::Empty},
+    {{section::PlanPanel, "missingonopen",
+      "The floor plan of this design, %s, is missing. The design opens without it; the plan shows again once the "
+      "file is back in its place.",
+      "s"},
+     &PlanPanelTexts::MissingOnOpen},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
@@ -529,6 +582,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const ElectricsTextKey& key : ElectricsKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const EditTextKey& key : EditKeys) keys.push_back(static_cast<const TextKey&>(key));
     keys.insert(keys.end(), TooltipKeys.begin(), TooltipKeys.end());
+    for (const PlanPanelTextKey& key : PlanPanelKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
@@ -560,6 +614,11 @@ std::span<const ElectricsTextKey> ElectricsTextKeys()
 std::span<const TextKey> TooltipTextKeys()
 {
     return TooltipKeys;
+}
+
+std::span<const PlanPanelTextKey> PlanPanelTextKeys()
+{
+    return PlanPanelKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -612,6 +671,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.EditTexts[static_cast<std::size_t>(key.Index)] = file.Read(key.Section, key.Key, key.Default);
     for (const TextKey& key : TooltipKeys)
         content.Texts.Tooltips[std::string(key.Key)] = file.Read(key.Section, key.Key, key.Default);
+    for (const PlanPanelTextKey& key : PlanPanelKeys)
+        content.Texts.PlanPanel.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

@@ -30,6 +30,7 @@ inline constexpr std::string_view ElectricsForm = "ELECTRICSFORM";
 inline constexpr std::string_view Electrics = "ELECTRICS";
 inline constexpr std::string_view Edit = "EDIT";
 inline constexpr std::string_view Tooltips = "TOOLTIPS";
+inline constexpr std::string_view PlanPanel = "PLANPANEL";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -132,6 +133,12 @@ std::span<const EditTextKey> EditTextKeys();
 // The tooltips of section TOOLTIPS, each filling the entry of its key in
 // LanguageTexts::Tooltips; plain texts, no patterns.
 std::span<const TextKey> TooltipTextKeys();
+
+// The texts of section PLANPANEL and the members they fill.
+struct PlanPanelTextKey : TextKey {
+    std::string PlanPanelTexts::*Target;
+};
+std::span<const PlanPanelTextKey> PlanPanelTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

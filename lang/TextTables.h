@@ -242,6 +242,30 @@ struct ElectricsFormTexts {
     std::string PrintFailed;
 };
 
+// The map window's floor plan: its menu entry, its panel, calibration and
+// the messages about its picture (section PLANPANEL). Patterns take the
+// values named beside them.
+struct PlanPanelTexts {
+    std::string MenuEntry;   // File, "Floor plan..."
+    std::string PictureType; // names the pictures in the file dialog's filter
+    std::string Heading, X, Y, Rotation, Opacity;
+    std::string UnitM, UnitDegrees, UnitPercent;
+    std::string Calibrate, Remove;
+    std::string OutOfRange; // the lowest and highest value allowed
+    // Calibration: the status line while points are picked, the distance
+    // asked for them, the dialog's note for a distance that is no length
+    // and the message for a calibration that cannot be made.
+    std::string PickFirst, PickSecond;
+    std::string DistanceTitle, DistancePrompt, DistanceInvalid;
+    std::string CalibrationRefused;
+    // Why a picture is not shown: each takes the file; Unreadable also the
+    // reader's words, TooLarge the picture's and the allowed millions of
+    // pixels.
+    std::string Missing, Unreadable, NotAPicture, TooLarge, Empty;
+    // On opening a design whose plan's file is gone: the file.
+    std::string MissingOnOpen;
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
@@ -260,6 +284,7 @@ struct LanguageTexts {
     ElectricsTexts Electrics;
     // The tooltips of the windows' inputs by TOOLTIPS key.
     std::map<std::string, std::string, std::less<>> Tooltips;
+    PlanPanelTexts PlanPanel;
     // The language file the texts were read from (UTF-8), for messages that
     // point into it; empty for texts made otherwise.
     std::string FileName;

@@ -8,22 +8,34 @@
 
 #include "core/Coverage.h"
 #include "core/LoopModel.h"
+#include "design/DesignDocument.h"
 #include "lang/TextTables.h"
 #include "map/MapView.h"
 
 #include <QMainWindow>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
+class QVBoxLayout;
 
 namespace ferrano {
 
 class CommonDialogs;
+class FloorPlanPicture;
+class FocusWatcher;
+struct FloorPlanProblem;
 class UserSettings;
 class MapCanvas;
 class MessageService;
@@ -50,6 +62,13 @@ public:
     // The Edit menu, after File, with the design's Undo and Redo (the main
     // window's actions: one history for both windows).
     void AddEditMenu(QAction* undo, QAction* redo);
+    // How the window changes the design: change applied to the model as
+    // one step of the history (the main window's document, which then
+    // shows the model everywhere, this window included).
+    void SetEditDesign(std::function<void(const std::function<void(CalcSettings&)>&, const DesignStep&)> editDesign)
+    {
+        m_editDesign = std::move(editDesign);
+    }
 
 private:
     void CreateActions();
@@ -103,6 +122,42 @@ private:
     QAction* LoopElectrics1 = nullptr;
     // Edit: undo and redo of the design
     QMenu* EditMenu1 = nullptr;
+
+    // ---- The floor plan: File, Floor plan..., the panel and calibration.
+    struct PlanField {
+        QLineEdit* Field;
+        ValueRange Range;
+        double (*Shown)(const FloorPlan&); // the model's value as the field shows it
+        void (*Store)(FloorPlan&, double); // a value typed into the model
+        DesignStep::Kind Step;
+    };
+    void CreatePlanPanel(QVBoxLayout* column);
+    void ApplyPlanLanguage();
+    void ShowPlan();
+    void LoadModelsPlan();
+    std::shared_ptr<const FloorPlanPicture> ShownPlanPicture() const;
+    void FloorPlan1Click();
+    void PlanFieldLeft(QLineEdit* field);
+    void RejectPlanValue(QLineEdit* field, ValueRange range);
+    void CalibratePlan1Click();
+    void PlanPointPicked(int picked);
+    void CalibrateBetween(const std::vector<WorldPoint>& points);
+    void EditPlan(const std::function<void(FloorPlan&)>& change, DesignStep::Kind step);
+    QString PlanProblemText(const FloorPlanProblem& problem, const QString& path) const;
+
+    std::function<void(const std::function<void(CalcSettings&)>&, const DesignStep&)> m_editDesign;
+    QString m_planPath; // the picture loaded or refused, by its path
+    std::shared_ptr<const FloorPlanPicture> m_planPicture;
+    bool m_planRefused = false; // the picture at m_planPath was refused (and the user told so)
+    std::vector<PlanField> m_planFields;
+    QHash<const QLineEdit*, QString> m_planGivenTexts; // what each field showed of the model
+    FocusWatcher* m_planWatcher = nullptr;
+    QAction* FloorPlan1 = nullptr;
+    QGroupBox* PlanBox1 = nullptr;
+    std::vector<std::pair<QLabel*, std::string PlanPanelTexts::*>> m_planCaptions;
+    QPushButton* CalibratePlan1 = nullptr;
+    QPushButton* RemovePlan1 = nullptr;
+    QLabel* PickPrompt1 = nullptr; // the status line's instruction while points are picked
 };
 
 } // namespace ferrano

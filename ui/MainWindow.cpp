@@ -962,6 +962,13 @@ void MainWindow::FieldMap1Click()
                                                   *m_environment.Dialogs, m_environment.Settings, this);
             m_fieldMapWindow->SetDesignPath([this] { return m_document.Path(); });
             m_fieldMapWindow->SetOpenElectrics([this] { LoopElectrics1Click(); });
+            // The map's changes of the design (its floor plan) pass through
+            // the document, and every window follows the model they change.
+            m_fieldMapWindow->SetEditDesign([this](const std::function<void(CalcSettings&)>& change,
+                                                   const DesignStep& step) {
+                m_document.Edit(change, step);
+                ModelChanged();
+            });
             m_fieldMapWindow->AddEditMenu(m_history->UndoAction(), m_history->RedoAction());
             MoveBeside(*m_fieldMapWindow, *this);
         }

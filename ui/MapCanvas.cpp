@@ -1,5 +1,6 @@
 #include "ui/MapCanvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -24,6 +25,7 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setMinimumSize(320, 240);
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void MapCanvas::SetScene(const MapScene& scene)
@@ -84,6 +86,7 @@ void MapCanvas::paintEvent(QPaintEvent*)
     m_scene.Font = font();
     PaintMap(painter, m_view, m_field, m_scene);
     PaintColourBar(painter, BarArea(), m_field, m_scene);
+    PaintPickedPoints(painter);
 }
 
 void MapCanvas::resizeEvent(QResizeEvent*)
@@ -107,6 +110,7 @@ void MapCanvas::wheelEvent(QWheelEvent* event)
 
 void MapCanvas::mousePressEvent(QMouseEvent* event)
 {
+    if (PickPress(event)) return;
     if (event->button() != Qt::LeftButton) return;
     m_dragging = true;
     m_dragFrom = event->position();
@@ -138,6 +142,71 @@ void MapCanvas::mouseReleaseEvent(QMouseEvent* event)
 void MapCanvas::leaveEvent(QEvent*)
 {
     emit PointerLeft();
+}
+
+void MapCanvas::keyPressEvent(QKeyEvent* event)
+{
+    if (PickKey(event)) return;
+    QWidget::keyPressEvent(event);
+}
+
+// ---- Picking points ---------------------------------------------------------------
+
+void MapCanvas::PickPoints(int count, std::function<void(std::vector<WorldPoint>)> done)
+{
+    m_pickCount = std::max(count, 1);
+    m_picked.clear();
+    m_pickDone = std::move(done);
+    setFocus(Qt::OtherFocusReason); // for Escape
+    update();
+}
+
+bool MapCanvas::PickPress(QMouseEvent* event)
+{
+    if (!IsPicking() || event->button() != Qt::LeftButton) return false;
+    // A click beside the map (on the colour bar) picks nothing.
+    if (!MapArea().contains(event->position()) || !m_view.IsUsable()) return true;
+    m_picked.push_back(m_view.ToWorld(event->position()));
+    update();
+    emit PointPicked(static_cast<int>(m_picked.size()));
+    if (static_cast<int>(m_picked.size()) >= m_pickCount) FinishPicking();
+    return true;
+}
+
+bool MapCanvas::PickKey(QKeyEvent* event)
+{
+    if (!IsPicking() || event->key() != Qt::Key_Escape) return false;
+    FinishPicking();
+    return true;
+}
+
+void MapCanvas::FinishPicking()
+{
+    m_pickCount = 0;
+    const auto done = std::move(m_pickDone);
+    m_pickDone = nullptr;
+    // The marks stay while done asks about the points (a dialog over the map).
+    if (done) done(m_picked);
+    m_picked.clear();
+    update();
+}
+
+void MapCanvas::PaintPickedPoints(QPainter& painter) const
+{
+    if (m_picked.empty() || !m_view.IsUsable()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    constexpr double Arm = 6.0;
+    for (const WorldPoint& point : m_picked) {
+        const QPointF at = m_view.ToPixel(point);
+        // A dark cross on a light one: visible on every colour of the map.
+        for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 4.0}, std::pair{QColor(Qt::black), 1.5}}) {
+            painter.setPen(QPen(colour, width));
+            painter.drawLine(at + QPointF(-Arm, -Arm), at + QPointF(Arm, Arm));
+            painter.drawLine(at + QPointF(-Arm, Arm), at + QPointF(Arm, -Arm));
+        }
+    }
+    painter.restore();
 }
 
 } // namespace ferrano

@@ -8,6 +8,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 namespace ferrano {
 
 class MapCanvas : public QWidget {
@@ -29,10 +32,19 @@ public:
     // Computes the field now if it is out of date.
     void Refresh();
 
+    // Lets the user click count points of the map (a calibration's two):
+    // meanwhile a left click picks a point instead of panning and the
+    // points picked are marked. done gets them in the order clicked, or
+    // fewer when Escape cancels.
+    void PickPoints(int count, std::function<void(std::vector<WorldPoint>)> done);
+    bool IsPicking() const { return m_pickCount > 0; }
+
 signals:
     void PointerMoved(ferrano::WorldPoint point);
     void PointerLeft();
     void FieldComputed();
+    // While points are picked: how many are picked so far.
+    void PointPicked(int picked);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +54,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRectF MapArea() const;
@@ -56,6 +69,15 @@ private:
     bool m_stale = true; // m_field is not of the present view
     bool m_dragging = false;
     QPointF m_dragFrom;
+
+    // Picking points: the press or key is the picking's when true.
+    bool PickPress(QMouseEvent* event);
+    bool PickKey(QKeyEvent* event);
+    void FinishPicking();
+    void PaintPickedPoints(QPainter& painter) const;
+    int m_pickCount = 0; // points still to be picked in all; 0: not picking
+    std::vector<WorldPoint> m_picked;
+    std::function<void(std::vector<WorldPoint>)> m_pickDone;
 };
 
 } // namespace ferrano

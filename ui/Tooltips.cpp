@@ -44,6 +44,12 @@ constexpr auto MapControls = std::to_array<ControlTooltip>({
     {"MapCanvas1", "mapcanvas"},
     {"Fit1", "mapfit"},
     {"FixedScale1", "mapfixedscale"},
+    {"PlanXEdit", "planx"},
+    {"PlanYEdit", "plany"},
+    {"PlanRotationEdit", "planrotation"},
+    {"PlanOpacityEdit", "planopacity"},
+    {"CalibratePlan1", "plancalibrate"},
+    {"RemovePlan1", "planremove"},
 });
 
 constexpr auto ElectricsControls = std::to_array<ControlTooltip>({
