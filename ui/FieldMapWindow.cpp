@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,34 @@ private:
     const MapCanvas& m_canvas;
     MapScene m_scene;
     bool m_shown = false;
+};
+
+// Hands the design's undo and redo keys from a field of the window to the
+// window's Undo and Redo while the field holds nothing typed, as the main
+// window's fields do; with text typed they undo the typing.
+class DesignUndoKeys : public QObject {
+public:
+    DesignUndoKeys(std::function<bool(const QLineEdit*)> typed, const QList<QAction*>& actions, QObject* parent)
+        : QObject(parent), m_typed(std::move(typed)), m_actions(actions)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field || event->type() != QEvent::ShortcutOverride || m_typed(field)) return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : m_actions) {
+            if (!action->shortcuts().contains(pressed)) continue;
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(const QLineEdit*)> m_typed;
+    QList<QAction*> m_actions;
 };
 
 } // namespace
@@ -392,6 +421,9 @@ void FieldMapWindow::AddEditMenu(QAction* undo, QAction* redo)
     EditMenu1->setTitle(FromUtf8(m_texts.EditTexts[edittext::Menu]));
     menuBar()->insertMenu(View1->menuAction(), EditMenu1);
     addActions({undo, redo});
+    auto* keys = new DesignUndoKeys(
+        [this](const QLineEdit* field) { return field->text() != m_planGivenTexts.value(field); }, {undo, redo}, this);
+    for (const PlanField& field : m_planFields) field.Field->installEventFilter(keys);
 }
 
 // ---- The floor plan ------------------------------------------------------------------
