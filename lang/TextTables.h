@@ -249,7 +249,8 @@ struct PlanPanelTexts {
     std::string MenuEntry;   // File, "Floor plan..."
     std::string PictureType; // names the pictures in the file dialog's filter
     std::string Heading, X, Y, Rotation, Opacity;
-    std::string UnitM, UnitDegrees, UnitPercent;
+    std::string UnitM, UnitDegrees;
+    std::string UnitPercent; // a pattern without values: "%%" is the percent sign
     std::string Calibrate, Remove;
     std::string OutOfRange; // the lowest and highest value allowed
     // Calibration: the status line while points are picked, the distance

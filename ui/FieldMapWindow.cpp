@@ -30,8 +30,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -484,9 +484,12 @@ void FieldMapWindow::ApplyPlanLanguage()
     FloorPlan1->setText(FromUtf8(texts.MenuEntry));
     PlanBox1->setTitle(FromUtf8(texts.Heading));
     for (const auto& [label, caption] : m_planCaptions) label->setText(FromUtf8(texts.*caption));
+    RunCommand([&] {
+        PlanBox1->findChild<QLabel*>(QStringLiteral("PlanOpacityUnit"))
+            ->setText(FromUtf8(FormatPattern(texts.UnitPercent, std::span<const FormatArg>(), CurrentNumberLocale())));
+    });
     CalibratePlan1->setText(FromUtf8(texts.Calibrate));
     RemovePlan1->setText(FromUtf8(texts.Remove));
-    if (MapCanvas1->IsPicking()) PlanPointPicked(0);
 }
 
 // The panel and the picture follow the model.

@@ -196,14 +196,18 @@ void MapCanvas::PaintPickedPoints(QPainter& painter) const
     if (m_picked.empty() || !m_view.IsUsable()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    constexpr double Arm = 6.0;
+    constexpr double Arm = 8.0;
+    constexpr double Ring = 4.0;
     for (const WorldPoint& point : m_picked) {
         const QPointF at = m_view.ToPixel(point);
-        // A dark cross on a light one: visible on every colour of the map.
+        // An upright cross in a ring, unlike the measure point's: dark on
+        // light, visible on every colour of the map.
         for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 4.0}, std::pair{QColor(Qt::black), 1.5}}) {
             painter.setPen(QPen(colour, width));
-            painter.drawLine(at + QPointF(-Arm, -Arm), at + QPointF(Arm, Arm));
-            painter.drawLine(at + QPointF(-Arm, Arm), at + QPointF(Arm, -Arm));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawLine(at + QPointF(-Arm, 0.0), at + QPointF(Arm, 0.0));
+            painter.drawLine(at + QPointF(0.0, -Arm), at + QPointF(0.0, Arm));
+            painter.drawEllipse(at, Ring, Ring);
         }
     }
     painter.restore();

@@ -127,6 +127,7 @@ TEST_F(FloorPlanWindowTest, APictureLoadsAsOneStepOverTheListeningArea)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(PanelText("PlanXEdit"), QString::number(plan.X));
     EXPECT_EQ(PanelText("PlanOpacityEdit"), QStringLiteral("60"));
+    EXPECT_EQ(InMap<QLabel>("PlanOpacityUnit")->text(), QStringLiteral("%"));
     EXPECT_TRUE(InMap<QPushButton>("CalibratePlan1")->isEnabled());
     EXPECT_EQ(UndoText(), QStringLiteral("&Undo load floor plan"));
     EXPECT_TRUE(Messages().empty());
@@ -341,8 +342,8 @@ TEST_F(FloorPlanWindowTest, TheDistanceDialogTakesOnlyALength)
         QTest::keyClicks(field, QStringLiteral("2.5"));
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    const std::optional<double> metres =
-        real.AskDistance(&form, {"Distance!", "&Metres:", "Too short!", "&Ok!", "Stop!"});
+    const std::optional<double> metres = real.AskDistance(&form,
+                                                          {"Distance!", "&Metres:", "Too short!", "&Ok!", "Stop!"});
     EXPECT_EQ(metres, 2.5);
 }
 
