@@ -150,11 +150,23 @@ TEST_F(FloorPlanWindowTest, ARefusedPictureChangesNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture at all");
     file.close();
+    // A PNG of 20000 × 10000 pixels without their data: refused before it is decoded.
+    static constexpr unsigned char HugeHeader[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+        0x52, 0x00, 0x00, 0x4e, 0x20, 0x00, 0x00, 0x27, 0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x76,
+        0x46, 0xdf, 0xf5, 0x00, 0x00, 0x00, 0x00, 0x49, 0x44, 0x41, 0x54, 0x35, 0xaf, 0x06, 0x1e,
+        0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const QString huge = m_directory.filePath(QStringLiteral("huge.png"));
+    QFile header(huge);
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write(reinterpret_cast<const char*>(HugeHeader), sizeof HugeHeader);
+    header.close();
     const struct {
         QString path;
         const char* says;
     } cases[] = {{text, "is not a PNG, JPEG or SVG picture"},
-                 {m_directory.filePath(QStringLiteral("gone.png")), "does not exist"}};
+                 {m_directory.filePath(QStringLiteral("gone.png")), "does not exist"},
+                 {huge, "has 200 million pixels; a floor plan may have at most 100 million"}};
     for (const auto& refused : cases) {
         Messages().clear();
         LoadPlan(refused.path);
