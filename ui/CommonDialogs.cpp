@@ -174,22 +174,21 @@ std::optional<double> PlatformDialogs::AskDistance(QWidget* parent, const Distan
     buttons->button(QDialogButtonBox::Ok)->setText(texts.Ok);
     buttons->button(QDialogButtonBox::Cancel)->setText(texts.Cancel);
     layout->addRow(buttons);
-    std::optional<double> distance;
     // A text that is no length keeps the dialog open and says why.
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-        distance = TypedDistance(field->text());
-        if (distance) {
-            dialog.accept();
-            return;
-        }
-        note->setText(texts.Invalid);
-        note->show();
-        field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
-    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog,
+                     [dialog = &dialog, field, note, invalid = texts.Invalid] {
+                         if (TypedDistance(field->text())) {
+                             dialog->accept();
+                             return;
+                         }
+                         note->setText(invalid);
+                         note->show();
+                         field->setFocus(Qt::OtherFocusReason);
+                         field->selectAll();
+                     });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return distance;
+    return TypedDistance(field->text());
 }
 
 } // namespace ferrano

@@ -603,7 +603,7 @@ void FieldMapWindow::RejectPlanValue(QLineEdit* field, ValueRange range)
 void FieldMapWindow::CalibratePlan1Click()
 {
     if (!ShownPlanPicture() || MapCanvas1->IsPicking()) return;
-    MapCanvas1->PickPoints(2, [this](std::vector<WorldPoint> points) { CalibrateBetween(points); });
+    MapCanvas1->PickPoints(2, [this](const std::vector<WorldPoint>& points) { CalibrateBetween(points); });
     PlanPointPicked(0);
 }
 
@@ -618,7 +618,7 @@ void FieldMapWindow::CalibrateBetween(const std::vector<WorldPoint>& points)
     PickPrompt1->clear();
     // Escape, or a plan that went meanwhile (undo), ends the calibration.
     if (points.size() < 2 || !m_settings.Plan.IsShown()) return;
-    const FloorPlan& plan = m_settings.Plan;
+    const FloorPlan plan = m_settings.Plan; // as it was when the points were picked
     const PlanPoint a = WorldToPlan(plan, {points[0].X, points[0].Y});
     const PlanPoint b = WorldToPlan(plan, {points[1].X, points[1].Y});
     const auto refuse = [this] {
