@@ -104,6 +104,8 @@ void DesignDocument::OpenFile(const QString& path)
         m_view.ShowDesign();
         SetState(path, false);
         Remember(path);
+        if (const std::optional<std::string> missing = MissingFloorPlanMessage(m_model, m_texts, CurrentNumberLocale()))
+            m_prompts.Inform(FromUtf8(*missing));
         return true;
     });
 }

@@ -126,6 +126,16 @@ std::string MissingRecentDesignMessage(const QString& path, const LanguageTexts&
     return Fill(texts, designtext::MissingRecent, {FileName(path)}, locale);
 }
 
+std::optional<std::string> MissingFloorPlanMessage(const CalcSettings& model, const LanguageTexts& texts,
+                                                   const NumberLocale& locale)
+{
+    if (!model.Plan.IsShown()) return std::nullopt;
+    const QString path = FromUtf8(model.Plan.Path);
+    if (QFileInfo::exists(path)) return std::nullopt;
+    const std::array<FormatArg, 1> file{FileName(path)};
+    return FormatPattern(texts.FloorPlan.MissingOnOpen, file, locale);
+}
+
 QString DesignName(const QString& path, const LanguageTexts& texts)
 {
     if (path.isEmpty()) return FromUtf8(texts.DesignTexts[designtext::Untitled]);

@@ -28,6 +28,13 @@ std::string DesignSaveFailureMessage(const QString& path, const QString& reason,
 // A recent design that is gone.
 std::string MissingRecentDesignMessage(const QString& path, const LanguageTexts& texts, const NumberLocale& locale);
 
+// What to tell the user on opening a design whose floor plan's file is not
+// there (the model keeps the plan, so that saving keeps it and putting the
+// file back shows it again); nothing for a design without a plan or with
+// its file in place.
+std::optional<std::string> MissingFloorPlanMessage(const CalcSettings& model, const LanguageTexts& texts,
+                                                   const NumberLocale& locale);
+
 // The design's name as the user knows it: the file's name without its
 // extension, or the language's name for a design not saved yet (path empty).
 QString DesignName(const QString& path, const LanguageTexts& texts);

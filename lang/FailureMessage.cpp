@@ -91,6 +91,8 @@ std::vector<std::string> KeysHoldingText(const LanguageTexts& texts, std::string
     for (const FloorPlanTextKey& key : FloorPlanTextKeys())
         finder.Check(key.Section, key.Key, texts.FloorPlan.*key.Target);
     for (const MapEditTextKey& key : MapEditTextKeys()) finder.Check(key.Section, key.Key, texts.MapEdit.*key.Target);
+    for (const PlanPanelTextKey& key : PlanPanelTextKeys())
+        finder.Check(key.Section, key.Key, texts.PlanPanel.*key.Target);
     return std::move(finder).Keys();
 }
 

@@ -503,6 +503,14 @@ constexpr auto TooltipKeys = std::to_array<TextKey>({
      "Height of a standing listener's ear above the loop's plane, for the standing figure: 0.1 to 10 m.", ""},
     {section::Tooltips, "mapgridlines",
      "Lines every metre, every fifth one stronger; every 5 m when zoomed out. Exports show them too.", ""},
+    {section::Tooltips, "planx", "X of the floor plan's top-left corner, in metres: \u22121000 to 1000.", ""},
+    {section::Tooltips, "plany", "Y of the floor plan's top-left corner, in metres: \u22121000 to 1000.", ""},
+    {section::Tooltips, "planrotation",
+     "Rotation of the floor plan about its top-left corner, anticlockwise, in degrees: \u2212360 to 360.", ""},
+    {section::Tooltips, "planopacity", "How strongly the floor plan shows under the map: 5 to 100 percent.", ""},
+    {section::Tooltips, "plancalibrate",
+     "Scale the floor plan: click two points whose distance you know, then type the distance in metres.", ""},
+    {section::Tooltips, "planremove", "Take the floor plan out of the design.", ""},
 });
 
 const auto MapReadingKeys = std::to_array<MapReadingTextKey>({
@@ -550,6 +558,38 @@ const auto MapEditKeys = std::to_array<MapEditTextKey>({
      &MapEditTexts::RefusedTooFew},
 });
 
+// The map window's floor plan.
+const auto PlanPanelKeys = std::to_array<PlanPanelTextKey>({
+    {{section::PlanPanel, "menuentry", "&Floor plan...", ""}, &PlanPanelTexts::MenuEntry},
+    {{section::PlanPanel, "picturetype", "Floor plan pictures", ""}, &PlanPanelTexts::PictureType},
+    {{section::PlanPanel, "heading", "Floor plan", ""}, &PlanPanelTexts::Heading},
+    {{section::PlanPanel, "x", "&X:", ""}, &PlanPanelTexts::X},
+    {{section::PlanPanel, "y", "&Y:", ""}, &PlanPanelTexts::Y},
+    {{section::PlanPanel, "rotation", "Ro&tation:", ""}, &PlanPanelTexts::Rotation},
+    {{section::PlanPanel, "opacity", "O&pacity:", ""}, &PlanPanelTexts::Opacity},
+    {{section::PlanPanel, "unitm", "m", ""}, &PlanPanelTexts::UnitM},
+    {{section::PlanPanel, "unitdegrees", "\u00b0", ""}, &PlanPanelTexts::UnitDegrees},
+    {{section::PlanPanel, "unitpercent", "%%", ""}, &PlanPanelTexts::UnitPercent},
+    {{section::PlanPanel, "calibrate", "&Calibrate...", ""}, &PlanPanelTexts::Calibrate},
+    {{section::PlanPanel, "remove", "&Remove", ""}, &PlanPanelTexts::Remove},
+    {{section::PlanPanel, "outofrange", "The value must be from %g to %g; the field keeps its last value.", "gg"},
+     &PlanPanelTexts::OutOfRange},
+    {{section::PlanPanel, "pickfirst", "Click the first point of a known distance; Escape cancels.", ""},
+     &PlanPanelTexts::PickFirst},
+    {{section::PlanPanel, "picksecond", "Click the second point of the known distance; Escape cancels.", ""},
+     &PlanPanelTexts::PickSecond},
+    {{section::PlanPanel, "distancetitle", "Calibrate floor plan", ""}, &PlanPanelTexts::DistanceTitle},
+    {{section::PlanPanel, "distanceprompt", "&Distance between the two points, in metres:", ""},
+     &PlanPanelTexts::DistancePrompt},
+    {{section::PlanPanel, "distanceinvalid", "Type the distance as a number of metres above 0.", ""},
+     &PlanPanelTexts::DistanceInvalid},
+    {{section::PlanPanel, "calibrationrefused",
+      "The floor plan was not calibrated: the two points must lie apart, and their distance must be above 0 and "
+      "give the picture a sensible scale. Click two points that lie apart and type the distance between them.",
+      ""},
+     &PlanPanelTexts::CalibrationRefused},
+});
+
 std::string& Entry(LanguageTexts& texts, const TableKey& key)
 {
     return key.Target == Text ? texts.TextTable[static_cast<std::size_t>(key.Index)]
@@ -582,6 +622,7 @@ std::vector<TextKey> AddedTextKeys()
     for (const MapReadingTextKey& key : MapReadingKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const FloorPlanTextKey& key : FloorPlanKeys) keys.push_back(static_cast<const TextKey&>(key));
     for (const MapEditTextKey& key : MapEditKeys) keys.push_back(static_cast<const TextKey&>(key));
+    for (const PlanPanelTextKey& key : PlanPanelKeys) keys.push_back(static_cast<const TextKey&>(key));
     return keys;
 }
 
@@ -628,6 +669,11 @@ std::span<const FloorPlanTextKey> FloorPlanTextKeys()
 std::span<const MapEditTextKey> MapEditTextKeys()
 {
     return MapEditKeys;
+}
+
+std::span<const PlanPanelTextKey> PlanPanelTextKeys()
+{
+    return PlanPanelKeys;
 }
 
 std::span<const TableKey> TableKeys()
@@ -686,6 +732,8 @@ LanguageContent ReadLanguage(const IniFile& file)
         content.Texts.FloorPlan.*key.Target = file.Read(key.Section, key.Key, key.Default);
     for (const MapEditTextKey& key : MapEditKeys)
         content.Texts.MapEdit.*key.Target = file.Read(key.Section, key.Key, key.Default);
+    for (const PlanPanelTextKey& key : PlanPanelKeys)
+        content.Texts.PlanPanel.*key.Target = file.Read(key.Section, key.Key, key.Default);
     return content;
 }
 

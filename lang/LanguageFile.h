@@ -33,6 +33,7 @@ inline constexpr std::string_view Tooltips = "TOOLTIPS";
 inline constexpr std::string_view MapReading = "MAPREADING";
 inline constexpr std::string_view FloorPlan = "FLOORPLAN";
 inline constexpr std::string_view MapEdit = "MAPEDIT";
+inline constexpr std::string_view PlanPanel = "PLANPANEL";
 } // namespace section
 
 // The title a file without one gives the program: the name it is known by.
@@ -151,6 +152,11 @@ struct MapEditTextKey : TextKey {
     std::string MapEditTexts::*Target;
 };
 std::span<const MapEditTextKey> MapEditTextKeys();
+// The texts of section PLANPANEL and the members they fill.
+struct PlanPanelTextKey : TextKey {
+    std::string PlanPanelTexts::*Target;
+};
+std::span<const PlanPanelTextKey> PlanPanelTextKeys();
 
 struct LanguageContent {
     LanguageTexts Texts;

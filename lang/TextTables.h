@@ -279,6 +279,25 @@ struct MapEditTexts {
     std::string RefusedTooFew;  // the fewest angular points a loop has
 };
 
+// The map window's floor plan: its menu entry, its panel, calibration and
+// the messages about its picture (section PLANPANEL). Patterns take the
+// values named beside them.
+struct PlanPanelTexts {
+    std::string MenuEntry;   // File, "Floor plan..."
+    std::string PictureType; // names the pictures in the file dialog's filter
+    std::string Heading, X, Y, Rotation, Opacity;
+    std::string UnitM, UnitDegrees;
+    std::string UnitPercent; // a pattern without values: "%%" is the percent sign
+    std::string Calibrate, Remove;
+    std::string OutOfRange; // the lowest and highest value allowed
+    // Calibration: the status line while points are picked, the distance
+    // asked for them, the dialog's note for a distance that is no length
+    // and the message for a calibration that cannot be made.
+    std::string PickFirst, PickSecond;
+    std::string DistanceTitle, DistancePrompt, DistanceInvalid;
+    std::string CalibrationRefused;
+};
+
 // The texts one language file supplies.
 struct LanguageTexts {
     std::array<std::string, TextTableSize> TextTable;
@@ -299,6 +318,7 @@ struct LanguageTexts {
     std::map<std::string, std::string, std::less<>> Tooltips;
     FloorPlanTexts FloorPlan;
     MapEditTexts MapEdit;
+    PlanPanelTexts PlanPanel;
     // The language file the texts were read from (UTF-8), for messages that
     // point into it; empty for texts made otherwise.
     std::string FileName;

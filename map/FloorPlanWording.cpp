@@ -45,9 +45,4 @@ std::string FloorPlanProblemMessage(const FloorPlanProblem& problem, const QStri
     return Fill(texts.Unreadable, {file, ToUtf8(problem.Reason)}, locale);
 }
 
-std::string MissingFloorPlanMessage(const QString& path, const FloorPlanTexts& texts, const NumberLocale& locale)
-{
-    return Fill(texts.MissingOnOpen, {FileName(path)}, locale);
-}
-
 } // namespace ferrano

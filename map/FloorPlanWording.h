@@ -18,7 +18,4 @@ namespace ferrano {
 std::string FloorPlanProblemMessage(const FloorPlanProblem& problem, const QString& path, const FloorPlanTexts& texts,
                                     const NumberLocale& locale);
 
-// The design's plan at path is gone: the design opens without it.
-std::string MissingFloorPlanMessage(const QString& path, const FloorPlanTexts& texts, const NumberLocale& locale);
-
 } // namespace ferrano

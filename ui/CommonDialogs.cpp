@@ -1,5 +1,9 @@
 #include "ui/CommonDialogs.h"
 
+#include "core/FieldChecks.h"
+#include "core/NumberText.h"
+#include "lang/TextConversion.h"
+#include "lang/UserLocale.h"
 #include "map/InterfaceFont.h"
 #include "ui/NamedWidgets.h"
 
@@ -9,10 +13,14 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <cmath>
 
 namespace ferrano {
 
@@ -118,6 +126,69 @@ std::optional<QSize> PlatformDialogs::ChooseImageSize(QWidget* parent, QSize ini
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return QSize(width->value(), height->value());
+}
+
+std::optional<QString> PlatformDialogs::FloorPlanFileName(QWidget* parent, const QString& typeName)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(typeName + QStringLiteral(" (*.png *.jpg *.jpeg *.svg)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+namespace {
+
+// A length typed in the user's locale: finite and above 0.
+std::optional<double> TypedDistance(const QString& text)
+{
+    const NumberLocale locale = CurrentNumberLocale();
+    const std::optional<std::string> number = NormalisedDecimal(ToUtf8(text), locale);
+    if (!number) return std::nullopt;
+    const double metres = TextToFloat(*number, locale);
+    if (!std::isfinite(metres) || !(metres > 0.0)) return std::nullopt;
+    return metres;
+}
+
+} // namespace
+
+std::optional<double> PlatformDialogs::AskDistance(QWidget* parent, const DistanceTexts& texts)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("DistanceDialog"));
+    dialog.setWindowTitle(texts.Title);
+    dialog.setFont(InterfaceFont());
+    auto* layout = new QFormLayout(&dialog);
+    auto* prompt = MakeNamed<QLabel>(&dialog, "DistanceLabel");
+    prompt->setText(texts.Prompt);
+    auto* field = MakeNamed<QLineEdit>(&dialog, "DistanceEdit");
+    prompt->setBuddy(field);
+    layout->addRow(prompt, field);
+    auto* note = MakeNamed<QLabel>(&dialog, "DistanceNote");
+    note->setWordWrap(true);
+    note->hide();
+    layout->addRow(note);
+    auto* buttons = MakeNamed<QDialogButtonBox>(&dialog, "DistanceButtons",
+                                                QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(texts.Ok);
+    buttons->button(QDialogButtonBox::Cancel)->setText(texts.Cancel);
+    layout->addRow(buttons);
+    // A text that is no length keeps the dialog open and says why.
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog,
+                     [dialog = &dialog, field, note, invalid = texts.Invalid] {
+                         if (TypedDistance(field->text())) {
+                             dialog->accept();
+                             return;
+                         }
+                         note->setText(invalid);
+                         note->show();
+                         field->setFocus(Qt::OtherFocusReason);
+                         field->selectAll();
+                     });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return TypedDistance(field->text());
 }
 
 } // namespace ferrano

@@ -49,6 +49,19 @@ public:
     };
     virtual std::optional<QSize> ChooseImageSize(QWidget* parent, QSize initial, int minimum, int maximum,
                                                  const SizeTexts& texts) = 0;
+
+    // The picture to lay under the map as its floor plan (PNG, JPEG or
+    // SVG), or nothing when the user cancels; typeName names the pictures
+    // in the filter.
+    virtual std::optional<QString> FloorPlanFileName(QWidget* parent, const QString& typeName) = 0;
+
+    // A distance in metres typed in the user's locale: a finite number
+    // above 0 (the dialog tells the user Invalid and waits for another),
+    // or nothing when the user cancels.
+    struct DistanceTexts {
+        QString Title, Prompt, Invalid, Ok, Cancel;
+    };
+    virtual std::optional<double> AskDistance(QWidget* parent, const DistanceTexts& texts) = 0;
 };
 
 class PlatformDialogs : public CommonDialogs {
@@ -64,6 +77,8 @@ public:
                                           const QString& suggestedPath) override;
     std::optional<QSize> ChooseImageSize(QWidget* parent, QSize initial, int minimum, int maximum,
                                          const SizeTexts& texts) override;
+    std::optional<QString> FloorPlanFileName(QWidget* parent, const QString& typeName) override;
+    std::optional<double> AskDistance(QWidget* parent, const DistanceTexts& texts) override;
 };
 
 } // namespace ferrano

@@ -1,5 +1,7 @@
 #include "ui/FieldMapWindow.h"
 
+#include "core/FieldChecks.h"
+#include "core/NumberText.h"
 #include "design/DesignMessages.h"
 #include "files/FileNames.h"
 #include "lang/FailureMessage.h"
@@ -7,6 +9,9 @@
 #include "lang/TextConversion.h"
 #include "lang/UserLocale.h"
 #include "lang/UserSettings.h"
+#include "map/FloorPlanPicture.h"
+#include "map/FloorPlanPlacement.h"
+#include "map/FloorPlanWording.h"
 #include "map/InterfaceFont.h"
 #include "map/MapEditing.h"
 #include "map/MapExport.h"
@@ -15,6 +20,8 @@
 #include "map/MapWording.h"
 #include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
+#include "ui/DecimalField.h"
+#include "ui/FocusWatcher.h"
 #include "ui/MapCanvas.h"
 #include "ui/Messages.h"
 #include "ui/NamedWidgets.h"
@@ -23,15 +30,24 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <variant>
 
 namespace ferrano {
 
@@ -67,6 +83,34 @@ private:
     const MapCanvas& m_canvas;
     MapScene m_scene;
     bool m_shown = false;
+};
+
+// Hands the design's undo and redo keys from a field of the window to the
+// window's Undo and Redo while the field holds nothing typed, as the main
+// window's fields do; with text typed they undo the typing.
+class DesignUndoKeys : public QObject {
+public:
+    DesignUndoKeys(std::function<bool(const QLineEdit*)> typed, const QList<QAction*>& actions, QObject* parent)
+        : QObject(parent), m_typed(std::move(typed)), m_actions(actions)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field || event->type() != QEvent::ShortcutOverride || m_typed(field)) return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : m_actions) {
+            if (!action->shortcuts().contains(pressed)) continue;
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(const QLineEdit*)> m_typed;
+    QList<QAction*> m_actions;
 };
 
 } // namespace
@@ -117,6 +161,8 @@ void FieldMapWindow::CreateActions()
     connect(ExportPdf1, &QAction::triggered, this, &FieldMapWindow::ExportPdf1Click);
     connect(Print1, &QAction::triggered, this, &FieldMapWindow::Print1Click);
     connect(Close1, &QAction::triggered, this, &QWidget::close);
+    FloorPlan1 = MakeNamedAction(this, "FloorPlan1", {});
+    connect(FloorPlan1, &QAction::triggered, this, &FieldMapWindow::FloorPlan1Click);
 }
 
 void FieldMapWindow::CreateMenus()
@@ -124,6 +170,8 @@ void FieldMapWindow::CreateMenus()
     setMenuBar(MakeNamed<QMenuBar>(this, "MapMenuBar1"));
     menuBar()->setFont(InterfaceFont());
     File1 = MakeNamed<QMenu>(menuBar(), "File1");
+    File1->addAction(FloorPlan1);
+    File1->addSeparator();
     File1->addActions({ExportPng1, ExportPdf1, Print1});
     File1->addSeparator();
     File1->addAction(Close1);
@@ -162,13 +210,17 @@ void FieldMapWindow::CreateControls()
     Figures1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Legend1 = new LegendView(side, *MapCanvas1);
     Legend1->setObjectName(QStringLiteral("Legend1"));
-    for (QWidget* widget : {static_cast<QWidget*>(SignedBox1), static_cast<QWidget*>(DecibelBox1),
-                            static_cast<QWidget*>(Figures1), Legend1})
-        column->addWidget(widget);
+    column->addWidget(SignedBox1);
+    column->addWidget(DecibelBox1);
+    CreatePlanPanel(column);
+    column->addWidget(Figures1);
+    column->addWidget(Legend1);
     column->addStretch(1);
     layout->addWidget(side);
     setCentralWidget(client);
     Status1 = MakeNamed<QLabel>(this, "Status1");
+    PickPrompt1 = MakeNamed<QLabel>(this, "PickPrompt1");
+    statusBar()->addWidget(PickPrompt1);
     statusBar()->addWidget(Status1, 1);
 
     connect(SignedBox1, &QCheckBox::clicked, this, &FieldMapWindow::SignedBox1Click);
@@ -185,6 +237,7 @@ void FieldMapWindow::CreateControls()
     MapCanvas1->SetCommitEdit([this](const LoopEdit& edit) { CommitEdit(edit); });
     connect(MapCanvas1, &MapCanvas::DragMoved, this, &FieldMapWindow::ShowDrag);
     connect(MapCanvas1, &MapCanvas::EditRefused, this, &FieldMapWindow::ShowRefusal);
+    connect(MapCanvas1, &MapCanvas::PointPicked, this, &FieldMapWindow::PlanPointPicked);
 }
 
 void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& applicationTitle)
@@ -210,6 +263,7 @@ void FieldMapWindow::ApplyLanguage(const LanguageTexts& texts, const QString& ap
     DecibelBox1->setText(FromUtf8(map.Decibels));
     ApplySnapTexts();
     MapCanvas1->SetEditTexts(m_texts.MapEdit);
+    ApplyPlanLanguage();
     ApplyTooltips(this, FieldMapTooltips(), m_texts);
     Status1->clear();
     if (const std::optional<Ruler>& ruler = MapCanvas1->ShownRuler()) ShowRuler(*ruler);
@@ -225,6 +279,7 @@ void FieldMapWindow::ShowModel(const CalcSettings& settings)
     SignedBox1->setEnabled(m_settings.ShowNegativeValues);
     SignedBox1->setChecked(SignedBox1->isEnabled() && m_userSettings.MapSigned() && !DecibelBox1->isChecked());
     m_figures = MapFigures(m_settings);
+    ShowPlan();
     UpdateFigures();
     UpdateScene();
 }
@@ -242,7 +297,9 @@ MapScene FieldMapWindow::Scene(bool forPage) const
     options.GridLines = GridLines1->isChecked();
     if (const QString path = m_designPath ? m_designPath() : QString(); !path.isEmpty())
         options.DesignName = ToUtf8(QFileInfo(path).fileName());
-    return BuildMapScene(m_settings, m_texts.Map, CurrentNumberLocale(), options, figures, font());
+    MapScene scene = BuildMapScene(m_settings, m_texts.Map, CurrentNumberLocale(), options, figures, font());
+    scene.Plan = ShownPlanPicture();
+    return scene;
 }
 
 void FieldMapWindow::UpdateScene()
@@ -404,6 +461,229 @@ void FieldMapWindow::AddEditMenu(QAction* undo, QAction* redo)
     EditMenu1->setTitle(FromUtf8(m_texts.EditTexts[edittext::Menu]));
     menuBar()->insertMenu(View1->menuAction(), EditMenu1);
     addActions({undo, redo});
+    auto* keys = new DesignUndoKeys(
+        [this](const QLineEdit* field) { return field->text() != m_planGivenTexts.value(field); }, {undo, redo}, this);
+    for (const PlanField& field : m_planFields) field.Field->installEventFilter(keys);
+}
+
+// ---- The floor plan ------------------------------------------------------------------
+
+void FieldMapWindow::CreatePlanPanel(QVBoxLayout* column)
+{
+    m_planWatcher = new FocusWatcher([this](QLineEdit* field) { m_planWatcher->Remember(field); },
+                                     [this](QLineEdit* field) { PlanFieldLeft(field); }, this);
+    PlanBox1 = MakeNamed<QGroupBox>(column->parentWidget(), "PlanBox1");
+    auto* grid = new QGridLayout(PlanBox1);
+    grid->setVerticalSpacing(3);
+    using Kind = DesignStep::Kind;
+    const auto addRow = [&](const char* name, std::string PlanPanelTexts::*caption, std::string PlanPanelTexts::*unit,
+                            PlanField field) {
+        const int row = grid->rowCount();
+        const std::string base = std::string("Plan") + name;
+        auto* label = MakeNamed<QLabel>(PlanBox1, (base + "Label").c_str());
+        field.Field = MakeNamed<QLineEdit>(PlanBox1, (base + "Edit").c_str());
+        auto* unitLabel = MakeNamed<QLabel>(PlanBox1, (base + "Unit").c_str());
+        label->setBuddy(field.Field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field.Field, row, 1);
+        grid->addWidget(unitLabel, row, 2);
+        m_planCaptions.insert(m_planCaptions.end(), {{label, caption}, {unitLabel, unit}});
+        m_planWatcher->Watch(field.Field);
+        connect(field.Field, &QLineEdit::returnPressed, this, [this, edit = field.Field] { PlanFieldLeft(edit); });
+        m_planFields.push_back(field);
+    };
+    using T = PlanPanelTexts;
+    addRow("X", &T::X, &T::UnitM,
+           {nullptr, PlanPositionRange, [](const FloorPlan& plan) { return plan.X; },
+            [](FloorPlan& plan, double value) { plan.X = value; }, Kind::PlaceFloorPlan});
+    addRow("Y", &T::Y, &T::UnitM,
+           {nullptr, PlanPositionRange, [](const FloorPlan& plan) { return plan.Y; },
+            [](FloorPlan& plan, double value) { plan.Y = value; }, Kind::PlaceFloorPlan});
+    addRow("Rotation", &T::Rotation, &T::UnitDegrees,
+           {nullptr, PlanRotationRange, [](const FloorPlan& plan) { return plan.RotationDegrees; },
+            [](FloorPlan& plan, double value) { plan.RotationDegrees = value; }, Kind::PlaceFloorPlan});
+    addRow("Opacity", &T::Opacity, &T::UnitPercent,
+           {nullptr, PlanOpacityRange, [](const FloorPlan& plan) { return plan.Opacity * 100.0; },
+            [](FloorPlan& plan, double value) { plan.Opacity = value / 100.0; }, Kind::FloorPlanOpacity});
+    auto* buttons = new QHBoxLayout;
+    CalibratePlan1 = MakeNamed<QPushButton>(PlanBox1, "CalibratePlan1");
+    RemovePlan1 = MakeNamed<QPushButton>(PlanBox1, "RemovePlan1");
+    buttons->addWidget(CalibratePlan1);
+    buttons->addWidget(RemovePlan1);
+    grid->addLayout(buttons, grid->rowCount(), 0, 1, 3);
+    connect(CalibratePlan1, &QPushButton::clicked, this, &FieldMapWindow::CalibratePlan1Click);
+    connect(RemovePlan1, &QPushButton::clicked, this,
+            [this] { EditPlan([](FloorPlan& plan) { plan = FloorPlan(); }, DesignStep::Kind::RemoveFloorPlan); });
+    PlanBox1->hide();
+    column->addWidget(PlanBox1);
+}
+
+void FieldMapWindow::ApplyPlanLanguage()
+{
+    const PlanPanelTexts& texts = m_texts.PlanPanel;
+    FloorPlan1->setText(FromUtf8(texts.MenuEntry));
+    PlanBox1->setTitle(FromUtf8(texts.Heading));
+    for (const auto& [label, caption] : m_planCaptions) label->setText(FromUtf8(texts.*caption));
+    RunCommand([&] {
+        PlanBox1->findChild<QLabel*>(QStringLiteral("PlanOpacityUnit"))
+            ->setText(FromUtf8(FormatPattern(texts.UnitPercent, std::span<const FormatArg>(), CurrentNumberLocale())));
+    });
+    CalibratePlan1->setText(FromUtf8(texts.Calibrate));
+    RemovePlan1->setText(FromUtf8(texts.Remove));
+}
+
+// The panel and the picture follow the model.
+void FieldMapWindow::ShowPlan()
+{
+    LoadModelsPlan();
+    const FloorPlan& plan = m_settings.Plan;
+    PlanBox1->setVisible(plan.IsShown());
+    CalibratePlan1->setEnabled(ShownPlanPicture() != nullptr);
+    if (!plan.IsShown()) return;
+    for (const PlanField& field : m_planFields) {
+        field.Field->setText(FromUtf8(FloatToText(field.Shown(plan), CurrentNumberLocale())));
+        m_planGivenTexts.insert(field.Field, field.Field->text());
+        m_planWatcher->Remember(field.Field);
+    }
+}
+
+void FieldMapWindow::LoadModelsPlan()
+{
+    const QString path = FromUtf8(m_settings.Plan.Path);
+    // One picture is kept: a removed plan that comes back by undo is not
+    // read again.
+    if (path.isEmpty() || (path == m_planPath && (m_planPicture || m_planRefused))) return;
+    m_planPath = path;
+    m_planPicture.reset();
+    m_planRefused = false;
+    FloorPlanLoad load = LoadFloorPlanPicture(path);
+    if (auto* picture = std::get_if<std::shared_ptr<const FloorPlanPicture>>(&load)) {
+        m_planPicture = std::move(*picture);
+        return;
+    }
+    const auto& problem = std::get<FloorPlanProblem>(load);
+    // A missing file was reported when the design was opened; it is looked
+    // for again each time, so that putting it back shows the plan.
+    if (problem.Type == FloorPlanProblem::Kind::Missing) return;
+    m_planRefused = true;
+    RunCommand([&] { m_messages.ShowError(this, m_applicationTitle, PlanProblemText(problem, path)); });
+}
+
+std::shared_ptr<const FloorPlanPicture> FieldMapWindow::ShownPlanPicture() const
+{
+    if (!m_settings.Plan.IsShown() || FromUtf8(m_settings.Plan.Path) != m_planPath) return nullptr;
+    return m_planPicture;
+}
+
+void FieldMapWindow::FloorPlan1Click()
+{
+    RunCommand([this] {
+        const std::optional<QString> chosen = m_dialogs.FloorPlanFileName(this,
+                                                                          FromUtf8(m_texts.PlanPanel.PictureType));
+        if (!chosen) return;
+        const QString path = QFileInfo(*chosen).absoluteFilePath();
+        FloorPlanLoad load = LoadFloorPlanPicture(path);
+        if (const auto* problem = std::get_if<FloorPlanProblem>(&load)) {
+            m_messages.ShowError(this, m_applicationTitle, PlanProblemText(*problem, path));
+            return;
+        }
+        const auto picture = std::get<std::shared_ptr<const FloorPlanPicture>>(std::move(load));
+        FloorPlan placed = FirstPlacement(ToUtf8(path), picture->Size(), m_settings);
+        // Another picture for a plan in place takes its place: the same
+        // corner, turn, opacity and width in metres.
+        if (const auto previous = ShownPlanPicture(); previous && previous->Size().width() > 0.0) {
+            const double width = m_settings.Plan.MetresPerUnit * previous->Size().width();
+            placed = m_settings.Plan;
+            placed.Path = ToUtf8(path);
+            placed.MetresPerUnit = width / picture->Size().width();
+        }
+        m_planPath = path;
+        m_planPicture = picture;
+        m_planRefused = false;
+        EditPlan([&placed](FloorPlan& plan) { plan = placed; }, DesignStep::Kind::LoadFloorPlan);
+        // The same file again changes no model: it is shown as read now.
+        UpdateScene();
+    });
+}
+
+void FieldMapWindow::PlanFieldLeft(QLineEdit* field)
+{
+    // A field the user did not change keeps the model's exact value.
+    if (field->text() == m_planGivenTexts.value(field)) return;
+    const auto input = std::find_if(m_planFields.begin(), m_planFields.end(), [field](const PlanField& candidate) {
+        return candidate.Field == field;
+    });
+    if (input == m_planFields.end() || !m_settings.Plan.IsShown()) return;
+    if (!NormaliseDecimalField(field)) {
+        RejectFieldText(field, *m_planWatcher, {m_messages, this, m_applicationTitle, m_texts});
+        return;
+    }
+    const double value = TextToFloat(ToUtf8(field->text()), CurrentNumberLocale());
+    if (!input->Range.Holds(value)) {
+        RejectPlanValue(field, input->Range);
+        return;
+    }
+    m_planWatcher->Remember(field);
+    m_planGivenTexts.insert(field, field->text());
+    const auto store = input->Store;
+    EditPlan([store, value](FloorPlan& plan) { store(plan, value); }, input->Step);
+}
+
+void FieldMapWindow::RejectPlanValue(QLineEdit* field, ValueRange range)
+{
+    const std::array<FormatArg, 2> limits{range.Minimum, range.Maximum};
+    RunCommand([&] {
+        m_messages.Inform(this, m_applicationTitle,
+                          FromUtf8(FormatPattern(m_texts.PlanPanel.OutOfRange, limits, CurrentNumberLocale())));
+    });
+    field->setText(m_planWatcher->LastValidText(field));
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void FieldMapWindow::CalibratePlan1Click()
+{
+    if (!ShownPlanPicture() || MapCanvas1->IsPicking()) return;
+    MapCanvas1->PickPoints(2, [this](const std::vector<WorldPoint>& points) { CalibrateBetween(points); });
+    PlanPointPicked(0);
+}
+
+void FieldMapWindow::PlanPointPicked(int picked)
+{
+    const PlanPanelTexts& texts = m_texts.PlanPanel;
+    PickPrompt1->setText(FromUtf8(picked == 0 ? texts.PickFirst : texts.PickSecond));
+}
+
+void FieldMapWindow::CalibrateBetween(const std::vector<WorldPoint>& points)
+{
+    PickPrompt1->clear();
+    // Escape, or a plan that went meanwhile (undo), ends the calibration.
+    if (points.size() < 2 || !m_settings.Plan.IsShown()) return;
+    const FloorPlan plan = m_settings.Plan; // as it was when the points were picked
+    const PlanPoint a = WorldToPlan(plan, {points[0].X, points[0].Y});
+    const PlanPoint b = WorldToPlan(plan, {points[1].X, points[1].Y});
+    const auto refuse = [this] {
+        m_messages.Inform(this, m_applicationTitle, FromUtf8(m_texts.PlanPanel.CalibrationRefused));
+    };
+    if (a == b) return refuse(); // no distance to ask for
+    const PlanPanelTexts& texts = m_texts.PlanPanel;
+    const std::optional<double> metres = m_dialogs.AskDistance(
+        this, {FromUtf8(texts.DistanceTitle), FromUtf8(texts.DistancePrompt), FromUtf8(texts.DistanceInvalid),
+               FromUtf8(m_texts.DialogTexts[dialog::OkButton]), FromUtf8(m_texts.CloseQuestion.Cancel)});
+    if (!metres) return;
+    const std::optional<FloorPlan> calibrated = Calibrated(plan, a, b, *metres);
+    if (!calibrated) return refuse();
+    EditPlan([&calibrated](FloorPlan& model) { model = *calibrated; }, DesignStep::Kind::CalibrateFloorPlan);
+}
+
+void FieldMapWindow::EditPlan(const std::function<void(FloorPlan&)>& change, DesignStep::Kind step)
+{
+    if (!m_editDesign) return;
+    RunCommand([&] { m_editDesign([&change](CalcSettings& model) { change(model.Plan); }, {step}); });
+}
+
+QString FieldMapWindow::PlanProblemText(const FloorPlanProblem& problem, const QString& path) const
+{
+    return FromUtf8(FloorPlanProblemMessage(problem, path, m_texts.FloorPlan, CurrentNumberLocale()));
 }
 
 // ---- Editing on the map ------------------------------------------------------
@@ -448,7 +728,7 @@ void FieldMapWindow::ApplySnapTexts()
 
 void FieldMapWindow::CommitEdit(const LoopEdit& edit)
 {
-    if (m_editModel) m_editModel(edit, StepOf(m_settings, edit));
+    if (m_editDesign) m_editDesign([&edit](CalcSettings& model) { Apply(model, edit); }, StepOf(m_settings, edit));
 }
 
 void FieldMapWindow::ShowDrag(const MapTarget& dragged, WorldPoint at)

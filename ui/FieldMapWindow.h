@@ -16,18 +16,29 @@
 
 #include <QMainWindow>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
+class QVBoxLayout;
 
 namespace ferrano {
 
 class CommonDialogs;
+class FloorPlanPicture;
+class FocusWatcher;
+struct FloorPlanProblem;
 class UserSettings;
 class MapCanvas;
 class MessageService;
@@ -55,10 +66,12 @@ public:
     // The Edit menu, after File, with the design's Undo and Redo (the main
     // window's actions: one history for both windows).
     void AddEditMenu(QAction* undo, QAction* redo);
-    // Where an edit drawn on the map goes: the main window commits it to
-    // the design as one step and hands the map the model it makes.
-    using EditModel = std::function<void(const LoopEdit& edit, const DesignStep& step)>;
-    void SetEditModel(EditModel editModel) { m_editModel = std::move(editModel); }
+    // How the window changes the design (an edit drawn on the map, the
+    // floor plan): change applied to the model as one step of the history
+    // by the main window's document, which then shows the model
+    // everywhere, this window included.
+    using EditDesign = std::function<void(const std::function<void(CalcSettings&)>& change, const DesignStep& step)>;
+    void SetEditDesign(EditDesign editDesign) { m_editDesign = std::move(editDesign); }
 
 private:
     // Editing on the map.
@@ -97,7 +110,6 @@ private:
     CalcSettings m_settings;
     std::function<QString()> m_designPath;
     std::function<void()> m_openElectrics;
-    EditModel m_editModel;
     std::optional<CoverageFigures> m_figures; // none when the model gives none
 
     // The picture and what is beside it.
@@ -126,6 +138,42 @@ private:
     // View, Snap step: the step drags snap to, remembered
     QMenu* SnapMenu1 = nullptr;
     QActionGroup* SnapSteps1 = nullptr;
+
+    // ---- The floor plan: File, Floor plan..., the panel and calibration.
+    struct PlanField {
+        QLineEdit* Field;
+        ValueRange Range;
+        double (*Shown)(const FloorPlan&); // the model's value as the field shows it
+        void (*Store)(FloorPlan&, double); // a value typed into the model
+        DesignStep::Kind Step;
+    };
+    void CreatePlanPanel(QVBoxLayout* column);
+    void ApplyPlanLanguage();
+    void ShowPlan();
+    void LoadModelsPlan();
+    std::shared_ptr<const FloorPlanPicture> ShownPlanPicture() const;
+    void FloorPlan1Click();
+    void PlanFieldLeft(QLineEdit* field);
+    void RejectPlanValue(QLineEdit* field, ValueRange range);
+    void CalibratePlan1Click();
+    void PlanPointPicked(int picked);
+    void CalibrateBetween(const std::vector<WorldPoint>& points);
+    void EditPlan(const std::function<void(FloorPlan&)>& change, DesignStep::Kind step);
+    QString PlanProblemText(const FloorPlanProblem& problem, const QString& path) const;
+
+    EditDesign m_editDesign;
+    QString m_planPath; // the picture loaded or refused, by its path
+    std::shared_ptr<const FloorPlanPicture> m_planPicture;
+    bool m_planRefused = false; // the picture at m_planPath was refused (and the user told so)
+    std::vector<PlanField> m_planFields;
+    QHash<const QLineEdit*, QString> m_planGivenTexts; // what each field showed of the model
+    FocusWatcher* m_planWatcher = nullptr;
+    QAction* FloorPlan1 = nullptr;
+    QGroupBox* PlanBox1 = nullptr;
+    std::vector<std::pair<QLabel*, std::string PlanPanelTexts::*>> m_planCaptions;
+    QPushButton* CalibratePlan1 = nullptr;
+    QPushButton* RemovePlan1 = nullptr;
+    QLabel* PickPrompt1 = nullptr; // the status line's instruction while points are picked
 };
 
 } // namespace ferrano

@@ -962,10 +962,11 @@ void MainWindow::FieldMap1Click()
                                                   *m_environment.Dialogs, m_environment.Settings, this);
             m_fieldMapWindow->SetDesignPath([this] { return m_document.Path(); });
             m_fieldMapWindow->SetOpenElectrics([this] { LoopElectrics1Click(); });
+            // The map's changes of the design (its floor plan) pass through
+            // the document, and every window follows the model they change.
+            m_fieldMapWindow->SetEditDesign([this](const std::function<void(CalcSettings&)>& change,
+                                                   const DesignStep& step) { EditOnMap(change, step); });
             m_fieldMapWindow->AddEditMenu(m_history->UndoAction(), m_history->RedoAction());
-            m_fieldMapWindow->SetEditModel([this](const LoopEdit& edit, const DesignStep& step) {
-                EditOnMap(edit, step);
-            });
             MoveBeside(*m_fieldMapWindow, *this);
         }
         m_fieldMapWindow->ShowModel(m_document.Model());
@@ -978,11 +979,11 @@ void MainWindow::FieldMap1Click()
 // One edit drawn on the map: typed text is taken first, as by every
 // command; the edit is then applied to the design's model, one step, and
 // the fields and the map show the result.
-void MainWindow::EditOnMap(const LoopEdit& edit, const DesignStep& step)
+void MainWindow::EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step)
 {
     RunCommand([&] {
         TakeFields();
-        m_document.Edit([&edit](CalcSettings& model) { Apply(model, edit); }, step);
+        m_document.Edit(change, step);
         WriteSettings();
         ModelChanged();
     });

@@ -6,7 +6,6 @@
 // which the File menu drives and the window shows.
 
 #include "core/FieldComputation.h"
-#include "core/LoopEditing.h"
 #include "core/LoopModel.h"
 #include "design/DesignDocument.h"
 #include "lang/LanguageFile.h"
@@ -173,7 +172,7 @@ private:
     void CreateViewMenu();
     void FieldMap1Click();
     void LoopElectrics1Click();
-    void EditOnMap(const LoopEdit& edit, const DesignStep& step);
+    void EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step);
     void OptionBoxChanged(const QCheckBox* box);
     void ModelChanged();
     // Undo and redo: each change of the model is one step of the history.

@@ -104,6 +104,7 @@ void MapCanvas::paintEvent(QPaintEvent*)
     PaintEditMarks(painter, m_view, m_scene.Settings, {marked, m_selected, m_drag != DragKind::None});
     PaintShownRuler(painter);
     PaintColourBar(painter, BarArea(), m_field, m_scene);
+    PaintPickedPoints(painter);
 }
 
 void MapCanvas::resizeEvent(QResizeEvent*)
@@ -127,6 +128,7 @@ void MapCanvas::wheelEvent(QWheelEvent* event)
 
 void MapCanvas::mousePressEvent(QMouseEvent* event)
 {
+    if (PickPress(event)) return;
     if (RulerPress(event)) return;
     if (event->button() != Qt::LeftButton) return;
     if (EditPress(event)) return;
@@ -252,6 +254,7 @@ void MapCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 
 void MapCanvas::keyPressEvent(QKeyEvent* event)
 {
+    if (PickKey(event)) return;
     if (event->key() == Qt::Key_Escape && m_drag != DragKind::None) {
         CancelDrag();
         return;
@@ -446,6 +449,69 @@ QPointF MapCanvas::WithinMap(QPointF pixel) const
 {
     const QRectF area = MapArea();
     return {std::clamp(pixel.x(), area.left(), area.right()), std::clamp(pixel.y(), area.top(), area.bottom())};
+}
+
+// ---- Picking points ---------------------------------------------------------------
+
+void MapCanvas::PickPoints(int count, std::function<void(std::vector<WorldPoint>)> done)
+{
+    m_pickCount = std::max(count, 1);
+    m_picked.clear();
+    m_pickDone = std::move(done);
+    setFocus(Qt::OtherFocusReason); // for Escape
+    update();
+}
+
+bool MapCanvas::PickPress(QMouseEvent* event)
+{
+    if (!IsPicking() || event->button() != Qt::LeftButton) return false;
+    // A click beside the map (on the colour bar) picks nothing.
+    if (!MapArea().contains(event->position()) || !m_view.IsUsable()) return true;
+    m_picked.push_back(m_view.ToWorld(event->position()));
+    update();
+    emit PointPicked(static_cast<int>(m_picked.size()));
+    if (static_cast<int>(m_picked.size()) >= m_pickCount) FinishPicking();
+    return true;
+}
+
+bool MapCanvas::PickKey(QKeyEvent* event)
+{
+    if (!IsPicking() || event->key() != Qt::Key_Escape) return false;
+    FinishPicking();
+    return true;
+}
+
+void MapCanvas::FinishPicking()
+{
+    m_pickCount = 0;
+    const auto done = std::move(m_pickDone);
+    m_pickDone = nullptr;
+    // The marks stay while done asks about the points (a dialog over the map).
+    if (done) done(m_picked);
+    m_picked.clear();
+    update();
+}
+
+void MapCanvas::PaintPickedPoints(QPainter& painter) const
+{
+    if (m_picked.empty() || !m_view.IsUsable()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    constexpr double Arm = 8.0;
+    constexpr double Ring = 4.0;
+    for (const WorldPoint& point : m_picked) {
+        const QPointF at = m_view.ToPixel(point);
+        // An upright cross in a ring, unlike the measure point's: dark on
+        // light, visible on every colour of the map.
+        for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 4.0}, std::pair{QColor(Qt::black), 1.5}}) {
+            painter.setPen(QPen(colour, width));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawLine(at + QPointF(-Arm, 0.0), at + QPointF(Arm, 0.0));
+            painter.drawLine(at + QPointF(0.0, -Arm), at + QPointF(0.0, Arm));
+            painter.drawEllipse(at, Ring, Ring);
+        }
+    }
+    painter.restore();
 }
 
 } // namespace ferrano

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ferrano {
 
@@ -52,6 +53,12 @@ public:
     void SetSnapStep(double metres) { m_snapStep = metres; }
     void SetEditTexts(const MapEditTexts& texts) { m_editTexts = texts; }
     const MapTarget& Selected() const { return m_selected; }
+    // Lets the user click count points of the map (a calibration's two):
+    // meanwhile a left click picks a point instead of panning and the
+    // points picked are marked. done gets them in the order clicked, or
+    // fewer when Escape cancels.
+    void PickPoints(int count, std::function<void(std::vector<WorldPoint>)> done);
+    bool IsPicking() const { return m_pickCount > 0; }
 
 signals:
     void PointerMoved(ferrano::WorldPoint point);
@@ -62,6 +69,8 @@ signals:
     // A handle dragged to at, or a loop by the distance at.
     void DragMoved(const ferrano::MapTarget& dragged, ferrano::WorldPoint at);
     void EditRefused(ferrano::EditRefusal why);
+    // While points are picked: how many are picked so far.
+    void PointPicked(int picked);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -134,6 +143,14 @@ private:
     QPointF m_pressPixel;
     std::optional<LoopEdit> m_pending;         // the edit the drag makes so far
     EditRefusal m_refusal = EditRefusal::None; // of the last place dragged to
+    // Picking points: the press or key is the picking's when true.
+    bool PickPress(QMouseEvent* event);
+    bool PickKey(QKeyEvent* event);
+    void FinishPicking();
+    void PaintPickedPoints(QPainter& painter) const;
+    int m_pickCount = 0; // points still to be picked in all; 0: not picking
+    std::vector<WorldPoint> m_picked;
+    std::function<void(std::vector<WorldPoint>)> m_pickDone;
 };
 
 } // namespace ferrano

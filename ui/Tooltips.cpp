@@ -45,6 +45,12 @@ constexpr auto MapControls = std::to_array<ControlTooltip>({
     {"Fit1", "mapfit"},
     {"FixedScale1", "mapfixedscale"},
     {"GridLines1", "mapgridlines"},
+    {"PlanXEdit", "planx"},
+    {"PlanYEdit", "plany"},
+    {"PlanRotationEdit", "planrotation"},
+    {"PlanOpacityEdit", "planopacity"},
+    {"CalibratePlan1", "plancalibrate"},
+    {"RemovePlan1", "planremove"},
 });
 
 constexpr auto ElectricsControls = std::to_array<ControlTooltip>({

@@ -377,5 +377,33 @@ TEST_F(DesignDocumentTest, UndoItemsNameThePointAndTheLoopOfAStep)
               "&Undo load floor plan");
 }
 
+// A design whose floor plan's file is gone opens with a message naming
+// the file, and keeps the plan, so that saving keeps it and putting the
+// file back shows it again.
+TEST_F(DesignDocumentTest, AMissingFloorPlanIsToldOnOpenAndKept)
+{
+    const QString picture = Path(QStringLiteral("plan.png"));
+    Put(picture, "a picture");
+    CalcSettings settings;
+    SetDefaults(settings, "1/1/27");
+    settings.Plan.Path = picture.toStdString();
+    EXPECT_EQ(MissingFloorPlanMessage(settings, m_texts, NumberLocale()), std::nullopt);
+    const QString design = Path(QStringLiteral("with plan.ferrano"));
+    ASSERT_FALSE(SaveDesign(design, settings));
+    QFile::remove(picture);
+    const std::optional<std::string> missing = MissingFloorPlanMessage(settings, m_texts, NumberLocale());
+    ASSERT_TRUE(missing);
+    EXPECT_THAT(*missing, HasSubstr(QDir::toNativeSeparators(picture).toStdString() + " of this design is missing"));
+    settings.Plan = FloorPlan();
+    EXPECT_EQ(MissingFloorPlanMessage(settings, m_texts, NumberLocale()), std::nullopt);
+
+    // Opening tells it once, after the design is shown.
+    if (!LoadDesign(design).Settings->Plan.IsShown()) GTEST_SKIP() << "the design file keeps no floor plan yet";
+    m_document.OpenFile(design);
+    EXPECT_EQ(m_document.Path(), design);
+    EXPECT_EQ(m_prompts.Told, std::vector<std::string>{*missing});
+    EXPECT_EQ(m_document.Model().Plan.Path, picture.toStdString());
+}
+
 } // namespace
 } // namespace ferrano

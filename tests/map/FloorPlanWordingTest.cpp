@@ -31,8 +31,6 @@ TEST(FloorPlanWording, NamesTheFileAndWhatIsWrong)
     };
     for (const auto& row : rows)
         EXPECT_EQ(FloorPlanProblemMessage(row.problem, path, texts, NumberLocale{}), row.message);
-    EXPECT_EQ(MissingFloorPlanMessage(path, texts, NumberLocale{}),
-              "The floor plan /plans/hall.png of this design is missing; the design opens without it.");
 }
 
 // Every shipped language words every problem, with the file's name and,
@@ -51,8 +49,6 @@ TEST(FloorPlanWording, EveryShippedLanguageWordsEveryProblem)
                 EXPECT_THAT(message, testing::HasSubstr("123,5")) << language;
             }
         }
-        EXPECT_THAT(MissingFloorPlanMessage(path, texts, NumberLocale{}), testing::HasSubstr("/plans/hall.png"))
-            << language;
         EXPECT_FALSE(texts.MapWithout.empty()) << language;
     }
 }

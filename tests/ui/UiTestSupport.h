@@ -118,6 +118,17 @@ public:
         SizeTextsOffered = texts;
         return ImageSize ? ImageSize : std::optional<QSize>(initial);
     }
+    std::optional<QString> FloorPlanFileName(QWidget*, const QString& typeName) override
+    {
+        PlanTypeOffered = typeName;
+        return PlanFile;
+    }
+    std::optional<double> AskDistance(QWidget*, const DistanceTexts& texts) override
+    {
+        DistanceTextsOffered = texts;
+        ++DistancesAsked;
+        return Distance;
+    }
 
     std::optional<QString> FileName;
     std::optional<QString> OpenDesign;  // the design file chosen to open; none: the user cancels
@@ -134,6 +145,11 @@ public:
     std::optional<QSize> ImageSize; // none: the size offered is taken
     QSize SizeOffered;
     SizeTexts SizeTextsOffered;
+    std::optional<QString> PlanFile; // the floor plan's picture chosen; none: the user cancels
+    QString PlanTypeOffered;
+    std::optional<double> Distance; // the distance typed for a calibration; none: the user cancels
+    DistanceTexts DistanceTextsOffered;
+    int DistancesAsked = 0;
 };
 
 // The control of that name in window's own tree: windows owned by it

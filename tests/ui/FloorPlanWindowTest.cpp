@@ -1,0 +1,363 @@
+// The floor plan in the map window: loading a picture, the panel that
+// places it, calibration by two clicks on the map, and each of them one
+// step of the history.
+
+#include "UiTestSupport.h"
+
+#include "core/FloorPlan.h"
+#include "ui/FieldMapWindow.h"
+#include "ui/MapCanvas.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace ferrano::test {
+namespace {
+
+class FloorPlanWindowTest : public MainWindowTest {
+protected:
+    FieldMapWindow* OpenMap()
+    {
+        Open();
+        FindInWindow<QAction>(m_form.get(), "FieldMap1")->trigger();
+        FieldMapWindow* map = m_form->FieldMapForm();
+        EXPECT_NE(map, nullptr);
+        if (!map) return nullptr;
+        // Beside the main window: a click meant for one never lands on the other.
+        map->move(m_form->frameGeometry().right() + 20, m_form->y());
+        Activate();
+        return map;
+    }
+
+    void Activate() const
+    {
+        QApplication::setActiveWindow(m_form->FieldMapForm());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form->FieldMapForm()));
+    }
+
+    template <typename Control = QObject>
+    Control* InMap(const char* name) const
+    {
+        return FindInWindow<Control>(m_form->FieldMapForm(), name);
+    }
+
+    MapCanvas* Canvas() const
+    {
+        auto* canvas = InMap<MapCanvas>("MapCanvas1");
+        canvas->Refresh();
+        return canvas;
+    }
+
+    // A plan of a room: a white picture with a dark outline.
+    QString WritePicture(const char* name, QSize size = {400, 200}) const
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setPen(QPen(Qt::darkGray, 4));
+        painter.drawRect(picture.rect().adjusted(10, 10, -10, -10));
+        painter.end();
+        const QString path = m_directory.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(picture.save(path, "PNG"));
+        return path;
+    }
+
+    void LoadPlan(const QString& path)
+    {
+        m_dialogs.PlanFile = path;
+        InMap<QAction>("FloorPlan1")->trigger();
+    }
+
+    const FloorPlan& Plan() const { return m_form->Settings().Plan; }
+    QString UndoText() const { return Control<QAction>("UndoStep1")->text(); }
+
+    // The platform's undo or redo key, pressed in the map window.
+    void Press(QKeySequence::StandardKey key) const
+    {
+        Activate();
+        const QKeyCombination combination = QKeySequence::keyBindings(key).constFirst()[0];
+        QWidget* window = m_form->FieldMapForm();
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+
+    // Clicks into a field of the panel, types over its text and leaves it with Tab.
+    void TypeInPanel(const char* field, const QString& text) const
+    {
+        auto* edit = InMap<QLineEdit>(field);
+        Activate();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        EXPECT_TRUE(edit->hasFocus()) << field;
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+
+    QString PanelText(const char* field) const { return InMap<QLineEdit>(field)->text(); }
+
+    void ClickMap(QPoint pixel) const { QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, pixel); }
+    QString Prompt() const { return InMap<QLabel>("PickPrompt1")->text(); }
+
+    void StartCalibration() const { QTest::mouseClick(InMap<QPushButton>("CalibratePlan1"), Qt::LeftButton); }
+};
+
+TEST_F(FloorPlanWindowTest, APictureLoadsAsOneStepOverTheListeningArea)
+{
+    OpenMap();
+    auto* panel = InMap<QGroupBox>("PlanBox1");
+    EXPECT_FALSE(panel->isVisible());
+    const CalcSettings before = m_form->Settings();
+    LoadPlan(WritePicture("room.png"));
+    EXPECT_EQ(m_dialogs.PlanTypeOffered, QStringLiteral("Floor plan pictures"));
+
+    // The picture spans the listening area's width, its top-left corner at the area's.
+    const FloorPlan plan = Plan();
+    EXPECT_EQ(QString::fromStdString(plan.Path), m_directory.filePath(QStringLiteral("room.png")));
+    EXPECT_DOUBLE_EQ(plan.X, std::min(before.StartX, before.FinalX));
+    EXPECT_DOUBLE_EQ(plan.Y, std::max(before.StartY, before.FinalY));
+    EXPECT_DOUBLE_EQ(plan.MetresPerUnit * 400.0, std::abs(before.FinalX - before.StartX));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(PanelText("PlanXEdit"), QString::number(plan.X));
+    EXPECT_EQ(PanelText("PlanOpacityEdit"), QStringLiteral("60"));
+    EXPECT_EQ(InMap<QLabel>("PlanOpacityUnit")->text(), QStringLiteral("%"));
+    EXPECT_TRUE(InMap<QPushButton>("CalibratePlan1")->isEnabled());
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo load floor plan"));
+    EXPECT_TRUE(Messages().empty());
+
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(m_form->Settings(), before);
+    EXPECT_FALSE(panel->isVisible());
+    Press(QKeySequence::Redo);
+    EXPECT_EQ(Plan(), plan);
+    EXPECT_TRUE(panel->isVisible());
+}
+
+// A file that is no picture, or none at all, is refused with a message
+// naming it, and the design stays as it was.
+TEST_F(FloorPlanWindowTest, ARefusedPictureChangesNothing)
+{
+    OpenMap();
+    const QString text = m_directory.filePath(QStringLiteral("notes.png"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture at all");
+    file.close();
+    // A PNG of 20000 × 10000 pixels without their data: refused before it is decoded.
+    static constexpr unsigned char HugeHeader[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+        0x52, 0x00, 0x00, 0x4e, 0x20, 0x00, 0x00, 0x27, 0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x76,
+        0x46, 0xdf, 0xf5, 0x00, 0x00, 0x00, 0x00, 0x49, 0x44, 0x41, 0x54, 0x35, 0xaf, 0x06, 0x1e,
+        0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const QString huge = m_directory.filePath(QStringLiteral("huge.png"));
+    QFile header(huge);
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write(reinterpret_cast<const char*>(HugeHeader), sizeof HugeHeader);
+    header.close();
+    const struct {
+        QString path;
+        const char* says;
+    } cases[] = {{text, "is not a PNG, JPEG or SVG picture"},
+                 {m_directory.filePath(QStringLiteral("gone.png")), "cannot be found"},
+                 {huge, "has 200.0 megapixels; a floor plan may have at most 100 megapixels"}};
+    for (const auto& refused : cases) {
+        Messages().clear();
+        LoadPlan(refused.path);
+        ASSERT_EQ(Messages().size(), 1u) << refused.says;
+        EXPECT_TRUE(Messages()[0].Text.contains(refused.says)) << Messages()[0].Text.toStdString();
+        EXPECT_TRUE(Messages()[0].Text.contains(QFileInfo(refused.path).fileName()));
+        EXPECT_FALSE(Plan().IsShown());
+        EXPECT_FALSE(Control<QAction>("UndoStep1")->isEnabled());
+    }
+}
+
+// Two clicks a known distance apart and the distance typed scale the plan;
+// the first point stays where it lies.
+TEST_F(FloorPlanWindowTest, TwoClicksAndADistanceCalibrateThePlan)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    StartCalibration();
+    EXPECT_EQ(Prompt(), QStringLiteral("Click the first point of a known distance; Escape cancels."));
+    const QPoint first(120, 150), second(320, 150);
+    ClickMap(first);
+    EXPECT_EQ(Prompt(), QStringLiteral("Click the second point of the known distance; Escape cancels."));
+    // The point picked is marked with a dark cross.
+    EXPECT_LT(qGray(Canvas()->grab().toImage().pixel(first)), 80);
+    EXPECT_EQ(m_dialogs.DistancesAsked, 0);
+    m_dialogs.Distance = 5.0;
+    ClickMap(second);
+    EXPECT_EQ(m_dialogs.DistancesAsked, 1);
+    EXPECT_TRUE(Prompt().isEmpty());
+
+    const WorldPoint a = Canvas()->View().ToWorld(QPointF(first));
+    const WorldPoint b = Canvas()->View().ToWorld(QPointF(second));
+    const double clickedMetres = std::hypot(b.X - a.X, b.Y - a.Y);
+    const FloorPlan calibrated = Plan();
+    EXPECT_NEAR(calibrated.MetresPerUnit, loaded.MetresPerUnit * 5.0 / clickedMetres, 1e-12);
+    const PlanPoint anchor = PlanToWorld(calibrated, WorldToPlan(loaded, {a.X, a.Y}));
+    EXPECT_NEAR(anchor.X, a.X, 1e-9);
+    EXPECT_NEAR(anchor.Y, a.Y, 1e-9);
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo calibrate floor plan"));
+    EXPECT_TRUE(Messages().empty());
+
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(Plan(), loaded);
+}
+
+// Escape stops picking: nothing is asked, nothing changes, and a left drag
+// pans the map again.
+TEST_F(FloorPlanWindowTest, EscapeCancelsTheCalibration)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    StartCalibration();
+    ClickMap({120, 150});
+    QTest::keyClick(Canvas(), Qt::Key_Escape);
+    EXPECT_TRUE(Prompt().isEmpty());
+    EXPECT_FALSE(Canvas()->IsPicking());
+    ClickMap({320, 150});
+    EXPECT_EQ(m_dialogs.DistancesAsked, 0);
+    EXPECT_EQ(Plan(), loaded);
+}
+
+// Both points at one place, or a distance of 0, is no calibration: a
+// message says so and the plan stays as it was, with no step to undo.
+TEST_F(FloorPlanWindowTest, ARefusedCalibrationChangesNothing)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    const struct {
+        QPoint second;
+        double metres;
+        int asked;
+    } cases[] = {{{120, 150}, 5.0, 0}, {{320, 150}, 0.0, 1}};
+    for (const auto& refused : cases) {
+        Messages().clear();
+        m_dialogs.DistancesAsked = 0;
+        m_dialogs.Distance = refused.metres;
+        StartCalibration();
+        ClickMap({120, 150});
+        ClickMap(refused.second);
+        EXPECT_EQ(m_dialogs.DistancesAsked, refused.asked);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_TRUE(Messages()[0].Text.startsWith(QStringLiteral("The floor plan was not calibrated")));
+        EXPECT_EQ(Plan(), loaded);
+        EXPECT_EQ(UndoText(), QStringLiteral("&Undo load floor plan"));
+    }
+}
+
+// Typed values place the plan, each one step; a value out of range or no
+// number is refused with a message naming the range, and the field gets
+// its last value back.
+TEST_F(FloorPlanWindowTest, ThePanelPlacesThePlanStepByStep)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    TypeInPanel("PlanXEdit", QStringLiteral("3.5"));
+    EXPECT_EQ(Plan().X, 3.5);
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo move floor plan"));
+    TypeInPanel("PlanRotationEdit", QStringLiteral("30"));
+    EXPECT_EQ(Plan().RotationDegrees, 30.0);
+    TypeInPanel("PlanOpacityEdit", QStringLiteral("35"));
+    EXPECT_DOUBLE_EQ(Plan().Opacity, 0.35);
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo change floor plan opacity"));
+    EXPECT_TRUE(Messages().empty());
+
+    const FloorPlan placed = Plan();
+    TypeInPanel("PlanOpacityEdit", QStringLiteral("2"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Text, QStringLiteral("The value must be from 5 to 100; the field keeps its last value."));
+    EXPECT_EQ(PanelText("PlanOpacityEdit"), QStringLiteral("35"));
+    TypeInPanel("PlanYEdit", QStringLiteral("1001"));
+    TypeInPanel("PlanYEdit", QStringLiteral("east"));
+    EXPECT_EQ(Messages().size(), 3u);
+    EXPECT_EQ(Plan(), placed);
+
+    // Each step back, the panel showing the model.
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(Plan().Opacity, loaded.Opacity);
+    EXPECT_EQ(PanelText("PlanOpacityEdit"), QStringLiteral("60"));
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(Plan().RotationDegrees, 0.0);
+    EXPECT_EQ(PanelText("PlanRotationEdit"), QStringLiteral("0"));
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(Plan(), loaded);
+    EXPECT_EQ(PanelText("PlanXEdit"), QString::number(loaded.X));
+}
+
+TEST_F(FloorPlanWindowTest, RemoveTakesThePlanOutAsOneStep)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    QTest::mouseClick(InMap<QPushButton>("RemovePlan1"), Qt::LeftButton);
+    EXPECT_FALSE(Plan().IsShown());
+    EXPECT_FALSE(InMap<QGroupBox>("PlanBox1")->isVisible());
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo remove floor plan"));
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(Plan(), loaded);
+    EXPECT_TRUE(InMap<QGroupBox>("PlanBox1")->isVisible());
+    EXPECT_TRUE(InMap<QPushButton>("CalibratePlan1")->isEnabled());
+}
+
+// A plan's picture that can no longer be read (changed on disk) is
+// reported when the map comes to show it, and the map shows no plan.
+TEST_F(FloorPlanWindowTest, AnUnreadablePictureIsReportedWhenShown)
+{
+    OpenMap();
+    const QString first = WritePicture("first.png");
+    LoadPlan(first);
+    LoadPlan(WritePicture("second.png", {300, 300}));
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("scribbled over");
+    file.close();
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(QString::fromStdString(Plan().Path), first);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
+    EXPECT_TRUE(Messages()[0].Text.contains(QStringLiteral("first.png")));
+    EXPECT_FALSE(InMap<QPushButton>("CalibratePlan1")->isEnabled());
+}
+
+// The real distance dialog takes only a length above 0 and says so.
+TEST_F(FloorPlanWindowTest, TheDistanceDialogTakesOnlyALength)
+{
+    MainWindow& form = Open();
+    PlatformDialogs real;
+    WhenModal([](QWidget* dialog) {
+        auto* field = FindInWindow<QLineEdit>(dialog, "DistanceEdit");
+        auto* note = FindInWindow<QLabel>(dialog, "DistanceNote");
+        auto* ok = FindInWindow<QDialogButtonBox>(dialog, "DistanceButtons")->button(QDialogButtonBox::Ok);
+        for (const char* refused : {"0", "-2", "two", "1e999"}) {
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, QString::fromLatin1(refused));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible()) << refused;
+            EXPECT_TRUE(note->isVisibleTo(dialog)) << refused;
+            EXPECT_EQ(note->text(), QStringLiteral("Too short!"));
+        }
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("2.5"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    const std::optional<double> metres = real.AskDistance(&form,
+                                                          {"Distance!", "&Metres:", "Too short!", "&Ok!", "Stop!"});
+    EXPECT_EQ(metres, 2.5);
+}
+
+} // namespace
+} // namespace ferrano::test
