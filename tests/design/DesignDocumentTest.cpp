@@ -398,7 +398,6 @@ TEST_F(DesignDocumentTest, AMissingFloorPlanIsToldOnOpenAndKept)
     EXPECT_EQ(MissingFloorPlanMessage(settings, m_texts, NumberLocale()), std::nullopt);
 
     // Opening tells it once, after the design is shown.
-    if (!LoadDesign(design).Settings->Plan.IsShown()) GTEST_SKIP() << "the design file keeps no floor plan yet";
     m_document.OpenFile(design);
     EXPECT_EQ(m_document.Path(), design);
     EXPECT_EQ(m_prompts.Told, std::vector<std::string>{*missing});
