@@ -21,6 +21,7 @@
 #include "support/RowName.h"
 #include "support/SaveFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -195,6 +196,21 @@ TEST_F(Program, MapShowsTheFloorPlanOrWarnsWithoutIt)
     EXPECT_EQ(without.err.toStdString(), "ferrano: The floor plan " + plan.toStdString()
                                              + " cannot be found. The map is drawn without the floor plan.\n");
     EXPECT_EQ(without.out, expected(false));
+}
+
+// The shipped hall finds its floor plan beside it, wherever the examples
+// are installed, and the map draws it without a warning.
+TEST_F(Program, TheShippedHallIsDrawnOverItsFloorPlan)
+{
+    const CalcSettings hall = ExampleDesign("hall-over-plan.ferrano");
+    ASSERT_TRUE(hall.Plan.IsShown());
+    EXPECT_EQ(QString::fromStdString(hall.Plan.Path),
+              QDir::cleanPath(QFileInfo(ExamplePath("hall-plan.svg")).absoluteFilePath()));
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const FloorPlanPicture>>(
+        LoadFloorPlanPicture(QString::fromStdString(hall.Plan.Path))));
+    const Finished drawn = Run({"--map", ExamplePath("hall-over-plan.ferrano"), "-o", "-", "--size", "400x300"});
+    ExpectDone(drawn);
+    EXPECT_TRUE(drawn.err.isEmpty()) << drawn.err.toStdString();
 }
 
 // Every figure the Loop electrics window shows, with the curves its plot
