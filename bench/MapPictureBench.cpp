@@ -3,6 +3,7 @@
 
 #include "FullCapacity.h"
 #include "core/LoopEditing.h"
+#include "map/FloorPlanPicture.h"
 #include "map/MapEditing.h"
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
@@ -10,6 +11,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <memory>
+#include <variant>
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +87,8 @@ BENCHMARK(ExportPng)->Unit(benchmark::kMillisecond);
 // pointer, the point moved (snapped, checked and applied to a copy of the
 // model), the preview's field computed at the 400 x 300 raster and
 // everything painted with the editing marks, as the canvas does for each
-// move of the mouse. Arguments: the full-capacity model, decibels.
+// move of the mouse. Arguments: the full-capacity model, decibels, the
+// shipped hall's floor plan (an SVG of some 200 shapes) under the map.
 void DragStep(benchmark::State& state)
 {
     const CalcSettings settings = Model(state.range(0) != 0);
@@ -91,6 +96,12 @@ void DragStep(benchmark::State& state)
     const MapMode mode = state.range(1) != 0 ? MapMode::Decibels : MapMode::Magnitude;
     MapScene scene = BuildMapScene(settings, texts, NumberLocale{}, {mode, ScaleRange::ListeningArea, {}}, nullptr,
                                    QFont());
+    if (state.range(2) != 0) {
+        const FloorPlanLoad plan = LoadFloorPlanPicture(QStringLiteral(FERRANO_EXAMPLES_DIR "/hall-plan.svg"));
+        if (!std::holds_alternative<std::shared_ptr<const FloorPlanPicture>>(plan))
+            state.SkipWithError("the hall's plan cannot be read");
+        else scene.Plan = std::get<std::shared_ptr<const FloorPlanPicture>>(plan);
+    }
     const QRectF mapArea(0, 0, 800, 600);
     const QRectF barArea(808, 8, 180, 584);
     const MapView view(DefaultWorld(settings), mapArea);
@@ -104,6 +115,8 @@ void DragStep(benchmark::State& state)
         const double offset = (step++ % 20) * 0.05;
         const AngularPoint to = Snapped(AngularPoint{corner.X + offset, corner.Y - offset}, DefaultSnapStep);
         scene.Settings = settings;
+        // Over the default loop's 10 m x 12 m, a little wider than the room.
+        if (scene.Plan) scene.Settings.Plan = {"hall-plan.svg", 0.01, -1.0, 12.0, 0.0, FloorPlan::DefaultOpacity};
         if (Apply(scene.Settings, MoveHandle(dragged, to)) != EditRefusal::None) state.SkipWithError("refused");
         const MapField field = ComputeMapField(scene.Settings, view.Visible(), ScreenResolution(mapArea.size()),
                                                scene.Mode);
@@ -115,8 +128,8 @@ void DragStep(benchmark::State& state)
     }
 }
 BENCHMARK(DragStep)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"full", "dB"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"full", "dB", "plan"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
