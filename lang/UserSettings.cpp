@@ -96,6 +96,7 @@ bool UserSettings::MapGridLines() const
 void UserSettings::WriteMapGridLines(bool shown)
 {
     m_settings->setValue(MapGridLinesValue, shown);
+    m_settings->sync();
 }
 
 double UserSettings::MapSnapStep() const
