@@ -281,17 +281,6 @@ std::vector<QLineF> WireSegments(const MapView& view, const CalcSettings& settin
     return wires;
 }
 
-bool Crosses(const QLineF& segment, const QRectF& box)
-{
-    if (box.contains(segment.p1()) || box.contains(segment.p2())) return true;
-    const std::array<QLineF, 4> sides{
-        QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
-        QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
-    return std::any_of(sides.begin(), sides.end(), [&](const QLineF& side) {
-        return segment.intersects(side, nullptr) == QLineF::BoundedIntersection;
-    });
-}
-
 // Finds each label the first place of its candidates that is inside the
 // picture, clear of the wires (with their halo) and of the labels placed
 // before it.
@@ -306,7 +295,8 @@ public:
     {
         if (!m_bounds.contains(box)) return false;
         const QRectF guarded = box.adjusted(-m_clearance, -m_clearance, m_clearance, m_clearance);
-        if (std::any_of(m_wires.begin(), m_wires.end(), [&](const QLineF& wire) { return Crosses(wire, guarded); }))
+        if (std::any_of(m_wires.begin(), m_wires.end(),
+                        [&](const QLineF& wire) { return SegmentMeetsBox(wire, guarded); }))
             return false;
         const QRectF spaced = box.adjusted(-1, -1, 1, 1);
         if (std::any_of(m_reserved.begin(), m_reserved.end(),
@@ -916,6 +906,17 @@ void PaintMapPage(QPainter& painter, const QRectF& page, const WorldRect& world,
     painter.setPen(Ink);
     for (const TextBox& line : layout.Figures) DrawText(painter, line);
     painter.restore();
+}
+
+bool SegmentMeetsBox(const QLineF& segment, const QRectF& box)
+{
+    if (box.contains(segment.p1()) || box.contains(segment.p2())) return true;
+    const std::array<QLineF, 4> sides{
+        QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
+        QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
+    return std::any_of(sides.begin(), sides.end(), [&](const QLineF& side) {
+        return segment.intersects(side, nullptr) == QLineF::BoundedIntersection;
+    });
 }
 
 } // namespace ferrano

@@ -14,6 +14,7 @@
 #include "map/MapView.h"
 
 #include <QFont>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 
@@ -39,6 +40,10 @@ struct MapLabel {
     TextBox Label;
     bool Inverted = false;
 };
+
+// True when segment has an end inside box or crosses one of its sides: a
+// label placed there would cover the line.
+bool SegmentMeetsBox(const QLineF& segment, const QRectF& box);
 
 // The labels of a map in view: each angular point's number beside its
 // point and each long enough band line's level on the line, every label

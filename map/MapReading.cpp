@@ -191,17 +191,6 @@ double Centimetres(double metres)
     return std::round(metres * 100.0) / 100.0;
 }
 
-bool Covers(const QRectF& box, const QLineF& line)
-{
-    if (box.contains(line.p1()) || box.contains(line.p2())) return true;
-    const std::array<QLineF, 4> sides{
-        QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
-        QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
-    return std::any_of(sides.begin(), sides.end(), [&](const QLineF& side) {
-        return line.intersects(side, nullptr) == QLineF::BoundedIntersection;
-    });
-}
-
 // The part of line inside box (Liang and Barsky's clipping); none where
 // the line passes outside it.
 std::optional<QLineF> ClippedTo(const QLineF& line, const QRectF& box)
@@ -271,9 +260,9 @@ RulerLayout LayOutRuler(const MapView& view, const Ruler& ruler, const QString& 
         return box;
     };
     QRectF box = placed(1.0);
-    if (Covers(box, layout.Line)) {
+    if (SegmentMeetsBox(layout.Line, box)) {
         const QRectF below = placed(-1.0);
-        if (!Covers(below, layout.Line)) box = below;
+        if (!SegmentMeetsBox(layout.Line, below)) box = below;
     }
     layout.Label = {box, label, Qt::AlignCenter};
     return layout;
