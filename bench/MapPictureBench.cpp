@@ -8,9 +8,12 @@
 #include "map/MapExport.h"
 #include "map/MapPicture.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <memory>
 #include <variant>
@@ -83,12 +86,37 @@ void ExportPng(benchmark::State& state)
 }
 BENCHMARK(ExportPng)->Unit(benchmark::kMillisecond);
 
+// A plan of 1200 x 1000 units drawn as 20 000 short lines in a fixed
+// pseudo-random scatter, as dense as a CAD export of a building; written
+// to path, which is returned.
+QString WriteDetailedPlan(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
+    QTextStream out(&file);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"1000\">\n"
+        << "<rect width=\"1200\" height=\"1000\" fill=\"white\"/>\n";
+    unsigned seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int x = next(1200), y = next(1000);
+        out << "<line x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + next(60) - 30 << "\" y2=\""
+            << y + next(60) - 30 << "\" stroke=\"black\" stroke-width=\"0.8\"/>\n";
+    }
+    out << "</svg>\n";
+    return path;
+}
+
 // One step of a drag on the map window: the hovered point found under the
 // pointer, the point moved (snapped, checked and applied to a copy of the
 // model), the preview's field computed at the 400 x 300 raster and
 // everything painted with the editing marks, as the canvas does for each
 // move of the mouse. Arguments: the full-capacity model, decibels, the
-// shipped hall's floor plan (an SVG of some 200 shapes) under the map.
+// floor plan under the map (0 none, 1 the shipped hall's SVG of some 200
+// shapes, 2 a detailed plan of 20 000 lines as a CAD program exports it).
 void DragStep(benchmark::State& state)
 {
     const CalcSettings settings = Model(state.range(0) != 0);
@@ -96,10 +124,13 @@ void DragStep(benchmark::State& state)
     const MapMode mode = state.range(1) != 0 ? MapMode::Decibels : MapMode::Magnitude;
     MapScene scene = BuildMapScene(settings, texts, NumberLocale{}, {mode, ScaleRange::ListeningArea, {}}, nullptr,
                                    QFont());
+    QTemporaryDir directory;
     if (state.range(2) != 0) {
-        const FloorPlanLoad plan = LoadFloorPlanPicture(QStringLiteral(FERRANO_EXAMPLES_DIR "/hall-plan.svg"));
+        const QString path = state.range(2) == 1 ? QStringLiteral(FERRANO_EXAMPLES_DIR "/hall-plan.svg")
+                                                 : WriteDetailedPlan(directory.filePath("detailed.svg"));
+        const FloorPlanLoad plan = LoadFloorPlanPicture(path);
         if (!std::holds_alternative<std::shared_ptr<const FloorPlanPicture>>(plan))
-            state.SkipWithError("the hall's plan cannot be read");
+            state.SkipWithError("the plan cannot be read");
         else scene.Plan = std::get<std::shared_ptr<const FloorPlanPicture>>(plan);
     }
     const QRectF mapArea(0, 0, 800, 600);
@@ -128,7 +159,7 @@ void DragStep(benchmark::State& state)
     }
 }
 BENCHMARK(DragStep)
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2}})
     ->ArgNames({"full", "dB", "plan"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -4,13 +4,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTransform>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace ferrano {
@@ -76,6 +79,19 @@ private:
     std::vector<QImage> m_levels; // the picture first, then each half the one before
 };
 
+// How often an SVG plan was drawn from its vectors, for tests.
+std::atomic<std::uint64_t> svgRenders{0};
+
+// A window caches at most this many device pixels of an SVG plan (64 MB);
+// a larger device (a huge PNG export) is drawn from the vectors.
+constexpr double MaxCachedSvgPixels = 16.0e6;
+
+// An SVG plan drawn from its vectors on printers and PDF files, so that
+// they stay sharp at any resolution. On a raster device (the window, a
+// PNG) the vectors of a detailed plan take longer than a frame to draw, so
+// there the part that is visible on the device is drawn once, at the
+// device's pixels, and kept until the view changes: editing the loops over
+// the plan repaints from the kept picture.
 class SvgPicture final : public FloorPlanPicture {
 public:
     explicit SvgPicture(std::unique_ptr<QSvgRenderer> renderer) : m_renderer(std::move(renderer)) {}
@@ -87,14 +103,84 @@ public:
         painter.save();
         painter.setTransform(toDevice, true);
         painter.setOpacity(opacity);
-        m_renderer->render(&painter, QRectF(QPointF(0.0, 0.0), Size()));
+        if (!PaintCached(painter)) Render(painter, m_renderer.get(), Size());
         painter.restore();
     }
 
 private:
+    // The plan drawn on the device as the painter's transform places it,
+    // through the kept picture; false when the device is no raster or too
+    // large to keep.
+    bool PaintCached(QPainter& painter) const
+    {
+        const QPaintEngine* engine = painter.paintEngine();
+        if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()) return false;
+        const QPaintDevice& device = *engine->paintDevice();
+        // The whole device, not only the plan's box: a plan's lines may
+        // reach beyond its edges, and its vectors draw them there.
+        const QRect pixels(0, 0, device.width(), device.height());
+        if (pixels.isEmpty()) return true;
+        if (static_cast<double>(pixels.width()) * pixels.height() > MaxCachedSvgPixels) return false;
+        const CacheKey key{painter.deviceTransform(), pixels.size(), painter.opacity(), painter.renderHints()};
+        // A copy: the picture stays alive while drawn even if a paint
+        // nested in this one replaced the cache.
+        const QImage picture = CachedPicture(key);
+        // Back to the device's own pixels (undoing its pixel ratio and a
+        // widget's offset in its window), which the picture matches one to
+        // one; the opacity is in the picture.
+        const QTransform userToDevice = painter.worldTransform().inverted() * painter.deviceTransform();
+        painter.setWorldTransform(userToDevice.inverted());
+        painter.setOpacity(1.0);
+        painter.drawImage(QPointF(0.0, 0.0), picture);
+        return true;
+    }
+
+    // What a kept picture was drawn for. The opacity is drawn into it, so
+    // that overlapping shapes combine as they do when drawn one by one.
+    struct CacheKey {
+        QTransform UnitsToPixels;
+        QSize Pixels;
+        double Opacity = 1.0;
+        QPainter::RenderHints Hints;
+        bool operator==(const CacheKey&) const = default;
+    };
+
+    const QImage& CachedPicture(const CacheKey& key) const
+    {
+        if (m_cache.Picture.isNull() || !(m_cache.Key == key)) {
+            QImage picture(key.Pixels, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter drawer(&picture);
+            drawer.setRenderHints(key.Hints);
+            drawer.setTransform(key.UnitsToPixels);
+            drawer.setOpacity(key.Opacity);
+            Render(drawer, m_renderer.get(), Size());
+            drawer.end();
+            m_cache = {std::move(picture), key};
+        }
+        return m_cache.Picture;
+    }
+
+    static void Render(QPainter& painter, QSvgRenderer* renderer, QSizeF size)
+    {
+        ++svgRenders;
+        renderer->render(&painter, QRectF(QPointF(0.0, 0.0), size));
+    }
+
+    // The plan as last drawn on a raster device, in the device's pixels.
+    struct Cache {
+        QImage Picture;
+        CacheKey Key;
+    };
+
     // Rendering is not const in the toolkit's eyes, though it changes
     // nothing the picture shows.
     std::unique_ptr<QSvgRenderer> m_renderer;
+    // Filled while painting through a const picture shared between maps.
+    // The program paints only from the GUI thread, so no lock guards it;
+    // a paint nested in another (one thread) may replace it, which is why
+    // the picture is copied before it is drawn.
+    mutable Cache m_cache;
 };
 
 double Pixels(QSizeF size)
@@ -166,6 +252,11 @@ FloorPlanLoad LoadFloorPlanPicture(const QString& path)
     if (format == "png" || format == "jpeg") return LoadRaster(file, format);
     if (LooksLikeSvg(file.peek(SvgSniffBytes))) return LoadSvg(file);
     return Problem(Kind::NotAPicture);
+}
+
+std::uint64_t SvgPlanRenders()
+{
+    return svgRenders;
 }
 
 QTransform PlanToDevice(const FloorPlan& plan, const QTransform& worldToDevice)

@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <variant>
 
@@ -54,6 +55,10 @@ using FloorPlanLoad = std::variant<std::shared_ptr<const FloorPlanPicture>, Floo
 // Reads the picture at path (a PNG, JPEG or SVG file, told by its
 // content, not its name).
 FloorPlanLoad LoadFloorPlanPicture(const QString& path);
+
+// How many times SVG plans have been drawn from their vectors so far: a
+// plan shown in a window is drawn once per view, not on every paint.
+std::uint64_t SvgPlanRenders();
 
 // The transform from the picture's units to a device's pixels for a plan
 // placed as plan says, on a map whose metres go to pixels as

@@ -7,13 +7,17 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTransform>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
 namespace ferrano {
 namespace {
@@ -202,6 +206,112 @@ TEST_F(FloorPlanPictures, AShrunkenRasterPlanStaysInPlace)
     EXPECT_EQ(canvas.pixelColor(7, 7), QColor(Qt::black));  // the square: 5 to 10 pixels
     EXPECT_EQ(canvas.pixelColor(2, 12), QColor(Qt::white)); // the paper: up to 20 x 15 pixels
     EXPECT_EQ(canvas.pixelColor(25, 10), QColor(Qt::red));  // beyond the picture
+}
+
+// Thin lines at every angle, a curve and fills: what blurs or shifts first
+// when a picture is drawn at other pixels than the vectors.
+const QByteArray DetailedSvgPlan = R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">
+  <rect width="40" height="30" fill="white"/>
+  <rect x="10" y="10" width="10" height="10" fill="black"/>
+  <line x1="0" y1="0" x2="40" y2="30" stroke="blue" stroke-width="0.3"/>
+  <line x1="2" y1="25" x2="38" y2="22" stroke="black" stroke-width="0.2"/>
+  <circle cx="30" cy="8" r="5" fill="none" stroke="green" stroke-width="0.5"/>
+</svg>
+)";
+
+// The largest difference of any channel between two pictures of one size.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue())});
+        }
+    return largest;
+}
+
+// On a raster device an SVG plan is drawn from a picture kept for the
+// view: the same pixels as its vectors drawn straight onto the device,
+// however the plan is placed, zoomed far in or on a high-density device.
+TEST_F(FloorPlanPictures, AnSvgPlanDrawnFromItsKeptPictureMatchesItsVectors)
+{
+    const auto picture =
+        std::get<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(Put("plan.svg", DetailedSvgPlan)));
+    QTransform turned;
+    turned.translate(150.0, 20.0).rotate(33.0).scale(7.3, 7.3);
+    const struct {
+        const char* name;
+        QTransform toDevice;
+        double opacity;
+        double pixelRatio;
+    } rows[] = {
+        {"shifted by a fraction of a pixel", QTransform(9.0, 0.0, 0.0, 9.0, 12.25, 8.6), 1.0, 1.0},
+        {"turned, half transparent", turned, 0.55, 1.0},
+        {"zoomed far into a corner", QTransform(400.0, 0.0, 0.0, 400.0, -10000.3, -4000.7), 1.0, 1.0},
+        {"on a device of two pixels a point", QTransform(4.5, 0.0, 0.0, 4.5, 10.5, 7.25), 0.8, 2.0},
+    };
+    QSvgRenderer vectors(DetailedSvgPlan);
+    for (const auto& row : rows) {
+        const auto canvas = [&] {
+            QImage image(QSize(400, 300) * row.pixelRatio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(row.pixelRatio);
+            image.fill(QColor(255, 220, 180));
+            return image;
+        };
+        QImage kept = canvas();
+        {
+            QPainter painter(&kept);
+            picture->Paint(painter, row.toDevice, row.opacity);
+        }
+        QImage direct = canvas();
+        {
+            QPainter painter(&direct);
+            painter.setTransform(row.toDevice);
+            painter.setOpacity(row.opacity);
+            vectors.render(&painter, QRectF(0.0, 0.0, 40.0, 30.0));
+        }
+        // A level or two of rounding in the kept picture's premultiplied
+        // colours; a pixel's shift or a blur differs by far more.
+        EXPECT_LE(LargestDifference(kept, direct), 3) << row.name;
+    }
+}
+
+// A window repainted without a change of view (a loop's point dragged over
+// the plan) draws the plan's vectors once; a new view draws them again,
+// and a vector device (a printer, a PDF file) always gets the vectors.
+TEST_F(FloorPlanPictures, AnSvgPlanIsDrawnFromItsVectorsOncePerView)
+{
+    const auto picture =
+        std::get<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(Put("plan.svg", DetailedSvgPlan)));
+    QImage window(400, 300, QImage::Format_ARGB32_Premultiplied);
+    const auto rendersFor = [&](auto paint) {
+        const std::uint64_t before = SvgPlanRenders();
+        paint();
+        return SvgPlanRenders() - before;
+    };
+    const auto paintWindow = [&](const QTransform& toDevice, double opacity) {
+        return [&, toDevice, opacity] {
+            QPainter painter(&window);
+            picture->Paint(painter, toDevice, opacity);
+        };
+    };
+    const QTransform view(8.0, 0.0, 0.0, 8.0, 20.0, 10.0);
+    EXPECT_EQ(rendersFor(paintWindow(view, 1.0)), 1u);
+    EXPECT_EQ(rendersFor(paintWindow(view, 1.0)), 0u);
+    EXPECT_EQ(rendersFor(paintWindow(view, 0.4)), 1u);
+    EXPECT_EQ(rendersFor(paintWindow(view, 0.4)), 0u);
+    EXPECT_EQ(rendersFor(paintWindow(view * QTransform::fromTranslate(3.0, 0.0), 1.0)), 1u);
+    EXPECT_EQ(rendersFor(paintWindow(view * QTransform::fromScale(2.0, 2.0), 1.0)), 1u);
+    QPicture vectorDevice;
+    const auto paintVectors = [&] {
+        QPainter painter(&vectorDevice);
+        picture->Paint(painter, view, 1.0);
+    };
+    EXPECT_EQ(rendersFor(paintVectors), 1u);
+    EXPECT_EQ(rendersFor(paintVectors), 1u);
 }
 
 TEST(FloorPlanPicture, PlanToDeviceAgreesWithPlanToWorldOnAMap)
