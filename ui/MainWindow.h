@@ -172,7 +172,7 @@ private:
     void CreateViewMenu();
     void FieldMap1Click();
     void LoopElectrics1Click();
-    void EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step);
+    bool EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step);
     void OptionBoxChanged(const QCheckBox* box);
     void ModelChanged();
     // Undo and redo: each change of the model is one step of the history.

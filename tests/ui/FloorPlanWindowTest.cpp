@@ -312,6 +312,58 @@ TEST_F(FloorPlanWindowTest, RemoveTakesThePlanOutAsOneStep)
     EXPECT_TRUE(InMap<QPushButton>("CalibratePlan1")->isEnabled());
 }
 
+// A plan change the main window refuses (a field there holds text that is
+// no number) leaves the map and the panel showing the model.
+TEST_F(FloorPlanWindowTest, ARefusedPlanChangeShowsTheModelStill)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    Control("Edit1")->setText(QStringLiteral("abc"));
+    Messages().clear();
+
+    LoadPlan(WritePicture("hall.png", {300, 300}));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Plan(), loaded);
+    // The picture kept is still the model's: it can be calibrated.
+    StartCalibration();
+    EXPECT_TRUE(Canvas()->IsPicking());
+    QTest::keyClick(Canvas(), Qt::Key_Escape);
+
+    TypeInPanel("PlanXEdit", QStringLiteral("3"));
+    EXPECT_EQ(Plan(), loaded);
+    EXPECT_EQ(PanelText("PlanXEdit"), QString::number(loaded.X));
+    // With the field mended the same value is a change again.
+    Control("Edit1")->setText(QStringLiteral("1"));
+    TypeInPanel("PlanXEdit", QStringLiteral("3"));
+    EXPECT_EQ(Plan().X, 3.0);
+}
+
+// Picking points for a calibration ends with the plan it was for.
+TEST_F(FloorPlanWindowTest, ThePlanGoneEndsItsCalibration)
+{
+    FieldMapWindow* map = OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const auto expectStopped = [this](const char* how) {
+        EXPECT_FALSE(Canvas()->IsPicking()) << how;
+        EXPECT_TRUE(Prompt().isEmpty()) << how;
+    };
+    StartCalibration();
+    QTest::mouseClick(InMap<QPushButton>("RemovePlan1"), Qt::LeftButton);
+    expectStopped("removed");
+    Press(QKeySequence::Undo);
+    StartCalibration();
+    ClickMap({120, 150});
+    Press(QKeySequence::Undo); // the load's
+    expectStopped("load undone");
+    EXPECT_FALSE(Plan().IsShown());
+    Press(QKeySequence::Redo);
+    StartCalibration();
+    map->close();
+    expectStopped("window closed");
+    EXPECT_EQ(m_dialogs.DistancesAsked, 0);
+}
+
 // A plan's picture that can no longer be read (changed on disk) is
 // reported when the map comes to show it, and the map shows no plan.
 TEST_F(FloorPlanWindowTest, AnUnreadablePictureIsReportedWhenShown)
