@@ -614,6 +614,12 @@ void FieldMapWindow::FloorPlan1Click()
     });
 }
 
+void FieldMapWindow::TakeTypedText()
+{
+    // Each field left was taken then: only the one typed in has text of its own.
+    for (const PlanField& field : m_planFields) PlanFieldLeft(field.Field);
+}
+
 void FieldMapWindow::PlanFieldLeft(QLineEdit* field)
 {
     // A field the user did not change keeps the model's exact value.

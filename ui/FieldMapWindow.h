@@ -73,6 +73,9 @@ public:
     // changed (false: refused, or nothing to change).
     using EditDesign = std::function<bool(const std::function<void(CalcSettings&)>& change, const DesignStep& step)>;
     void SetEditDesign(EditDesign editDesign) { m_editDesign = std::move(editDesign); }
+    // Text typed in the floor-plan panel and not yet taken: taken now, as
+    // leaving its field would (before Save, close, undo and redo).
+    void TakeTypedText();
 
 private:
     // Editing on the map.

@@ -755,6 +755,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    TakeMapTypedText();
     if (!m_document.ConfirmClose()) {
         for (ReportWindow* asked : reports) asked->ForgetCloseAnswer();
         event->ignore();
@@ -855,7 +856,13 @@ void MainWindow::TakeInput()
 {
     // What the fields show is what is saved, normalised as every command does.
     TakeFields();
+    TakeMapTypedText();
     WriteSettings();
+}
+
+void MainWindow::TakeMapTypedText()
+{
+    if (m_fieldMapWindow) m_fieldMapWindow->TakeTypedText();
 }
 
 void MainWindow::ShowDesign()
@@ -1102,6 +1109,7 @@ void MainWindow::CreateEditMenu()
         bool taken = false;
         RunCommand([&] {
             TakeFields();
+            TakeMapTypedText();
             taken = true;
         });
         return taken;

@@ -339,6 +339,35 @@ TEST_F(FloorPlanWindowTest, ARefusedPlanChangeShowsTheModelStill)
     EXPECT_EQ(Plan().X, 3.0);
 }
 
+// Text typed in the panel, its field not left, is taken before Undo and
+// Save from the menu, as the main window's fields are.
+TEST_F(FloorPlanWindowTest, TextTypedInThePanelIsTakenBeforeUndoAndSave)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    const auto typeWithoutLeaving = [this](const char* field, const QString& text) {
+        auto* edit = InMap<QLineEdit>(field);
+        Activate();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    typeWithoutLeaving("PlanXEdit", QStringLiteral("3"));
+    Control<QAction>("UndoStep1")->trigger();
+    EXPECT_EQ(Plan(), loaded);
+    EXPECT_EQ(PanelText("PlanXEdit"), QString::number(loaded.X));
+    Control<QAction>("RedoStep1")->trigger();
+    EXPECT_EQ(Plan().X, 3.0);
+
+    typeWithoutLeaving("PlanYEdit", QStringLiteral("4"));
+    m_dialogs.SaveDesign = m_directory.filePath(QStringLiteral("hall.ferrano"));
+    Control<QAction>("Save1")->trigger();
+    EXPECT_EQ(Plan().Y, 4.0);
+    EXPECT_FALSE(m_form->isWindowModified());
+    EXPECT_TRUE(Messages().empty());
+}
+
 // Picking points for a calibration ends with the plan it was for.
 TEST_F(FloorPlanWindowTest, ThePlanGoneEndsItsCalibration)
 {
