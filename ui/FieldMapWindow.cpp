@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 #include <variant>
 
 namespace ferrano {
@@ -234,7 +235,7 @@ void FieldMapWindow::CreateControls()
     connect(MapCanvas1, &MapCanvas::RulerMoved, this, &FieldMapWindow::ShowRuler);
     connect(MapCanvas1, &MapCanvas::RulerDismissed, Status1, &QLabel::clear);
     MapCanvas1->SetSnapStep(m_userSettings.MapSnapStep());
-    MapCanvas1->SetCommitEdit([this](const LoopEdit& edit) { CommitEdit(edit); });
+    MapCanvas1->SetCommitEdit([this](const LoopEdit& edit) { return CommitEdit(edit); });
     connect(MapCanvas1, &MapCanvas::DragMoved, this, &FieldMapWindow::ShowDrag);
     connect(MapCanvas1, &MapCanvas::EditRefused, this, &FieldMapWindow::ShowRefusal);
     connect(MapCanvas1, &MapCanvas::PointPicked, this, &FieldMapWindow::PlanPointPicked);
@@ -537,6 +538,7 @@ void FieldMapWindow::ShowPlan()
 {
     LoadModelsPlan();
     const FloorPlan& plan = m_settings.Plan;
+    if (!plan.IsShown() || plan.Path != m_calibrating.Path) StopCalibration();
     PlanBox1->setVisible(plan.IsShown());
     CalibratePlan1->setEnabled(ShownPlanPicture() != nullptr);
     if (!plan.IsShown()) return;
@@ -597,13 +599,25 @@ void FieldMapWindow::FloorPlan1Click()
             placed.Path = ToUtf8(path);
             placed.MetresPerUnit = width / picture->Size().width();
         }
-        m_planPath = path;
-        m_planPicture = picture;
-        m_planRefused = false;
+        const QString previousPath = std::exchange(m_planPath, path);
+        const auto previousPicture = std::exchange(m_planPicture, picture);
+        const bool previousRefused = std::exchange(m_planRefused, false);
         EditPlan([&placed](FloorPlan& plan) { plan = placed; }, DesignStep::Kind::LoadFloorPlan);
+        // A refused edit leaves the model's plan: its picture stays the one kept.
+        if (FromUtf8(m_settings.Plan.Path) != path) {
+            m_planPath = previousPath;
+            m_planPicture = previousPicture;
+            m_planRefused = previousRefused;
+        }
         // The same file again changes no model: it is shown as read now.
         UpdateScene();
     });
+}
+
+void FieldMapWindow::TakeTypedText()
+{
+    // Each field left was taken then: only the one typed in has text of its own.
+    for (const PlanField& field : m_planFields) PlanFieldLeft(field.Field);
 }
 
 void FieldMapWindow::PlanFieldLeft(QLineEdit* field)
@@ -626,7 +640,8 @@ void FieldMapWindow::PlanFieldLeft(QLineEdit* field)
     m_planWatcher->Remember(field);
     m_planGivenTexts.insert(field, field->text());
     const auto store = input->Store;
-    EditPlan([store, value](FloorPlan& plan) { store(plan, value); }, input->Step);
+    // Refused (or no change), the panel shows the model again.
+    if (!EditPlan([store, value](FloorPlan& plan) { store(plan, value); }, input->Step)) ShowPlan();
 }
 
 void FieldMapWindow::RejectPlanValue(QLineEdit* field, ValueRange range)
@@ -643,8 +658,24 @@ void FieldMapWindow::RejectPlanValue(QLineEdit* field, ValueRange range)
 void FieldMapWindow::CalibratePlan1Click()
 {
     if (!ShownPlanPicture() || MapCanvas1->IsPicking()) return;
+    m_calibrating = m_settings.Plan;
     MapCanvas1->PickPoints(2, [this](const std::vector<WorldPoint>& points) { CalibrateBetween(points); });
     PlanPointPicked(0);
+}
+
+// The plan picked on went (removed, undone, another design, the window
+// closed): its calibration ends unasked.
+void FieldMapWindow::StopCalibration()
+{
+    if (!MapCanvas1->IsPicking()) return;
+    MapCanvas1->CancelPicking();
+    PickPrompt1->clear();
+}
+
+void FieldMapWindow::hideEvent(QHideEvent* event)
+{
+    StopCalibration();
+    QMainWindow::hideEvent(event);
 }
 
 void FieldMapWindow::PlanPointPicked(int picked)
@@ -658,7 +689,7 @@ void FieldMapWindow::CalibrateBetween(const std::vector<WorldPoint>& points)
     PickPrompt1->clear();
     // Escape, or a plan that went meanwhile (undo), ends the calibration.
     if (points.size() < 2 || !m_settings.Plan.IsShown()) return;
-    const FloorPlan plan = m_settings.Plan; // as it was when the points were picked
+    const FloorPlan plan = m_calibrating; // as it was when the points were picked
     const PlanPoint a = WorldToPlan(plan, {points[0].X, points[0].Y});
     const PlanPoint b = WorldToPlan(plan, {points[1].X, points[1].Y});
     const auto refuse = [this] {
@@ -675,10 +706,12 @@ void FieldMapWindow::CalibrateBetween(const std::vector<WorldPoint>& points)
     EditPlan([&calibrated](FloorPlan& model) { model = *calibrated; }, DesignStep::Kind::CalibrateFloorPlan);
 }
 
-void FieldMapWindow::EditPlan(const std::function<void(FloorPlan&)>& change, DesignStep::Kind step)
+bool FieldMapWindow::EditPlan(const std::function<void(FloorPlan&)>& change, DesignStep::Kind step)
 {
-    if (!m_editDesign) return;
-    RunCommand([&] { m_editDesign([&change](CalcSettings& model) { change(model.Plan); }, {step}); });
+    if (!m_editDesign) return false;
+    bool changed = false;
+    RunCommand([&] { changed = m_editDesign([&change](CalcSettings& model) { change(model.Plan); }, {step}); });
+    return changed;
 }
 
 QString FieldMapWindow::PlanProblemText(const FloorPlanProblem& problem, const QString& path) const
@@ -726,9 +759,9 @@ void FieldMapWindow::ApplySnapTexts()
     }
 }
 
-void FieldMapWindow::CommitEdit(const LoopEdit& edit)
+bool FieldMapWindow::CommitEdit(const LoopEdit& edit)
 {
-    if (m_editDesign) m_editDesign([&edit](CalcSettings& model) { Apply(model, edit); }, StepOf(m_settings, edit));
+    return m_editDesign && m_editDesign([&edit](CalcSettings& model) { Apply(model, edit); }, StepOf(m_settings, edit));
 }
 
 void FieldMapWindow::ShowDrag(const MapTarget& dragged, WorldPoint at)

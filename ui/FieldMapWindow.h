@@ -69,15 +69,19 @@ public:
     // How the window changes the design (an edit drawn on the map, the
     // floor plan): change applied to the model as one step of the history
     // by the main window's document, which then shows the model
-    // everywhere, this window included.
-    using EditDesign = std::function<void(const std::function<void(CalcSettings&)>& change, const DesignStep& step)>;
+    // everywhere, this window included. It answers whether the model
+    // changed (false: refused, or nothing to change).
+    using EditDesign = std::function<bool(const std::function<void(CalcSettings&)>& change, const DesignStep& step)>;
     void SetEditDesign(EditDesign editDesign) { m_editDesign = std::move(editDesign); }
+    // Text typed in the floor-plan panel and not yet taken: taken now, as
+    // leaving its field would (before Save, close, undo and redo).
+    void TakeTypedText();
 
 private:
     // Editing on the map.
     void CreateSnapMenu();
     void ApplySnapTexts();
-    void CommitEdit(const LoopEdit& edit);
+    bool CommitEdit(const LoopEdit& edit);
     void ShowDrag(const MapTarget& dragged, WorldPoint at);
     void ShowRefusal(EditRefusal why);
 
@@ -158,12 +162,15 @@ private:
     void CalibratePlan1Click();
     void PlanPointPicked(int picked);
     void CalibrateBetween(const std::vector<WorldPoint>& points);
-    void EditPlan(const std::function<void(FloorPlan&)>& change, DesignStep::Kind step);
+    bool EditPlan(const std::function<void(FloorPlan&)>& change, DesignStep::Kind step);
+    void StopCalibration();
+    void hideEvent(QHideEvent* event) override;
     QString PlanProblemText(const FloorPlanProblem& problem, const QString& path) const;
 
     EditDesign m_editDesign;
     QString m_planPath; // the picture loaded or refused, by its path
     std::shared_ptr<const FloorPlanPicture> m_planPicture;
+    FloorPlan m_calibrating;    // the plan as it was when its calibration began
     bool m_planRefused = false; // the picture at m_planPath was refused (and the user told so)
     std::vector<PlanField> m_planFields;
     QHash<const QLineEdit*, QString> m_planGivenTexts; // what each field showed of the model

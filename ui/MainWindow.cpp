@@ -755,6 +755,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    TakeMapTypedText();
     if (!m_document.ConfirmClose()) {
         for (ReportWindow* asked : reports) asked->ForgetCloseAnswer();
         event->ignore();
@@ -855,7 +856,13 @@ void MainWindow::TakeInput()
 {
     // What the fields show is what is saved, normalised as every command does.
     TakeFields();
+    TakeMapTypedText();
     WriteSettings();
+}
+
+void MainWindow::TakeMapTypedText()
+{
+    if (m_fieldMapWindow) m_fieldMapWindow->TakeTypedText();
 }
 
 void MainWindow::ShowDesign()
@@ -965,7 +972,7 @@ void MainWindow::FieldMap1Click()
             // The map's changes of the design (its floor plan) pass through
             // the document, and every window follows the model they change.
             m_fieldMapWindow->SetEditDesign([this](const std::function<void(CalcSettings&)>& change,
-                                                   const DesignStep& step) { EditOnMap(change, step); });
+                                                   const DesignStep& step) { return EditOnMap(change, step); });
             m_fieldMapWindow->AddEditMenu(m_history->UndoAction(), m_history->RedoAction());
             MoveBeside(*m_fieldMapWindow, *this);
         }
@@ -978,15 +985,19 @@ void MainWindow::FieldMap1Click()
 
 // One edit drawn on the map: typed text is taken first, as by every
 // command; the edit is then applied to the design's model, one step, and
-// the fields and the map show the result.
-void MainWindow::EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step)
+// the fields and the map show the result. Answers whether the model changed.
+bool MainWindow::EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step)
 {
+    bool changed = false;
     RunCommand([&] {
         TakeFields();
+        const CalcSettings before = m_document.Model();
         m_document.Edit(change, step);
+        changed = m_document.Model() != before;
         WriteSettings();
         ModelChanged();
     });
+    return changed;
 }
 
 void MainWindow::LoopElectrics1Click()
@@ -1098,6 +1109,7 @@ void MainWindow::CreateEditMenu()
         bool taken = false;
         RunCommand([&] {
             TakeFields();
+            TakeMapTypedText();
             taken = true;
         });
         return taken;

@@ -172,7 +172,9 @@ private:
     void CreateViewMenu();
     void FieldMap1Click();
     void LoopElectrics1Click();
-    void EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step);
+    bool EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step);
+    // The map window's typed text, taken as the main window's fields are.
+    void TakeMapTypedText();
     void OptionBoxChanged(const QCheckBox* box);
     void ModelChanged();
     // Undo and redo: each change of the model is one step of the history.

@@ -46,7 +46,7 @@ void MapCanvas::SetScene(const MapScene& scene)
     // A drag's preview is of the model replaced: the drag ends.
     m_drag = DragKind::None;
     m_pending.reset();
-    KeepValidTargets();
+    KeepValidTargets(m_committing);
     if (m_fitted) Fit();
     Invalidate();
 }
@@ -128,7 +128,11 @@ void MapCanvas::wheelEvent(QWheelEvent* event)
 
 void MapCanvas::mousePressEvent(QMouseEvent* event)
 {
-    if (PickPress(event)) return;
+    // A second button pressed during a pan, drag or ruler is not a new
+    // gesture: the one going on ends with its own button's release.
+    if (event->buttons() & ~event->button()) return;
+    m_pressPicked = PickPress(event);
+    if (m_pressPicked) return;
     if (RulerPress(event)) return;
     if (event->button() != Qt::LeftButton) return;
     if (EditPress(event)) return;
@@ -202,7 +206,7 @@ bool MapCanvas::RulerPress(const QMouseEvent* event)
 
 bool MapCanvas::RulerMove(const QMouseEvent* event)
 {
-    if (m_rulerState == RulerState::Idle) return false;
+    if (m_rulerState == RulerState::Idle || !(event->buttons() & Qt::RightButton)) return false;
     if (m_rulerState == RulerState::Pressed && QLineF(m_rulerPress, event->position()).length() <= RulerStartPixels)
         return true;
     m_rulerState = RulerState::Measuring;
@@ -249,6 +253,9 @@ void MapCanvas::PaintShownRuler(QPainter& painter)
 
 void MapCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The platform sends the second press before the double-click: when
+    // that press picked a point, the double-click belongs to the picking.
+    if (IsPicking() || m_pressPicked) return;
     if (event->button() == Qt::LeftButton) InsertPointAt(event->position(), event->modifiers());
 }
 
@@ -267,12 +274,19 @@ void MapCanvas::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void MapCanvas::KeepValidTargets()
+void MapCanvas::KeepValidTargets(bool ownEdit)
 {
     // A point the model no longer has, or no longer shows, is not marked.
-    const auto valid = [&](const MapTarget& target) {
-        return target.What != MapTarget::Kind::AngularPoint
-            || (target.Loop < ShownLoops(m_model) && HandlePosition(m_model, target));
+    // A model from elsewhere (another design, undo) keeps only a point that
+    // is still where it was: the same number may now be another point.
+    const auto valid = [&](MapTarget& target) {
+        if (target.What != MapTarget::Kind::AngularPoint) return true;
+        if (target.Loop >= ShownLoops(m_model)) return false;
+        const std::optional<WorldPoint> at = HandlePosition(m_model, target);
+        if (!at) return false;
+        if (!ownEdit && (at->X != target.At.X || at->Y != target.At.Y)) return false;
+        target.At = *at;
+        return true;
     };
     if (!valid(m_selected)) m_selected = {};
     if (!valid(m_hovered)) m_hovered = {};
@@ -358,8 +372,10 @@ bool MapCanvas::Commit(const LoopEdit& edit)
     if (changed == m_model || !m_commit) return false;
     // The view stays where the user works rather than fitting the new model.
     m_fitted = false;
-    m_commit(edit);
-    return true;
+    m_committing = true;
+    const bool committed = m_commit(edit);
+    m_committing = false;
+    return committed;
 }
 
 void MapCanvas::Hover(QPointF pixel)
@@ -379,7 +395,7 @@ void MapCanvas::InsertPointAt(QPointF pixel, Qt::KeyboardModifiers modifiers)
     const LoopEdit edit{LoopEdit::Kind::InsertPoint, side.Loop, side.Index, SnappedPoint(side.At, modifiers)};
     // The new point is selected: Delete takes it away again.
     if (Commit(edit)) m_selected = {MapTarget::Kind::AngularPoint, side.Loop, side.Index + 1, {edit.To.X, edit.To.Y}};
-    KeepValidTargets();
+    KeepValidTargets(true);
     update();
 }
 
@@ -392,7 +408,7 @@ void MapCanvas::DeleteSelected()
 
 void MapCanvas::ShowContextMenu(QPointF pixel)
 {
-    if (!m_hasScene || m_drag != DragKind::None) return;
+    if (!m_hasScene || m_drag != DragKind::None || m_dragging) return;
     const MapTarget handle = HandleAt(m_view, m_model, pixel);
     const MapTarget point = handle.What == MapTarget::Kind::AngularPoint ? handle : MapTarget{};
     if (point.Hit()) m_selected = point;
@@ -472,6 +488,15 @@ bool MapCanvas::PickPress(QMouseEvent* event)
     emit PointPicked(static_cast<int>(m_picked.size()));
     if (static_cast<int>(m_picked.size()) >= m_pickCount) FinishPicking();
     return true;
+}
+
+void MapCanvas::CancelPicking()
+{
+    if (!IsPicking()) return;
+    m_pickCount = 0;
+    m_pickDone = nullptr;
+    m_picked.clear();
+    update();
 }
 
 bool MapCanvas::PickKey(QKeyEvent* event)

@@ -49,7 +49,8 @@ public:
     const QString& RulerLabelText() const { return m_rulerLabel; }
     // Editing: where an accepted edit goes (none: the map is only looked
     // at), the step drags snap to (0: free), the texts of the context menu.
-    void SetCommitEdit(std::function<void(const LoopEdit&)> commit) { m_commit = std::move(commit); }
+    // commit answers whether the model took the edit.
+    void SetCommitEdit(std::function<bool(const LoopEdit&)> commit) { m_commit = std::move(commit); }
     void SetSnapStep(double metres) { m_snapStep = metres; }
     void SetEditTexts(const MapEditTexts& texts) { m_editTexts = texts; }
     const MapTarget& Selected() const { return m_selected; }
@@ -59,6 +60,8 @@ public:
     // fewer when Escape cancels.
     void PickPoints(int count, std::function<void(std::vector<WorldPoint>)> done);
     bool IsPicking() const { return m_pickCount > 0; }
+    // Ends a picking without calling its done: what it was for is gone.
+    void CancelPicking();
 
 signals:
     void PointerMoved(ferrano::WorldPoint point);
@@ -100,7 +103,8 @@ private:
     AngularPoint SnappedPoint(WorldPoint point, Qt::KeyboardModifiers modifiers) const;
     AngularPoint InView(AngularPoint point, Qt::KeyboardModifiers modifiers) const;
     QPointF WithinMap(QPointF pixel) const;
-    void KeepValidTargets();
+    // ownEdit: the model comes from this canvas' own commit.
+    void KeepValidTargets(bool ownEdit);
 
     QRectF MapArea() const;
     QRectF BarArea() const;
@@ -132,7 +136,8 @@ private:
     QString m_rulerLabel;
     // Editing.
     CalcSettings m_model; // as the window gave it; m_scene.Settings is a preview while a drag goes on
-    std::function<void(const LoopEdit&)> m_commit;
+    std::function<bool(const LoopEdit&)> m_commit;
+    bool m_committing = false; // the model shown next is of this canvas' commit
     double m_snapStep = DefaultSnapStep;
     MapEditTexts m_editTexts;
     MapTarget m_hovered;
@@ -148,7 +153,8 @@ private:
     bool PickKey(QKeyEvent* event);
     void FinishPicking();
     void PaintPickedPoints(QPainter& painter) const;
-    int m_pickCount = 0; // points still to be picked in all; 0: not picking
+    bool m_pressPicked = false; // the last press picked a point
+    int m_pickCount = 0;        // points still to be picked in all; 0: not picking
     std::vector<WorldPoint> m_picked;
     std::function<void(std::vector<WorldPoint>)> m_pickDone;
 };

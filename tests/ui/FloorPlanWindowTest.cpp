@@ -312,6 +312,87 @@ TEST_F(FloorPlanWindowTest, RemoveTakesThePlanOutAsOneStep)
     EXPECT_TRUE(InMap<QPushButton>("CalibratePlan1")->isEnabled());
 }
 
+// A plan change the main window refuses (a field there holds text that is
+// no number) leaves the map and the panel showing the model.
+TEST_F(FloorPlanWindowTest, ARefusedPlanChangeShowsTheModelStill)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    Control("Edit1")->setText(QStringLiteral("abc"));
+    Messages().clear();
+
+    LoadPlan(WritePicture("hall.png", {300, 300}));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Plan(), loaded);
+    // The picture kept is still the model's: it can be calibrated.
+    StartCalibration();
+    EXPECT_TRUE(Canvas()->IsPicking());
+    QTest::keyClick(Canvas(), Qt::Key_Escape);
+
+    TypeInPanel("PlanXEdit", QStringLiteral("3"));
+    EXPECT_EQ(Plan(), loaded);
+    EXPECT_EQ(PanelText("PlanXEdit"), QString::number(loaded.X));
+    // With the field mended the same value is a change again.
+    Control("Edit1")->setText(QStringLiteral("1"));
+    TypeInPanel("PlanXEdit", QStringLiteral("3"));
+    EXPECT_EQ(Plan().X, 3.0);
+}
+
+// Text typed in the panel, its field not left, is taken before Undo and
+// Save from the menu, as the main window's fields are.
+TEST_F(FloorPlanWindowTest, TextTypedInThePanelIsTakenBeforeUndoAndSave)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    const auto typeWithoutLeaving = [this](const char* field, const QString& text) {
+        auto* edit = InMap<QLineEdit>(field);
+        Activate();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    typeWithoutLeaving("PlanXEdit", QStringLiteral("3"));
+    Control<QAction>("UndoStep1")->trigger();
+    EXPECT_EQ(Plan(), loaded);
+    EXPECT_EQ(PanelText("PlanXEdit"), QString::number(loaded.X));
+    Control<QAction>("RedoStep1")->trigger();
+    EXPECT_EQ(Plan().X, 3.0);
+
+    typeWithoutLeaving("PlanYEdit", QStringLiteral("4"));
+    m_dialogs.SaveDesign = m_directory.filePath(QStringLiteral("hall.ferrano"));
+    Control<QAction>("Save1")->trigger();
+    EXPECT_EQ(Plan().Y, 4.0);
+    EXPECT_FALSE(m_form->isWindowModified());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Picking points for a calibration ends with the plan it was for.
+TEST_F(FloorPlanWindowTest, ThePlanGoneEndsItsCalibration)
+{
+    FieldMapWindow* map = OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const auto expectStopped = [this](const char* how) {
+        EXPECT_FALSE(Canvas()->IsPicking()) << how;
+        EXPECT_TRUE(Prompt().isEmpty()) << how;
+    };
+    StartCalibration();
+    QTest::mouseClick(InMap<QPushButton>("RemovePlan1"), Qt::LeftButton);
+    expectStopped("removed");
+    Press(QKeySequence::Undo);
+    StartCalibration();
+    ClickMap({120, 150});
+    Press(QKeySequence::Undo); // the load's
+    expectStopped("load undone");
+    EXPECT_FALSE(Plan().IsShown());
+    Press(QKeySequence::Redo);
+    StartCalibration();
+    map->close();
+    expectStopped("window closed");
+    EXPECT_EQ(m_dialogs.DistancesAsked, 0);
+}
+
 // A plan's picture that can no longer be read (changed on disk) is
 // reported when the map comes to show it, and the map shows no plan.
 TEST_F(FloorPlanWindowTest, AnUnreadablePictureIsReportedWhenShown)

@@ -66,11 +66,13 @@ protected:
         Send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton, keys);
     }
 
+    // As the platform sends it: the second press comes before the double-click.
     void DoubleClick(WorldPoint at) const
     {
         const QPointF pixel = Pixel(at);
         Send(QEvent::MouseButtonPress, pixel, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, pixel, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseButtonDblClick, pixel, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
     }
@@ -204,6 +206,74 @@ TEST_F(MapEditingTest, CtrlDragMovesTheLoopAndTheContextMenuDeletesAPoint)
     EXPECT_FALSE(closeEnabled);
     EXPECT_EQ(Loop1(), (Points{{1, -2}, {11, 10}, {11, -2}, {1, -2}}));
     EXPECT_EQ(UndoText(), "&Undo delete point 2 of loop 1");
+}
+
+// A double-click whose presses pick the points of a calibration is no
+// insert; once picking is over, it is again.
+TEST_F(MapEditingTest, ADoubleClickThatPicksInsertsNoPoint)
+{
+    OpenMap();
+    const Points start = Loop1();
+    std::vector<WorldPoint> picked;
+    Canvas()->PickPoints(2, [&picked](std::vector<WorldPoint> points) { picked = std::move(points); });
+    DoubleClick({5, 12});
+    EXPECT_EQ(picked.size(), 2u);
+    EXPECT_EQ(Loop1(), start);
+    DoubleClick({5, 12});
+    EXPECT_EQ(Loop1().size(), start.size() + 1);
+}
+
+// A second button pressed during a pan or a drag starts no ruler and no
+// menu; the gesture going on ends with its own button.
+TEST_F(MapEditingTest, ASecondButtonDuringADragStartsNothing)
+{
+    OpenMap();
+    int menusShown = 0;
+    const auto closeAnyMenu = [&menusShown] {
+        if (auto* menu = QApplication::activePopupWidget()) {
+            ++menusShown;
+            menu->close();
+        }
+    };
+    QTimer::singleShot(0, Canvas(), closeAnyMenu);
+    const QPointF empty = Pixel({3, 3});
+    Send(QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonPress, empty, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    Send(QEvent::MouseButtonRelease, empty, Qt::RightButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menusShown, 0);
+
+    DragWithoutRelease({10, 12}, Pixel({11, 12.5}));
+    Send(QEvent::MouseButtonPress, Pixel({11, 12.5}), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    Send(QEvent::MouseMove, Pixel({12, 11}), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+    EXPECT_FALSE(Canvas()->ShownRuler());
+    Send(QEvent::MouseButtonRelease, Pixel({12, 11}), Qt::RightButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, Pixel({12, 11}), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Loop1()[2], (AngularPoint{12, 11}));
+    EXPECT_EQ(menusShown, 0);
+}
+
+// The selection is of a point, not of its number: after undo or a refused
+// insert, Delete takes no other point away.
+TEST_F(MapEditingTest, DeleteTakesOnlyThePointSelected)
+{
+    FieldMapWindow* map = OpenMap();
+    const Points start = Loop1();
+    DoubleClick({5, 12});
+    ASSERT_EQ(Loop1().size(), start.size() + 1);
+    PressKey(QKeySequence::Undo, map);
+    QTest::keyClick(Canvas(), Qt::Key_Delete);
+    EXPECT_EQ(Loop1(), start);
+
+    // The main window refuses every change while a field holds no number.
+    Control("Edit1")->setText(QStringLiteral("abc"));
+    DoubleClick({5, 12});
+    EXPECT_EQ(Loop1(), start);
+    EXPECT_FALSE(Canvas()->Selected().Hit());
+    Control("Edit1")->setText(QStringLiteral("1"));
+    QTest::keyClick(Canvas(), Qt::Key_Delete);
+    EXPECT_EQ(Loop1(), start);
 }
 
 } // namespace
