@@ -2,7 +2,7 @@
 // places it, calibration by two clicks on the map, and each of them one
 // step of the history.
 
-#include "UiTestSupport.h"
+#include "MapWindowSupport.h"
 
 #include "core/FloorPlan.h"
 #include "ui/FieldMapWindow.h"
@@ -22,40 +22,8 @@
 namespace ferrano::test {
 namespace {
 
-class FloorPlanWindowTest : public MainWindowTest {
+class FloorPlanWindowTest : public MapWindowTest {
 protected:
-    FieldMapWindow* OpenMap()
-    {
-        Open();
-        FindInWindow<QAction>(m_form.get(), "FieldMap1")->trigger();
-        FieldMapWindow* map = m_form->FieldMapForm();
-        EXPECT_NE(map, nullptr);
-        if (!map) return nullptr;
-        // Beside the main window: a click meant for one never lands on the other.
-        map->move(m_form->frameGeometry().right() + 20, m_form->y());
-        Activate();
-        return map;
-    }
-
-    void Activate() const
-    {
-        QApplication::setActiveWindow(m_form->FieldMapForm());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form->FieldMapForm()));
-    }
-
-    template <typename Control = QObject>
-    Control* InMap(const char* name) const
-    {
-        return FindInWindow<Control>(m_form->FieldMapForm(), name);
-    }
-
-    MapCanvas* Canvas() const
-    {
-        auto* canvas = InMap<MapCanvas>("MapCanvas1");
-        canvas->Refresh();
-        return canvas;
-    }
-
     // A plan of a room: a white picture with a dark outline.
     QString WritePicture(const char* name, QSize size = {400, 200}) const
     {
@@ -77,17 +45,6 @@ protected:
     }
 
     const FloorPlan& Plan() const { return m_form->Settings().Plan; }
-    QString UndoText() const { return Control<QAction>("UndoStep1")->text(); }
-
-    // The platform's undo or redo key, pressed in the map window.
-    void Press(QKeySequence::StandardKey key) const
-    {
-        Activate();
-        const QKeyCombination combination = QKeySequence::keyBindings(key).constFirst()[0];
-        QWidget* window = m_form->FieldMapForm();
-        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
-    }
 
     // Clicks into a field of the panel, types over its text and leaves it with Tab.
     void TypeInPanel(const char* field, const QString& text) const

@@ -2,7 +2,7 @@
 // corners and the measure point, insert and delete, each one step of the
 // design's history that the main window's fields and caption follow.
 
-#include "UiTestSupport.h"
+#include "MapWindowSupport.h"
 
 #include "ui/FieldMapWindow.h"
 #include "ui/MapCanvas.h"
@@ -16,75 +16,18 @@
 namespace ferrano::test {
 namespace {
 
-class MapEditingTest : public MainWindowTest {
+class MapEditingTest : public MapWindowTest {
 protected:
     FieldMapWindow* OpenMap()
     {
-        Open();
-        Control<QAction>("FieldMap1")->trigger();
-        FieldMapWindow* map = m_form->FieldMapForm();
-        EXPECT_NE(map, nullptr);
+        FieldMapWindow* map = MapWindowTest::OpenMap();
         // Room round the default loop for the corners to go to.
-        if (map) FindInWindow<QAction>(map, "ZoomOut1")->trigger();
+        if (map) InMap<QAction>("ZoomOut1")->trigger();
         return map;
     }
 
-    MapCanvas* Canvas() const
-    {
-        auto* canvas = FindInWindow<MapCanvas>(m_form->FieldMapForm(), "MapCanvas1");
-        canvas->Refresh();
-        return canvas;
-    }
-    QPointF Pixel(WorldPoint point) const { return Canvas()->View().ToPixel(point); }
-    QString Status() const { return FindInWindow<QLabel>(m_form->FieldMapForm(), "Status1")->text(); }
-    QString UndoText() const { return Control<QAction>("UndoStep1")->text(); }
+    QString Status() const { return InMap<QLabel>("Status1")->text(); }
     const std::vector<AngularPoint>& Loop1() const { return m_form->Settings().Loops[0].AngularPoints; }
-
-    // The pointer as the window system reports it: buttons held and keys
-    // down travel with every event, also the moves of a drag.
-    void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
-              Qt::KeyboardModifiers keys = Qt::NoModifier) const
-    {
-        MapCanvas* canvas = Canvas();
-        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, keys);
-        QApplication::sendEvent(canvas, &event);
-    }
-
-    // Presses on from and moves to to in two steps, the left button held.
-    void DragWithoutRelease(WorldPoint from, QPointF to, Qt::KeyboardModifiers keys = Qt::NoModifier) const
-    {
-        const QPointF start = Pixel(from);
-        Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, keys);
-        Send(QEvent::MouseMove, (start + to) / 2.0, Qt::NoButton, Qt::LeftButton, keys);
-        Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, keys);
-    }
-
-    void Drag(WorldPoint from, WorldPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier) const
-    {
-        const QPointF end = Pixel(to);
-        DragWithoutRelease(from, end, keys);
-        Send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton, keys);
-    }
-
-    // As the platform sends it: the second press comes before the double-click.
-    void DoubleClick(WorldPoint at) const
-    {
-        const QPointF pixel = Pixel(at);
-        Send(QEvent::MouseButtonPress, pixel, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
-        Send(QEvent::MouseButtonPress, pixel, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonDblClick, pixel, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
-    }
-
-    void PressKey(QKeySequence::StandardKey key, QWidget* window) const
-    {
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        const QKeyCombination combination = QKeySequence::keyBindings(key).constFirst()[0];
-        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
-    }
 };
 
 using Points = std::vector<AngularPoint>;

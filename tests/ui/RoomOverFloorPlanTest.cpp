@@ -3,7 +3,7 @@
 // deleted, all of it undone and redone, and the design saved and opened
 // again with its plan.
 
-#include "UiTestSupport.h"
+#include "MapWindowSupport.h"
 
 #include "core/FloorPlan.h"
 #include "ui/FieldMapWindow.h"
@@ -29,40 +29,8 @@ const QSize PictureSize(200, 130);
 const QPointF RoomTopLeft(20, 20), RoomTopRight(160, 20), RoomBottomRight(160, 110), RoomBottomLeft(20, 110);
 const QRectF Pillar(85, 60, 10, 10);
 
-class RoomOverFloorPlanTest : public MainWindowTest {
+class RoomOverFloorPlanTest : public MapWindowTest {
 protected:
-    FieldMapWindow* OpenMap()
-    {
-        Open();
-        Control<QAction>("FieldMap1")->trigger();
-        FieldMapWindow* map = m_form->FieldMapForm();
-        EXPECT_NE(map, nullptr);
-        if (!map) return nullptr;
-        // Beside the main window: a click meant for one never lands on the other.
-        map->move(m_form->frameGeometry().right() + 20, m_form->y());
-        Activate();
-        return map;
-    }
-
-    void Activate() const
-    {
-        QApplication::setActiveWindow(m_form->FieldMapForm());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form->FieldMapForm()));
-    }
-
-    template <typename Control = QObject>
-    Control* InMap(const char* name) const
-    {
-        return FindInWindow<Control>(m_form->FieldMapForm(), name);
-    }
-
-    MapCanvas* Canvas() const
-    {
-        auto* canvas = InMap<MapCanvas>("MapCanvas1");
-        canvas->Refresh();
-        return canvas;
-    }
-
     QString WritePlanPicture() const
     {
         QImage picture(PictureSize, QImage::Format_RGB32);
@@ -79,21 +47,10 @@ protected:
 
     const FloorPlan& Plan() const { return m_form->Settings().Plan; }
     const Points& Loop1() const { return m_form->Settings().Loops[0].AngularPoints; }
-    QString UndoText() const { return Control<QAction>("UndoStep1")->text(); }
-    QPointF Pixel(WorldPoint point) const { return Canvas()->View().ToPixel(point); }
     WorldPoint OnPlan(QPointF unit) const
     {
         const PlanPoint metres = PlanToWorld(Plan(), {unit.x(), unit.y()});
         return {metres.X, metres.Y};
-    }
-
-    // Mouse events at exact sub-pixel positions, the buttons held travelling
-    // with each, as the window system reports them.
-    void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) const
-    {
-        MapCanvas* canvas = Canvas();
-        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &event);
     }
 
     void Click(WorldPoint at) const
@@ -101,33 +58,6 @@ protected:
         const QPointF pixel = Pixel(at);
         Send(QEvent::MouseButtonPress, pixel, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
-    }
-
-    void DoubleClick(WorldPoint at) const
-    {
-        Click(at);
-        const QPointF pixel = Pixel(at);
-        Send(QEvent::MouseButtonDblClick, pixel, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
-    }
-
-    void Drag(WorldPoint from, WorldPoint to) const
-    {
-        const QPointF start = Pixel(from), end = Pixel(to);
-        Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseMove, (start + end) / 2.0, Qt::NoButton, Qt::LeftButton);
-        Send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
-    }
-
-    // The platform's undo or redo key, pressed in the map window.
-    void Press(QKeySequence::StandardKey key) const
-    {
-        Activate();
-        const QKeyCombination combination = QKeySequence::keyBindings(key).constFirst()[0];
-        QWidget* window = m_form->FieldMapForm();
-        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
     }
 
     // The map's model and the main window's agree, and the field of the
