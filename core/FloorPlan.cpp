@@ -31,11 +31,6 @@ Turn TurnOf(double degrees)
 
 } // namespace
 
-bool IsPlanScale(double metresPerUnit)
-{
-    return metresPerUnit >= FloorPlan::MinMetresPerUnit && metresPerUnit <= FloorPlan::MaxMetresPerUnit;
-}
-
 double ClampedPlanScale(double metresPerUnit)
 {
     if (std::isnan(metresPerUnit)) return FloorPlan{}.MetresPerUnit;

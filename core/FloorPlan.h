@@ -41,7 +41,10 @@ struct FloorPlan {
 
 // Whether metresPerUnit is a scale a plan may have: from MinMetresPerUnit
 // to MaxMetresPerUnit. A design holding another is refused when opened.
-bool IsPlanScale(double metresPerUnit);
+constexpr bool IsPlanScale(double metresPerUnit)
+{
+    return metresPerUnit >= FloorPlan::MinMetresPerUnit && metresPerUnit <= FloorPlan::MaxMetresPerUnit;
+}
 // metresPerUnit brought within that range; a NaN gives the default scale.
 double ClampedPlanScale(double metresPerUnit);
 
