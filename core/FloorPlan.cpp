@@ -1,5 +1,6 @@
 #include "core/FloorPlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,12 +29,13 @@ Turn TurnOf(double degrees)
     return {std::cos(radians), std::sin(radians)};
 }
 
-bool IsPlanScale(double metresPerUnit)
-{
-    return metresPerUnit >= FloorPlan::MinMetresPerUnit && metresPerUnit <= FloorPlan::MaxMetresPerUnit;
-}
-
 } // namespace
+
+double ClampedPlanScale(double metresPerUnit)
+{
+    if (std::isnan(metresPerUnit)) return FloorPlan{}.MetresPerUnit;
+    return std::clamp(metresPerUnit, FloorPlan::MinMetresPerUnit, FloorPlan::MaxMetresPerUnit);
+}
 
 // The picture's X axis runs along the turned world X axis; its Y axis,
 // pointing down, along the turned world -Y axis.

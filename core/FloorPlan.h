@@ -39,6 +39,15 @@ struct FloorPlan {
     friend bool operator==(const FloorPlan&, const FloorPlan&) = default;
 };
 
+// Whether metresPerUnit is a scale a plan may have: from MinMetresPerUnit
+// to MaxMetresPerUnit. A design holding another is refused when opened.
+constexpr bool IsPlanScale(double metresPerUnit)
+{
+    return metresPerUnit >= FloorPlan::MinMetresPerUnit && metresPerUnit <= FloorPlan::MaxMetresPerUnit;
+}
+// metresPerUnit brought within that range; a NaN gives the default scale.
+double ClampedPlanScale(double metresPerUnit);
+
 // Where a point of the picture (in its units, Y down) lies in the plane, in
 // metres, and back.
 PlanPoint PlanToWorld(const FloorPlan& plan, PlanPoint unit);

@@ -97,9 +97,8 @@ bool PlanInRange(const ferrano::FloorPlan& plan)
 {
     using ferrano::FloorPlan;
     if (!plan.IsShown()) return plan == FloorPlan{};
-    return plan.MetresPerUnit >= FloorPlan::MinMetresPerUnit && plan.MetresPerUnit <= FloorPlan::MaxMetresPerUnit
-        && std::abs(plan.RotationDegrees) <= FloorPlan::MaxRotationDegrees && plan.Opacity >= FloorPlan::MinOpacity
-        && plan.Opacity <= 1.0 && plan.Path.front() == '/';
+    return ferrano::IsPlanScale(plan.MetresPerUnit) && std::abs(plan.RotationDegrees) <= FloorPlan::MaxRotationDegrees
+        && plan.Opacity >= FloorPlan::MinOpacity && plan.Opacity <= 1.0 && plan.Path.front() == '/';
 }
 
 // operator== takes -0 for 0; this does not.

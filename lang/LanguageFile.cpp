@@ -534,6 +534,13 @@ const auto FloorPlanKeys = std::to_array<FloorPlanTextKey>({
       "s"},
      &FloorPlanTexts::MissingOnOpen},
     {{section::FloorPlan, "mapwithout", "The map is drawn without the floor plan.", ""}, &FloorPlanTexts::MapWithout},
+    {{section::FloorPlan, "filetoolarge", "The floor plan %s is larger than %g MiB; it is no floor plan.", "sg"},
+     &FloorPlanTexts::FileTooLarge},
+    {{section::FloorPlan, "notselfcontained",
+      "The floor plan %s shows the picture %s without holding it. A floor plan must hold its pictures itself, as "
+      "PNG or JPEG data.",
+      "ss"},
+     &FloorPlanTexts::NotSelfContained},
 });
 
 const auto MapEditKeys = std::to_array<MapEditTextKey>({

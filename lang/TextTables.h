@@ -258,8 +258,10 @@ struct ElectricsFormTexts {
 // TooLarge the picture's megapixels and the most allowed.
 struct FloorPlanTexts {
     std::string Missing, Unreadable, NotAPicture, TooLarge, Empty;
-    std::string MissingOnOpen; // a design's plan that is gone when the design opens
-    std::string MapWithout;    // plain: the map is drawn without the plan
+    std::string MissingOnOpen;    // a design's plan that is gone when the design opens
+    std::string MapWithout;       // plain: the map is drawn without the plan
+    std::string FileTooLarge;     // the file's name, the most MiB an SVG file may have
+    std::string NotSelfContained; // the file's name, the address of the picture it shows but does not hold
 };
 
 // The map's editing (section MAPEDIT): the snap step menu, the context

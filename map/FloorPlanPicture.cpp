@@ -1,5 +1,6 @@
 #include "map/FloorPlanPicture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -9,11 +10,14 @@
 #include <QSvgRenderer>
 #include <QTransform>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace ferrano {
@@ -25,7 +29,9 @@ using Kind = FloorPlanProblem::Kind;
 // An SVG document is text; one this large is no floor plan, and reading it
 // whole would take the memory a refused picture must not.
 constexpr qint64 MebiByte = qint64{1024} * 1024;
-constexpr qint64 MaxSvgBytes = 64 * MebiByte;
+constexpr qint64 MaxSvgBytes = static_cast<qint64>(MaxSvgMebiBytes) * MebiByte;
+// How much of a refused picture's address the message quotes.
+constexpr qsizetype QuotedAddressLength = 80;
 // Where an SVG document shows itself: its root element within this much.
 constexpr qint64 SvgSniffBytes = 4096;
 
@@ -199,22 +205,101 @@ bool LooksLikeSvg(const QByteArray& start)
     return false;
 }
 
-// Where the XML parser stopped and why, in its own words.
-QString XmlProblem(const QByteArray& bytes)
+// The SVG's declared size in pixels, told by the SVG module from the root
+// element alone, without its content (and so without its pictures).
+double DeclaredPixels(const QXmlStreamReader& root)
+{
+    QByteArray bare;
+    QXmlStreamWriter writer(&bare);
+    writer.writeStartElement(QStringLiteral("svg"));
+    for (const QXmlStreamNamespaceDeclaration& declaration : root.namespaceDeclarations()) {
+        const QString prefix = declaration.prefix().toString();
+        writer.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix,
+                              declaration.namespaceUri().toString());
+    }
+    for (const QXmlStreamAttribute& attribute : root.attributes())
+        writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+    writer.writeEndElement();
+    QSvgRenderer renderer;
+    return renderer.load(bare) ? Pixels(renderer.defaultSize()) : 0.0;
+}
+
+// The bytes of a data: address, or nothing for another address.
+std::optional<QByteArray> DataOf(QStringView href)
+{
+    const QStringView address = href.trimmed();
+    if (!address.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) return std::nullopt;
+    const qsizetype comma = address.indexOf(u',');
+    if (comma < 0) return std::nullopt;
+    const QStringView header = address.sliced(5, comma - 5);
+    const QByteArray payload = address.sliced(comma + 1).toLatin1();
+    if (header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive))
+        return QByteArray::fromBase64(payload, QByteArray::Base64Encoding);
+    return QByteArray::fromPercentEncoding(payload);
+}
+
+// The pixels of a picture an SVG holds at href, read from its header
+// without decoding it; nothing when it is not a PNG or JPEG held in the
+// document: a plan draws nothing from outside its own file, and no other
+// kind of picture (an SVG in an SVG, say) goes uncounted.
+std::optional<double> HeldPixels(QStringView href)
+{
+    std::optional<QByteArray> bytes = DataOf(href);
+    if (!bytes) return std::nullopt;
+    QBuffer buffer(&*bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format != "png" && format != "jpeg") return std::nullopt;
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid()) return std::nullopt;
+    return Pixels(size);
+}
+
+QString Quoted(QStringView href)
+{
+    const QStringView address = href.trimmed();
+    if (address.size() <= QuotedAddressLength) return address.toString();
+    return address.first(QuotedAddressLength).toString() + QStringLiteral("...");
+}
+
+// What the XML pass finds wrong before the SVG module reads the document:
+// where the parser stopped, a picture not held in the document, or more
+// pixels (the declared size and every held picture's) than a plan may
+// have. The module decodes held pictures as it parses, so they are counted
+// here, from their headers.
+std::optional<FloorPlanProblem> XmlProblem(const QByteArray& bytes)
 {
     QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) xml.readNext();
-    if (!xml.hasError()) return {};
-    return QStringLiteral("%1 (%2:%3)").arg(xml.errorString()).arg(xml.lineNumber()).arg(xml.columnNumber());
+    double pixels = 0.0;
+    bool atRoot = true;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (std::exchange(atRoot, false)) pixels += DeclaredPixels(xml);
+        if (xml.name() != QLatin1String("image")) continue;
+        // Any href, whatever its prefix is bound to: the SVG module goes by
+        // the attribute's written name.
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            if (attribute.name() != QLatin1String("href")) continue;
+            const std::optional<double> held = HeldPixels(attribute.value());
+            if (!held) return Problem(Kind::NotSelfContained, Quoted(attribute.value()));
+            pixels += *held;
+        }
+    }
+    if (xml.hasError())
+        return Problem(
+            Kind::Unreadable,
+            QStringLiteral("%1 (%2:%3)").arg(xml.errorString()).arg(xml.lineNumber()).arg(xml.columnNumber()));
+    if (pixels > MaxFloorPlanPixels) return Problem(Kind::TooLarge, {}, pixels);
+    return std::nullopt;
 }
 
 FloorPlanLoad LoadSvg(QFile& file)
 {
-    if (file.size() > MaxSvgBytes)
-        return Problem(Kind::Unreadable, QStringLiteral("larger than %1 MiB").arg(MaxSvgBytes / MebiByte));
+    if (file.size() > MaxSvgBytes) return Problem(Kind::FileTooLarge);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return Problem(Kind::Unreadable, file.errorString());
-    if (const QString problem = XmlProblem(bytes); !problem.isEmpty()) return Problem(Kind::Unreadable, problem);
+    if (std::optional<FloorPlanProblem> problem = XmlProblem(bytes)) return *std::move(problem);
     auto renderer = std::make_unique<QSvgRenderer>();
     if (!renderer->load(bytes)) return Problem(Kind::NotAPicture);
     const QSizeF size = renderer->defaultSize();

@@ -25,6 +25,8 @@ namespace ferrano {
 // The most pixels a floor plan's picture may have (an SVG picture's
 // default size counts as pixels too).
 inline constexpr double MaxFloorPlanPixels = 100.0e6;
+// The most bytes an SVG file may have, in MiB: its text is read whole.
+inline constexpr double MaxSvgMebiBytes = 64.0;
 
 class FloorPlanPicture {
 public:
@@ -42,8 +44,10 @@ struct FloorPlanProblem {
         Missing,    // no file at the path
         Unreadable, // Reason: the system's or the reader's words
         NotAPicture,
-        TooLarge, // Pixels: how many the picture has
-        Empty,    // a picture of no size
+        TooLarge,         // Pixels: how many the picture has
+        Empty,            // a picture of no size
+        FileTooLarge,     // an SVG file over MaxSvgMebiBytes
+        NotSelfContained, // Reason: the address of a picture an SVG shows but does not hold as PNG or JPEG
     };
     Kind Type = Kind::Unreadable;
     QString Reason;

@@ -35,11 +35,23 @@ FloorPlan FirstPlacement(const std::string& path, QSizeF pictureSize, const Calc
     plan.Path = path;
     const Corner corner = CoveredCorner(settings);
     if (Usable(corner) && pictureSize.width() > 0.0) {
-        plan.MetresPerUnit = corner.Width / pictureSize.width();
+        plan.MetresPerUnit = ClampedPlanScale(corner.Width / pictureSize.width());
         plan.X = corner.Left;
         plan.Y = corner.Top;
     }
     return plan;
+}
+
+FloorPlan ReplacedPlacement(const FloorPlan& plan, QSizeF oldPictureSize, const std::string& path,
+                            QSizeF newPictureSize)
+{
+    FloorPlan replaced = plan;
+    replaced.Path = path;
+    if (oldPictureSize.width() > 0.0 && newPictureSize.width() > 0.0) {
+        const double width = plan.MetresPerUnit * oldPictureSize.width();
+        replaced.MetresPerUnit = ClampedPlanScale(width / newPictureSize.width());
+    }
+    return replaced;
 }
 
 } // namespace ferrano

@@ -25,4 +25,11 @@ inline constexpr ValueRange PlanOpacityRange{FloorPlan::MinOpacity * 100.0, 100.
 // gives the width of the map's default view instead.
 FloorPlan FirstPlacement(const std::string& path, QSizeF pictureSize, const CalcSettings& settings);
 
+// plan with the picture at path, of newPictureSize units, in place of one
+// of oldPictureSize: the same corner, turn, opacity and width in metres.
+// Both placements keep the scale within what a plan may have, so that the
+// design can be opened again.
+FloorPlan ReplacedPlacement(const FloorPlan& plan, QSizeF oldPictureSize, const std::string& path,
+                            QSizeF newPictureSize);
+
 } // namespace ferrano

@@ -40,6 +40,8 @@ std::string FloorPlanProblemMessage(const FloorPlanProblem& problem, const QStri
         return Fill(texts.TooLarge,
                     {file, problem.Pixels / PixelsPerMegapixel, MaxFloorPlanPixels / PixelsPerMegapixel}, locale);
     case Kind::Empty: return Fill(texts.Empty, {file}, locale);
+    case Kind::FileTooLarge: return Fill(texts.FileTooLarge, {file, MaxSvgMebiBytes}, locale);
+    case Kind::NotSelfContained: return Fill(texts.NotSelfContained, {file, ToUtf8(problem.Reason)}, locale);
     case Kind::Unreadable: break;
     }
     return Fill(texts.Unreadable, {file, ToUtf8(problem.Reason)}, locale);

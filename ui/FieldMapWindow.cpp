@@ -593,12 +593,8 @@ void FieldMapWindow::FloorPlan1Click()
         FloorPlan placed = FirstPlacement(ToUtf8(path), picture->Size(), m_settings);
         // Another picture for a plan in place takes its place: the same
         // corner, turn, opacity and width in metres.
-        if (const auto previous = ShownPlanPicture(); previous && previous->Size().width() > 0.0) {
-            const double width = m_settings.Plan.MetresPerUnit * previous->Size().width();
-            placed = m_settings.Plan;
-            placed.Path = ToUtf8(path);
-            placed.MetresPerUnit = width / picture->Size().width();
-        }
+        if (const auto previous = ShownPlanPicture(); previous && previous->Size().width() > 0.0)
+            placed = ReplacedPlacement(m_settings.Plan, previous->Size(), ToUtf8(path), picture->Size());
         const QString previousPath = std::exchange(m_planPath, path);
         const auto previousPicture = std::exchange(m_planPicture, picture);
         const bool previousRefused = std::exchange(m_planRefused, false);

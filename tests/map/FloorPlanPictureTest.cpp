@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace ferrano {
 namespace {
@@ -121,6 +122,9 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
         truncated = file.readAll();
         truncated.truncate(truncated.size() / 2);
     }
+    // An SVG's start, padded (sparsely) past the most an SVG file may have.
+    const QString overlong = Put("overlong.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3">)");
+    EXPECT_TRUE(QFile::resize(overlong, static_cast<qint64>(MaxSvgMebiBytes * 1024 * 1024) + 1));
     const struct {
         const char* name;
         QString path;
@@ -141,6 +145,7 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
          Kind::Empty},
         {"a huge SVG", Put("huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="6000"/>)"),
          Kind::TooLarge, 1.2e8},
+        {"an SVG file too long", overlong, Kind::FileTooLarge},
     };
     for (const auto& row : rows) {
         const FloorPlanLoad load = LoadFloorPlanPicture(row.path);
@@ -148,7 +153,9 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
         ASSERT_TRUE(problem) << row.name;
         EXPECT_EQ(problem->Type, row.kind) << row.name;
         EXPECT_EQ(problem->Pixels, row.pixels) << row.name;
-        if (row.kind == Kind::Unreadable) EXPECT_FALSE(problem->Reason.isEmpty()) << row.name;
+        if (row.kind == Kind::Unreadable) {
+            EXPECT_FALSE(problem->Reason.isEmpty()) << row.name;
+        }
     }
 }
 
@@ -158,6 +165,61 @@ TEST_F(FloorPlanPictures, AnSvgThatDoesNotParseSaysWhere)
                                            "<rect width=\"2\"\n</svg>\n");
     const FloorPlanProblem problem = std::get<FloorPlanProblem>(LoadFloorPlanPicture(path));
     EXPECT_NE(problem.Reason.indexOf(QStringLiteral("(3:")), -1) << problem.Reason.toStdString();
+}
+
+// An SVG 10 x 10 whose <image> elements show the pictures at hrefs, with
+// the attribute named attribute.
+QByteArray SvgShowing(const std::vector<QByteArray>& hrefs, const char* attribute = "href")
+{
+    QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink")"
+                     R"( width="10" height="10">)";
+    for (const QByteArray& href : hrefs)
+        svg += QByteArray("<image width=\"10\" height=\"10\" ") + attribute + "=\"" + href + "\"/>";
+    return svg + "</svg>";
+}
+
+QByteArray PngDataUri(const QByteArray& png)
+{
+    return "data:image/png;base64," + png.toBase64();
+}
+
+// Pictures held in an SVG count towards its size before any is decoded,
+// and an SVG may only show pictures it holds itself.
+TEST_F(FloorPlanPictures, AnSvgsOwnPicturesCountAndStayInside)
+{
+    using Kind = FloorPlanProblem::Kind;
+    const QByteArray huge = PngDataUri(PngHeaderClaiming(8000, 8000));
+    const QString outside = PutImage("outside.png", "PNG");
+    const struct {
+        const char* name;
+        QByteArray svg;
+        Kind kind;
+        double pixels = 0.0;
+    } rows[] = {
+        {"two huge pictures", SvgShowing({huge, huge}), Kind::TooLarge, 100.0 + 2 * 64e6},
+        {"two huge pictures by xlink", SvgShowing({huge, huge}, "xlink:href"), Kind::TooLarge, 100.0 + 2 * 64e6},
+        {"a local file", SvgShowing({outside.toUtf8()}), Kind::NotSelfContained},
+        {"a file URL", SvgShowing({"file://" + outside.toUtf8()}), Kind::NotSelfContained},
+        {"a local file by xlink", SvgShowing({outside.toUtf8()}, "xlink:href"), Kind::NotSelfContained},
+        {"a web address", SvgShowing({"https://example.org/plan.png"}), Kind::NotSelfContained},
+        {"an embedded SVG", SvgShowing({"data:image/svg+xml;base64," + SvgPlan.toBase64()}), Kind::NotSelfContained},
+    };
+    for (const auto& row : rows) {
+        const FloorPlanLoad load = LoadFloorPlanPicture(Put("embedding.svg", row.svg));
+        const auto* problem = std::get_if<FloorPlanProblem>(&load);
+        ASSERT_TRUE(problem) << row.name;
+        EXPECT_EQ(problem->Type, row.kind) << row.name;
+        EXPECT_EQ(problem->Pixels, row.pixels) << row.name;
+        if (row.kind == Kind::NotSelfContained) {
+            EXPECT_FALSE(problem->Reason.isEmpty()) << row.name;
+        }
+    }
+
+    QFile file(PutImage("small.png", "PNG"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const FloorPlanLoad load = LoadFloorPlanPicture(Put("holding.svg", SvgShowing({PngDataUri(file.readAll())})));
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const FloorPlanPicture>>(load))
+        << std::get<FloorPlanProblem>(load).Reason.toStdString();
 }
 
 // The map's pixels where the plan lies, 2 cm a unit, turned by a quarter:

@@ -2,7 +2,10 @@
 
 #include "map/FloorPlanPlacement.h"
 
+#include "design/DesignFile.h"
 #include "map/MapView.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,61 @@ TEST(FirstPlacement, CoversTheListeningAreaFromItsTopLeftCorner)
     EXPECT_DOUBLE_EQ(plan.X, world.Left);
     EXPECT_DOUBLE_EQ(plan.Y, world.Top);
     EXPECT_DOUBLE_EQ(plan.MetresPerUnit * 400.0, world.Width());
+}
+
+// Extreme areas and pictures give a scale a design may hold: the plan is
+// written and read back as it was placed, whatever the widths.
+TEST(FirstPlacement, KeepsTheScaleADesignCanBeOpenedWith)
+{
+    CalcSettings settings;
+    SetDefaults(settings, "");
+    const struct {
+        double areaWidth, pictureWidth;
+    } cases[] = {
+        {1e-3, 1e9},   // a millimetre of area, a gigapixel-wide picture
+        {1e5, 1e-3},   // a huge area, a picture a thousandth of a unit wide
+        {1e5, 1.0},    // one unit across a huge area
+        {8.0, 1e-300}, // a picture of almost no width
+        {8.0, 400.0},  // an ordinary plan
+    };
+    for (const auto& row : cases) {
+        settings.StartX = -1.0;
+        settings.FinalX = -1.0 + row.areaWidth;
+        FloorPlan plan = FirstPlacement("/plans/hall.png", QSizeF(row.pictureWidth, 10.0), settings);
+        EXPECT_GE(plan.MetresPerUnit, FloorPlan::MinMetresPerUnit) << row.areaWidth << " " << row.pictureWidth;
+        EXPECT_LE(plan.MetresPerUnit, FloorPlan::MaxMetresPerUnit) << row.areaWidth << " " << row.pictureWidth;
+
+        settings.Plan = plan;
+        const DesignReadResult read = ReadDesign(WriteDesign(settings, QStringLiteral("/plans")),
+                                                 QStringLiteral("/plans"));
+        ASSERT_TRUE(read.Settings) << row.areaWidth << " " << row.pictureWidth;
+        EXPECT_EQ(read.Settings->Plan, plan) << row.areaWidth << " " << row.pictureWidth;
+    }
+}
+
+// Another picture for a plan in place keeps its corner, turn, opacity and
+// width in metres, as far as a plan's scale allows.
+TEST(ReplacedPlacement, KeepsThePlansWidthWithinTheScaleAllowed)
+{
+    FloorPlan before;
+    before.Path = "/plans/old.png";
+    before.MetresPerUnit = 0.02;
+    before.X = 3.0;
+    before.Y = -4.0;
+    before.RotationDegrees = 30.0;
+    before.Opacity = 0.4;
+    const FloorPlan same = ReplacedPlacement(before, QSizeF(500.0, 100.0), "/plans/new.svg", QSizeF(250.0, 90.0));
+    FloorPlan expected = before;
+    expected.Path = "/plans/new.svg";
+    expected.MetresPerUnit = 0.04;
+    EXPECT_EQ(same, expected);
+
+    for (const double newWidth : {1e-300, 1e12}) {
+        const FloorPlan clamped = ReplacedPlacement(before, QSizeF(500.0, 100.0), "/plans/new.svg",
+                                                    QSizeF(newWidth, 1.0));
+        EXPECT_GE(clamped.MetresPerUnit, FloorPlan::MinMetresPerUnit) << newWidth;
+        EXPECT_LE(clamped.MetresPerUnit, FloorPlan::MaxMetresPerUnit) << newWidth;
+    }
 }
 
 } // namespace

@@ -28,6 +28,10 @@ TEST(FloorPlanWording, NamesTheFileAndWhatIsWrong)
         {{Kind::TooLarge, {}, 4e8},
          "The floor plan /plans/hall.png has 400.0 megapixels; a floor plan may have at most 100 megapixels."},
         {{Kind::Empty, {}, 0.0}, "The floor plan /plans/hall.png is an empty picture."},
+        {{Kind::FileTooLarge, {}, 0.0}, "The floor plan /plans/hall.png is larger than 64 MiB; it is no floor plan."},
+        {{Kind::NotSelfContained, QStringLiteral("/etc/photo.png"), 0.0},
+         "The floor plan /plans/hall.png shows the picture /etc/photo.png without holding it. A floor plan must hold "
+         "its pictures itself, as PNG or JPEG data."},
     };
     for (const auto& row : rows)
         EXPECT_EQ(FloorPlanProblemMessage(row.problem, path, texts, NumberLocale{}), row.message);
@@ -41,12 +45,19 @@ TEST(FloorPlanWording, EveryShippedLanguageWordsEveryProblem)
     for (const char* language : {"English.lng", "Deutsch.lng", "Nederlands.lng"}) {
         const FloorPlanTexts texts =
             ReadLanguage(IniFile::Load(std::filesystem::path(FERRANO_LANGUAGES_DIR) / language)).Texts.FloorPlan;
-        for (const Kind kind : {Kind::Missing, Kind::Unreadable, Kind::NotAPicture, Kind::TooLarge, Kind::Empty}) {
+        for (const Kind kind : {Kind::Missing, Kind::Unreadable, Kind::NotAPicture, Kind::TooLarge, Kind::Empty,
+                                Kind::FileTooLarge, Kind::NotSelfContained}) {
             const std::string message = FloorPlanProblemMessage({kind, QStringLiteral("why"), 123.45e6}, path, texts,
                                                                 NumberLocale{",", "."});
             EXPECT_THAT(message, testing::HasSubstr("/plans/hall.png")) << language;
             if (kind == Kind::TooLarge) {
                 EXPECT_THAT(message, testing::HasSubstr("123,5")) << language;
+            }
+            if (kind == Kind::FileTooLarge) {
+                EXPECT_THAT(message, testing::HasSubstr("64")) << language;
+            }
+            if (kind == Kind::NotSelfContained) {
+                EXPECT_THAT(message, testing::HasSubstr("why")) << language;
             }
         }
         EXPECT_FALSE(texts.MapWithout.empty()) << language;
