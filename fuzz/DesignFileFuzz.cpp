@@ -41,7 +41,10 @@ using ferrano::DesignError;
 using ferrano::DesignReadResult;
 
 // Where the fuzzed design lies, for its floor plan's relative path.
-const QString DesignFolder = QStringLiteral("/designs");
+QString DesignFolder()
+{
+    return QStringLiteral("/designs");
+}
 
 // Aborts so that libFuzzer keeps the input as a finding.
 [[noreturn]] void Fail(const char* what)
@@ -122,11 +125,12 @@ void CheckAccepted(const CalcSettings& settings)
     }
     if (!ElectricsInRange(settings.Electrics)) Fail("a design opened with a drive outside its range");
     if (!PlanInRange(settings.Plan)) Fail("a design opened with a floor plan outside its limits");
-    const QByteArray written = ferrano::WriteDesign(settings, DesignFolder);
-    const DesignReadResult again = ferrano::ReadDesign(written, DesignFolder);
+    const QByteArray written = ferrano::WriteDesign(settings, DesignFolder());
+    const DesignReadResult again = ferrano::ReadDesign(written, DesignFolder());
     if (!again.Settings) Fail("a design opened, saved, does not open again");
     if (!Identical(*again.Settings, settings)) Fail("a design opened and saved comes back changed");
-    if (ferrano::WriteDesign(*again.Settings, DesignFolder) != written) Fail("a design saved twice gives other bytes");
+    if (ferrano::WriteDesign(*again.Settings, DesignFolder()) != written)
+        Fail("a design saved twice gives other bytes");
 }
 
 // The default texts and those of every shipped language.
@@ -170,7 +174,7 @@ void CheckRefused(const DesignError& error, std::size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const DesignReadResult read = ferrano::ReadDesign(
-        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), DesignFolder);
+        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), DesignFolder());
     if (read.Settings) CheckAccepted(*read.Settings);
     else CheckRefused(read.Error, size);
     return 0;

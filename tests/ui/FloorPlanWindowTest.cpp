@@ -33,7 +33,7 @@ protected:
         painter.setPen(QPen(Qt::darkGray, 4));
         painter.drawRect(picture.rect().adjusted(10, 10, -10, -10));
         painter.end();
-        const QString path = m_directory.filePath(QString::fromLatin1(name));
+        QString path = m_directory.filePath(QString::fromLatin1(name));
         EXPECT_TRUE(picture.save(path, "PNG"));
         return path;
     }

@@ -40,7 +40,7 @@ protected:
         painter.drawRect(QRectF(RoomTopLeft, RoomBottomRight));
         painter.fillRect(Pillar, Qt::black);
         painter.end();
-        const QString path = m_directory.filePath(QStringLiteral("ground floor.png"));
+        QString path = m_directory.filePath(QStringLiteral("ground floor.png"));
         EXPECT_TRUE(picture.save(path, "PNG"));
         return path;
     }
