@@ -134,7 +134,7 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
         {"missing", Path("gone.png"), Kind::Missing},
         {"a folder", m_directory.path(), Kind::NotAPicture},
         {"no bytes", Put("empty.png", {}), Kind::Empty},
-        {"garbage", Put("garbage.png", QByteArray("\x01\x02 not a picture at all \xff\xfe", 28)), Kind::NotAPicture},
+        {"garbage", Put("garbage.png", QByteArray("\x01\x02 not a picture at all \xff\xfe")), Kind::NotAPicture},
         {"another format", PutImage("plan.bmp", "BMP"), Kind::NotAPicture},
         {"a huge PNG", Put("huge.png", PngHeaderClaiming(20000, 20000)), Kind::TooLarge, 4e8},
         {"a PNG cut short", Put("cut.png", truncated), Kind::Unreadable},
