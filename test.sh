@@ -105,6 +105,9 @@ stage "packages" install_packages
 # Every C++ source, so every changed one, must be laid out as .clang-format
 # says; it takes a few seconds.
 stage "layout (clang-format)" bash scripts/format-check.sh
+# Every relative link of README.md and docs/ must lead to a file and
+# heading that exist; it takes a moment.
+stage "documentation links" bash scripts/link-check.sh
 stage "optimised build" optimised_build
 stage "tests" optimised_tests
 

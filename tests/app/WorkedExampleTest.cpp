@@ -1,7 +1,7 @@
-// The README's worked example of the loops' electrics is shipped as a
-// design: the file holds exactly the room loop whose figures the core tests
-// check against the README, so the command the README shows on it prints
-// those figures.
+// The worked example of the loops' electrics (docs/physics.md) is shipped
+// as a design: the file holds exactly the room loop whose figures the core
+// tests check against that page, so the command the page shows on it
+// prints those figures.
 
 #include "ExampleDesigns.h"
 #include "support/RoomLoop.h"
@@ -11,7 +11,7 @@
 namespace ferrano {
 namespace {
 
-TEST(WorkedExample, TheShippedDesignIsTheReadmesRoomLoop)
+TEST(WorkedExample, TheShippedDesignIsTheDocumentedRoomLoop)
 {
     CalcSettings expected = test::RoomLoop();
     expected.Date = "2026-12-13";

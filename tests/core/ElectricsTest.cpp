@@ -549,7 +549,7 @@ TEST(ComputeElectrics, FiniteForEveryInputWithinItsRange)
     }
 }
 
-// ---- The worked example of the README ------------------------------------------
+// ---- The worked example of docs/physics.md ------------------------------------
 
 std::string Fixed(double value, int decimals)
 {
@@ -558,8 +558,8 @@ std::string Fixed(double value, int decimals)
     return text.str();
 }
 
-// The room loop of the README, every figure as the README states it.
-TEST(ComputeElectrics, WorkedExampleAsTheReadmeStatesIt)
+// The room loop of docs/physics.md, every figure as that page states it.
+TEST(ComputeElectrics, WorkedExampleAsDocumented)
 {
     CalcSettings settings = RoomLoop();
     const ElectricsFigures figures = ComputeElectrics(settings);

@@ -1,9 +1,10 @@
 #pragma once
 
-// The README's worked example of the loops' electrics: a 10 m x 8 m room
-// with one winding of 2.5 mm² wire round its walls, fed by 10 m of 2.5 mm²
-// cable from a 10 A / 24 V current-drive channel, measured at 1.2 m over
-// the whole room at 1 A. examples/room-loop-electrics.ferrano holds it.
+// The worked example of the loops' electrics in docs/physics.md: a
+// 10 m x 8 m room with one winding of 2.5 mm² wire round its walls, fed by
+// 10 m of 2.5 mm² cable from a 10 A / 24 V current-drive channel, measured
+// at 1.2 m over the whole room at 1 A. examples/room-loop-electrics.ferrano
+// holds it.
 
 #include "core/LoopModel.h"
 
