@@ -189,22 +189,23 @@ TEST(ElectricsWording, GermanFiguresInTheirPrecisionWithADecimalComma)
     EXPECT_EQ(row(german.Electrics.ConductorLength), (Values{"44,0", "44,0"}));
     EXPECT_EQ(row(german.Electrics.DesignCurrent), (Values{"3,10", "2,05"}));
     EXPECT_EQ(row(german.Electrics.MeanCurrent), (Values{"2,90", "2,90"}));
-    EXPECT_EQ(row(german.Electrics.Conductor), (Values{"Runddraht, 1,5 mm\u00b2", "Flachband, 18 \u00d7 0,1 mm"}));
-    EXPECT_EQ(row(german.Electrics.Amplifier),
-              (Values{"Stromeinspeisung: 10 A, Grenzspannung 8 V", "Spannungseinspeisung: 24 V, bis 10 A"}));
+    EXPECT_EQ(row(german.Electrics.Conductor),
+              (Values{"Runddraht, 1,5\u00a0mm\u00b2", "Flachband, 18\u00a0\u00d7\u00a00,1\u00a0mm"}));
+    EXPECT_EQ(row(german.Electrics.Amplifier), (Values{"Stromquelle: 10\u00a0A, max. Ausgangsspannung 8\u00a0V",
+                                                       "Spannungsquelle: 24\u00a0V, max. 10\u00a0A"}));
     // 5 kHz: |Z| = hypot(1.234, 1.426) = 1.886 ohm, 2 dB of metal loss
     // (3.1 A x 1.259), 7.357 V, headroom 20 lg(8 / 7.357) = +0.73 dB.
     const std::vector<std::string>& at5kHz = words.FrequencyTables[0].Rows.back();
     EXPECT_EQ(at5kHz, (Values{"5000", "1,89", "2,0", "3,90", "7,36", "+0,7", "0,0"}));
     const std::vector<std::string>& at100Hz = words.FrequencyTables[0].Rows.front();
     EXPECT_EQ(at100Hz[1], "1,23");
-    const std::string bestRule = "Auslegungsstrom nach der Regel des besten Stroms: 82 % des H\u00f6rbereichs "
-                                 "innerhalb \u00b13 dB von 400 mA/m in Messh\u00f6he.";
-    const std::string meanRule = "Nach der Regel des geometrischen Mittels (der des Berichts, auf 400 mA/m "
-                                 "skaliert): 77 % des H\u00f6rbereichs innerhalb \u00b13 dB.";
-    const std::string standingRule = "Beim Auslegungsstrom in der Stehh\u00f6he von 1,7 m: 60 % des "
-                                     "H\u00f6rbereichs innerhalb \u00b13 dB.";
-    const std::string mutual = "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor "
+    const std::string bestRule = "Auslegungsstrom nach der Regel des besten Stroms: 82\u00a0% des H\u00f6rbereichs "
+                                 "innerhalb \u00b13\u00a0dB von 400\u00a0mA/m in Messh\u00f6he.";
+    const std::string meanRule = "Nach der Regel des geometrischen Mittels (wie im Bericht, auf 400\u00a0mA/m "
+                                 "skaliert): 77\u00a0% des H\u00f6rbereichs innerhalb \u00b13\u00a0dB.";
+    const std::string standingRule = "Beim Auslegungsstrom und einer H\u00f6rh\u00f6he im Stehen von 1,7\u00a0m: "
+                                     "60\u00a0% des H\u00f6rbereichs innerhalb \u00b13\u00a0dB.";
+    const std::string mutual = "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26\u00a0\u00b5H; Kopplungsfaktor "
                                "-0,072. |Z| und Spannung jeder Schleife enthalten, was die andere Schleife in ihr "
                                "induziert.";
     EXPECT_EQ(words.Rules, (Values{bestRule, meanRule, standingRule, german.Electrics.PeakNote, mutual}));

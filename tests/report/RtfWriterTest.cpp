@@ -414,6 +414,8 @@ const CharacterRow CharacterRows[] = {
     {"EmojiAsSurrogates", QStringLiteral("ok \U0001F600"), "\\u-10179?\\u-8704?"},
     {"SoftLineBreak", QStringLiteral("up\u2028down"), "\\line"},
     {"DigitsAfterAControlWord", QStringLiteral("42 m"), ""},
+    // Report lines join a number and its unit so that a wrap keeps them together.
+    {"NoBreakSpace", QStringLiteral("42\u00a0mA/m"), "42\\u160?mA/m"},
 };
 
 INSTANTIATE_TEST_SUITE_P(RtfWriter, Characters, testing::ValuesIn(CharacterRows), RowName<CharacterRow>);
