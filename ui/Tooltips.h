@@ -24,7 +24,7 @@ struct ControlTooltip {
     // The values the field takes, for a tip that names its limits: the tip's
     // pattern receives the lowest and the highest, written as the field
     // reads numbers (the user's locale), whatever the language.
-    std::optional<ValueRange> Range;
+    std::optional<ValueRange> Range = std::nullopt;
 };
 
 std::span<const ControlTooltip> MainWindowTooltips();
