@@ -48,40 +48,44 @@ INSTANTIATE_TEST_SUITE_P(
                     AmplifierKind::CurrentDrive,
                     "Loop 2 meets \u00b13\u00a0dB from 100\u00a0Hz to 5\u00a0kHz at 400\u00a0mA/m.",
                     true},
-        VerdictCase{"ComplianceVoltage",
-                    {false, FailingLimit::AmplifierVoltage, 3150.0},
-                    AmplifierKind::CurrentDrive,
-                    "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's compliance voltage runs out at "
-                    "3150\u00a0Hz.",
-                    false},
-        // A voltage drive has a rated voltage, not a compliance voltage.
         VerdictCase{
-            "RatedVoltage",
-            {false, FailingLimit::AmplifierVoltage, 2000.0},
-            AmplifierKind::VoltageDrive,
-            "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's rated voltage runs out at 2000\u00a0Hz.",
+            "ComplianceVoltage",
+            {false, FailingLimit::AmplifierVoltage, 3150.0},
+            AmplifierKind::CurrentDrive,
+            "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's compliance voltage runs out at "
+            "3150\u00a0Hz.",
             false},
-        VerdictCase{"RatedCurrent",
-                    {false, FailingLimit::AmplifierCurrent, 100.0},
+        // A voltage drive has a rated voltage, not a compliance voltage.
+        VerdictCase{"RatedVoltage",
+                    {false, FailingLimit::AmplifierVoltage, 2000.0},
                     AmplifierKind::VoltageDrive,
-                    "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's rated current falls short from "
-                    "100\u00a0Hz.",
+                    "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's rated voltage runs out at "
+                    "2000\u00a0Hz.",
                     false},
+        VerdictCase{
+            "RatedCurrent",
+            {false, FailingLimit::AmplifierCurrent, 100.0},
+            AmplifierKind::VoltageDrive,
+            "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's rated current falls short from "
+            "100\u00a0Hz.",
+            false},
         // The frequency is shown whole, whatever the computation's noise.
-        VerdictCase{"FieldFalls",
-                    {false, FailingLimit::ResponseBelow, 4999.9999999},
-                    AmplifierKind::VoltageDrive,
-                    "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the field falls more than 3\u00a0dB below its "
-                    "1\u00a0kHz "
-                    "value at 5000\u00a0Hz.",
-                    false},
-        VerdictCase{"FieldRises",
-                    {false, FailingLimit::ResponseAbove, 100.0},
-                    AmplifierKind::CurrentDrive,
-                    "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the field rises more than 3\u00a0dB above its "
-                    "1\u00a0kHz value "
-                    "at 100\u00a0Hz.",
-                    false},
+        VerdictCase{
+            "FieldFalls",
+            {false, FailingLimit::ResponseBelow, 4999.9999999},
+            AmplifierKind::VoltageDrive,
+            "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the field falls more than 3\u00a0dB below its "
+            "1\u00a0kHz "
+            "value at 5000\u00a0Hz.",
+            false},
+        VerdictCase{
+            "FieldRises",
+            {false, FailingLimit::ResponseAbove, 100.0},
+            AmplifierKind::CurrentDrive,
+            "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the field rises more than 3\u00a0dB above its "
+            "1\u00a0kHz value "
+            "at 100\u00a0Hz.",
+            false},
         // A failure without a named limit still never reads as a pass.
         VerdictCase{"NoLimitNamed",
                     {false, FailingLimit::None, 0.0},

@@ -340,7 +340,12 @@ INSTANTIATE_TEST_SUITE_P(
         RangeTip{"Nederlands.lng", QLocale::English, "TapeThicknessEdit2",
                  "Dikte van de platte strip: 0.01 tot en met 5\u00A0mm."},
         RangeTip{"Nederlands.lng", QLocale::German, "AmplifierVoltageEdit1",
-                 "De spanning van het versterkerkanaal, effectief: 0,1 tot en met 1000\u00A0V."}));
+                 "De spanning van het versterkerkanaal, effectief: 0,1 tot en met 1000\u00A0V."}),
+    [](const testing::TestParamInfo<RangeTip>& info) {
+        const std::string file = info.param.File;
+        return file.substr(0, file.find('.')) + (info.param.Locale == QLocale::English ? "Point" : "Comma")
+             + info.param.Control;
+    });
 
 // A translator's tip that does not fit its two limits says which text of
 // which file is wrong, where the tip would be, rather than a box at start.
