@@ -78,7 +78,9 @@ std::optional<ScaleBarLayout> LayOutScaleBar(const MapView& view, const QFont& f
     const double line = metrics.height();
     const double padding = line * 0.3, margin = line * 0.5;
     QString text = FromUtf8(FloatToText(*metres, locale));
-    if (!unit.isEmpty()) text += u' ' + unit;
+    // A no-break space, as in every text of the languages: the length never
+    // wraps apart from its unit.
+    if (!unit.isEmpty()) text += QChar::Nbsp + unit;
 
     ScaleBarLayout layout;
     layout.Metres = *metres;

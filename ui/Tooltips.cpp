@@ -1,6 +1,9 @@
 #include "ui/Tooltips.h"
 
+#include "lang/FailureMessage.h"
+#include "lang/Pattern.h"
 #include "lang/TextConversion.h"
+#include "lang/UserLocale.h"
 
 #include <QAction>
 #include <QTabBar>
@@ -55,20 +58,20 @@ constexpr auto MapControls = std::to_array<ControlTooltip>({
 
 constexpr auto ElectricsControls = std::to_array<ControlTooltip>({
     {"Conductor", "conductor", true},
-    {"CrossSectionEdit", "crosssection", true},
+    {"CrossSectionEdit", "crosssection", true, CrossSectionRange},
     {"TapeWidthEdit", "tapewidth", true},
-    {"TapeThicknessEdit", "tapethickness", true},
+    {"TapeThicknessEdit", "tapethickness", true, TapeThicknessRange},
     {"FeedLengthEdit", "feedlength", true},
-    {"FeedCrossSectionEdit", "feedcrosssection", true},
+    {"FeedCrossSectionEdit", "feedcrosssection", true, CrossSectionRange},
     {"TemperatureEdit", "temperature", true},
     {"LossAt100HzEdit", "lossat100hz", true},
     {"LossAt1kHzEdit", "lossat1khz", true},
     {"LossAt5kHzEdit", "lossat5khz", true},
     {"Amplifier", "amplifier", true},
-    {"AmplifierCurrentEdit", "amplifiercurrent", true},
-    {"AmplifierVoltageEdit", "amplifiervoltage", true},
+    {"AmplifierCurrentEdit", "amplifiercurrent", true, AmplifierCurrentRange},
+    {"AmplifierVoltageEdit", "amplifiervoltage", true, AmplifierVoltageRange},
     {"LevelEdit", "level"},
-    {"StandingHeightEdit", "standingheight"},
+    {"StandingHeightEdit", "standingheight", false, StandingHeightRange},
 });
 
 // Whether control is the window's own, not one of a dialog or window it owns.
@@ -112,11 +115,24 @@ std::span<const ControlTooltip> ElectricsTooltips()
     return ElectricsControls;
 }
 
+std::string TooltipText(const ControlTooltip& control, const LanguageTexts& texts, const NumberLocale& locale)
+{
+    const auto found = texts.Tooltips.find(control.Key);
+    if (found == texts.Tooltips.end()) return {};
+    if (!control.Range) return found->second;
+    const std::array<FormatArg, 2> limits{control.Range->Minimum, control.Range->Maximum};
+    try {
+        return FormatPattern(found->second, limits, locale);
+    } catch (const FormatError& misfit) {
+        return FailureMessage(misfit, texts, locale);
+    }
+}
+
 void ApplyTooltips(QWidget* window, std::span<const ControlTooltip> controls, const LanguageTexts& texts)
 {
+    const NumberLocale locale = CurrentNumberLocale();
     for (const ControlTooltip& control : controls) {
-        const auto found = texts.Tooltips.find(control.Key);
-        const QString tooltip = found != texts.Tooltips.end() ? FromUtf8(found->second) : QString();
+        const QString tooltip = FromUtf8(TooltipText(control, texts, locale));
         const QString name = FromUtf8(control.Control);
         if (!control.PerLoop) SetTooltip(window, name, tooltip);
         else

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace ferrano {
@@ -126,6 +129,67 @@ TEST_P(ShippedLanguage, PatternsTakeExactlyTheirValues)
             EXPECT_NO_THROW(FormatPattern(pattern, use.Values, locale));
         }
     }
+}
+
+// The units the texts give numbers. A unit matches only as a whole word, so
+// "m" is not the start of "mA/m" or of "mit".
+constexpr std::string_view Units[] = {
+    "mA/m", "mm²", "mm",  "m",  "A",  "V",          "VA",        "Hz",        "kHz",     "dB",      "°C",
+    "Ω",    "µH",  "MiB", "MB", "%%", "megapixels", "megapixel", "Megapixel", "percent", "Prozent", "procent"};
+
+bool StartsWithUnit(std::string_view text)
+{
+    const auto isWordByte = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '/'; };
+    return std::ranges::any_of(Units, [&](std::string_view unit) {
+        return text.starts_with(unit) && (text.size() == unit.size() || !isWordByte(text[unit.size()]));
+    });
+}
+
+// Whether text ends in a number: a digit, or a directive that takes one
+// ("%g", "%.1f", "%d", "%1:d"; not "%s" and not the percent sign "%%").
+bool EndsWithNumber(std::string_view text)
+{
+    if (text.empty()) return false;
+    if (std::isdigit(static_cast<unsigned char>(text.back()))) return true;
+    if (std::string_view("dDuUgGfFeEnNmMxX").find(text.back()) == std::string_view::npos) return false;
+    std::size_t start = text.size() - 1;
+    while (start > 0 && std::string_view("0123456789.:-").find(text[start - 1]) != std::string_view::npos) --start;
+    std::size_t percents = 0;
+    while (start > percents && text[start - 1 - percents] == '%') ++percents;
+    return percents % 2 == 1; // an even run is literal percent signs
+}
+
+// The position of the first plain space between a number and its unit, if any.
+std::optional<std::size_t> PlainSpaceBeforeUnit(std::string_view text)
+{
+    for (std::size_t space = text.find(' '); space != std::string_view::npos; space = text.find(' ', space + 1))
+        if (EndsWithNumber(text.substr(0, space)) && StartsWithUnit(text.substr(space + 1))) return space;
+    return std::nullopt;
+}
+
+// A number and its unit stay on one line and together when a text wraps:
+// every shipped text joins them with a no-break space (U+00A0), whether
+// the number is written out or filled in.
+TEST_P(ShippedLanguage, NumbersAndUnitsAreJoinedByANoBreakSpace)
+{
+    Shipped(GetParam()).ForEachValue([](std::string_view section, std::string_view key, std::string_view value) {
+        if (const auto space = PlainSpaceBeforeUnit(value))
+            ADD_FAILURE() << '[' << section << "] " << key << ": a plain space at " << *space << " in " << value;
+    });
+}
+
+TEST(ShippedLanguages, TheUnitCheckFindsAPlainSpaceAfterEveryKindOfNumber)
+{
+    struct Case {
+        std::string_view Text;
+        bool Joined;
+    };
+    const Case cases[] = {
+        {"%g m", false},    {"%.1f dB", false},  {"%d %%", false}, {"%1:d mA/m", false}, {"10 A", false},
+        {"0,1 mm²", false}, {"%g\u00A0m", true}, {"%s m", true},   {"%% m", true},       {"Loop 1 and", true},
+        {"%d mit", true},   {"5 max", true},     {"%%d V", true},  {"1 kHz.", false},    {"3 dB)", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(!PlainSpaceBeforeUnit(c.Text), c.Joined) << c.Text;
 }
 
 TEST_P(ShippedLanguage, HelpTextHasSeveralLines)

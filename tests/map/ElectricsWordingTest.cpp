@@ -46,44 +46,51 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"Meets",
                     {true, FailingLimit::None, 0.0},
                     AmplifierKind::CurrentDrive,
-                    "Loop 2 meets \u00b13 dB from 100 Hz to 5 kHz at 400 mA/m.",
+                    "Loop 2 meets \u00b13\u00a0dB from 100\u00a0Hz to 5\u00a0kHz at 400\u00a0mA/m.",
                     true},
-        VerdictCase{"ComplianceVoltage",
-                    {false, FailingLimit::AmplifierVoltage, 3150.0},
-                    AmplifierKind::CurrentDrive,
-                    "Loop 2 does not meet \u00b13 dB at 400 mA/m: the amplifier's compliance voltage runs out at "
-                    "3150 Hz.",
-                    false},
+        VerdictCase{
+            "ComplianceVoltage",
+            {false, FailingLimit::AmplifierVoltage, 3150.0},
+            AmplifierKind::CurrentDrive,
+            "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's compliance voltage runs out at "
+            "3150\u00a0Hz.",
+            false},
         // A voltage drive has a rated voltage, not a compliance voltage.
         VerdictCase{"RatedVoltage",
                     {false, FailingLimit::AmplifierVoltage, 2000.0},
                     AmplifierKind::VoltageDrive,
-                    "Loop 2 does not meet \u00b13 dB at 400 mA/m: the amplifier's rated voltage runs out at 2000 Hz.",
+                    "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's rated voltage runs out at "
+                    "2000\u00a0Hz.",
                     false},
-        VerdictCase{"RatedCurrent",
-                    {false, FailingLimit::AmplifierCurrent, 100.0},
-                    AmplifierKind::VoltageDrive,
-                    "Loop 2 does not meet \u00b13 dB at 400 mA/m: the amplifier's rated current falls short from "
-                    "100 Hz.",
-                    false},
+        VerdictCase{
+            "RatedCurrent",
+            {false, FailingLimit::AmplifierCurrent, 100.0},
+            AmplifierKind::VoltageDrive,
+            "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's rated current falls short from "
+            "100\u00a0Hz.",
+            false},
         // The frequency is shown whole, whatever the computation's noise.
-        VerdictCase{"FieldFalls",
-                    {false, FailingLimit::ResponseBelow, 4999.9999999},
-                    AmplifierKind::VoltageDrive,
-                    "Loop 2 does not meet \u00b13 dB at 400 mA/m: the field falls more than 3 dB below its 1 kHz "
-                    "value at 5000 Hz.",
-                    false},
-        VerdictCase{"FieldRises",
-                    {false, FailingLimit::ResponseAbove, 100.0},
-                    AmplifierKind::CurrentDrive,
-                    "Loop 2 does not meet \u00b13 dB at 400 mA/m: the field rises more than 3 dB above its 1 kHz value "
-                    "at 100 Hz.",
-                    false},
+        VerdictCase{
+            "FieldFalls",
+            {false, FailingLimit::ResponseBelow, 4999.9999999},
+            AmplifierKind::VoltageDrive,
+            "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the field falls more than 3\u00a0dB below its "
+            "1\u00a0kHz "
+            "value at 5000\u00a0Hz.",
+            false},
+        VerdictCase{
+            "FieldRises",
+            {false, FailingLimit::ResponseAbove, 100.0},
+            AmplifierKind::CurrentDrive,
+            "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the field rises more than 3\u00a0dB above its "
+            "1\u00a0kHz value "
+            "at 100\u00a0Hz.",
+            false},
         // A failure without a named limit still never reads as a pass.
         VerdictCase{"NoLimitNamed",
                     {false, FailingLimit::None, 0.0},
                     AmplifierKind::CurrentDrive,
-                    "Loop 2 does not meet \u00b13 dB from 100 Hz to 5 kHz at 400 mA/m.",
+                    "Loop 2 does not meet \u00b13\u00a0dB from 100\u00a0Hz to 5\u00a0kHz at 400\u00a0mA/m.",
                     false}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.Name); });
 
@@ -189,22 +196,23 @@ TEST(ElectricsWording, GermanFiguresInTheirPrecisionWithADecimalComma)
     EXPECT_EQ(row(german.Electrics.ConductorLength), (Values{"44,0", "44,0"}));
     EXPECT_EQ(row(german.Electrics.DesignCurrent), (Values{"3,10", "2,05"}));
     EXPECT_EQ(row(german.Electrics.MeanCurrent), (Values{"2,90", "2,90"}));
-    EXPECT_EQ(row(german.Electrics.Conductor), (Values{"Runddraht, 1,5 mm\u00b2", "Flachband, 18 \u00d7 0,1 mm"}));
-    EXPECT_EQ(row(german.Electrics.Amplifier),
-              (Values{"Stromeinspeisung: 10 A, Grenzspannung 8 V", "Spannungseinspeisung: 24 V, bis 10 A"}));
+    EXPECT_EQ(row(german.Electrics.Conductor),
+              (Values{"Runddraht, 1,5\u00a0mm\u00b2", "Flachband, 18\u00a0\u00d7\u00a00,1\u00a0mm"}));
+    EXPECT_EQ(row(german.Electrics.Amplifier), (Values{"Stromquelle: 10\u00a0A, max. Ausgangsspannung 8\u00a0V",
+                                                       "Spannungsquelle: 24\u00a0V, max. 10\u00a0A"}));
     // 5 kHz: |Z| = hypot(1.234, 1.426) = 1.886 ohm, 2 dB of metal loss
     // (3.1 A x 1.259), 7.357 V, headroom 20 lg(8 / 7.357) = +0.73 dB.
     const std::vector<std::string>& at5kHz = words.FrequencyTables[0].Rows.back();
     EXPECT_EQ(at5kHz, (Values{"5000", "1,89", "2,0", "3,90", "7,36", "+0,7", "0,0"}));
     const std::vector<std::string>& at100Hz = words.FrequencyTables[0].Rows.front();
     EXPECT_EQ(at100Hz[1], "1,23");
-    const std::string bestRule = "Auslegungsstrom nach der Regel des besten Stroms: 82 % des H\u00f6rbereichs "
-                                 "innerhalb \u00b13 dB von 400 mA/m in Messh\u00f6he.";
-    const std::string meanRule = "Nach der Regel des geometrischen Mittels (der des Berichts, auf 400 mA/m "
-                                 "skaliert): 77 % des H\u00f6rbereichs innerhalb \u00b13 dB.";
-    const std::string standingRule = "Beim Auslegungsstrom in der Stehh\u00f6he von 1,7 m: 60 % des "
-                                     "H\u00f6rbereichs innerhalb \u00b13 dB.";
-    const std::string mutual = "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26 \u00b5H; Kopplungsfaktor "
+    const std::string bestRule = "Auslegungsstrom nach der Regel des besten Stroms: 82\u00a0% des H\u00f6rbereichs "
+                                 "innerhalb \u00b13\u00a0dB von 400\u00a0mA/m in Messh\u00f6he.";
+    const std::string meanRule = "Nach der Regel des geometrischen Mittels (wie im Bericht, auf 400\u00a0mA/m "
+                                 "skaliert): 77\u00a0% des H\u00f6rbereichs innerhalb \u00b13\u00a0dB.";
+    const std::string standingRule = "Beim Auslegungsstrom und einer H\u00f6rh\u00f6he im Stehen von 1,7\u00a0m: "
+                                     "60\u00a0% des H\u00f6rbereichs innerhalb \u00b13\u00a0dB.";
+    const std::string mutual = "Gegeninduktivit\u00e4t der beiden Schleifen: -3,26\u00a0\u00b5H; Kopplungsfaktor "
                                "-0,072. |Z| und Spannung jeder Schleife enthalten, was die andere Schleife in ihr "
                                "induziert.";
     EXPECT_EQ(words.Rules, (Values{bestRule, meanRule, standingRule, german.Electrics.PeakNote, mutual}));

@@ -26,9 +26,11 @@ TEST(FloorPlanWording, NamesTheFileAndWhatIsWrong)
          "The floor plan /plans/hall.png cannot be read: Permission denied"},
         {{Kind::NotAPicture, {}, 0.0}, "The file /plans/hall.png is not a PNG, JPEG or SVG picture."},
         {{Kind::TooLarge, {}, 4e8},
-         "The floor plan /plans/hall.png has 400.0 megapixels; a floor plan may have at most 100 megapixels."},
+         "The floor plan /plans/hall.png has 400.0\u00a0megapixels; a floor plan may have at most "
+         "100\u00a0megapixels."},
         {{Kind::Empty, {}, 0.0}, "The floor plan /plans/hall.png is an empty picture."},
-        {{Kind::FileTooLarge, {}, 0.0}, "The floor plan /plans/hall.png is larger than 64 MiB; it is no floor plan."},
+        {{Kind::FileTooLarge, {}, 0.0},
+         "The file /plans/hall.png is larger than 64\u00a0MiB; it is not loaded as a floor plan."},
         {{Kind::NotSelfContained, QStringLiteral("/etc/photo.png"), 0.0},
          "The floor plan /plans/hall.png shows the picture /etc/photo.png without holding it. A floor plan must hold "
          "its pictures itself, as PNG or JPEG data."},

@@ -200,13 +200,13 @@ TEST(MapEditing, WordsTheDraggedPointAndTheRefusalsInTheLanguage)
     const NumberLocale comma{",", "."};
     const MapTarget corner = HandleAt(View, settings, Pixel(14, 9));
     EXPECT_EQ(DragStatus(settings, corner, {14.5, -0.25}, english.MapEdit, NumberLocale{}),
-              "Point 3 of loop 1: X = 14.50 m, Y = -0.25 m");
+              "Point 3 of loop 1: X = 14.50\u00a0m, Y = -0.25\u00a0m");
     EXPECT_EQ(DragStatus(settings, corner, {14.5, -0.25}, german.MapEdit, comma),
-              "Punkt 3 von Schleife 1: X = 14,50 m, Y = -0,25 m");
+              "Punkt 3 von Schleife 1: X = 14,50\u00a0m, Y = -0,25\u00a0m");
     EXPECT_EQ(DragStatus(settings, {MapTarget::Kind::Loop, 1, 0, {}}, {1, 2}, english.MapEdit, NumberLocale{}),
-              "Loop 2 moved by X = 1.00 m, Y = 2.00 m");
+              "Loop 2 moved by X = 1.00\u00a0m, Y = 2.00\u00a0m");
     EXPECT_EQ(DragStatus(settings, {MapTarget::Kind::MeasurePoint, 0, 0, {}}, {1, 2}, english.MapEdit, NumberLocale{}),
-              "Measure point: X = 1.00 m, Y = 2.00 m");
+              "Measure point: X = 1.00\u00a0m, Y = 2.00\u00a0m");
     EXPECT_EQ(RefusalText(EditRefusal::TooFewPoints, english.MapEdit, NumberLocale{}),
               "Not changed: a loop has at least 2 angular points.");
     EXPECT_EQ(RefusalText(EditRefusal::TooManyPoints, german.MapEdit, comma),

@@ -147,15 +147,15 @@ TEST(MapPicture, FigureLinesAreRoundedAsTheReportRoundsThem)
     const std::vector<std::string> expected = {
         "Listening area",
         // The true lowest field as the minimum, the report's figures labelled as its own.
-        "Minimum: 13 mA/m",
-        "Maximum: 124 mA/m",
-        "Report's minimum (lowest value above 69 mA/m): 70 mA/m",
-        "Geometric mean of the report's minimum and the maximum: 93 mA/m",
-        "Adjusted current: 1.07 A",
-        "Within 3 dB of 100 mA/m: 63 %",
-        "At the adjusted current: 82 %",
-        "Spill at 1 m: 42 mA/m",
-        "Spill at 3 m: 12 mA/m",
+        "Minimum: 13\u00a0mA/m",
+        "Maximum: 124\u00a0mA/m",
+        "Report's minimum (lowest value above 69\u00a0mA/m): 70\u00a0mA/m",
+        "Geometric mean of the report's minimum and the maximum: 93\u00a0mA/m",
+        "Adjusted current: 1.07\u00a0A",
+        "Within 3\u00a0dB of 100\u00a0mA/m: 63\u00a0%",
+        "At the adjusted current: 82\u00a0%",
+        "Spill at 1\u00a0m: 42\u00a0mA/m",
+        "Spill at 3\u00a0m: 12\u00a0mA/m",
     };
     EXPECT_EQ(FigureLines(figures, EnglishTexts(), NumberLocale{}), expected);
 }
@@ -183,9 +183,9 @@ TEST(MapPicture, FigureLinesWithoutAndWithAStrongReportMinimum)
     weak.GeometricMean = 50.0;
     weak.AdjustedCurrent = 2.0;
     const std::vector<std::string> lines = FigureLines(weak, EnglishTexts(), NumberLocale{});
-    EXPECT_EQ(lines[1], "Minimum: 21 mA/m");
-    EXPECT_EQ(lines[3], "Report's minimum: none, no point is above 69 mA/m");
-    EXPECT_EQ(lines[4], "Current for a maximum of 100 mA/m: 2 A");
+    EXPECT_EQ(lines[1], "Minimum: 21\u00a0mA/m");
+    EXPECT_EQ(lines[3], "Report's minimum: none, no point is above 69\u00a0mA/m");
+    EXPECT_EQ(lines[4], "Current for a maximum of 100\u00a0mA/m: 2\u00a0A");
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("Geometric mean"), std::string::npos) << line;
         EXPECT_EQ(line.find("Adjusted current"), std::string::npos) << line;
@@ -201,11 +201,11 @@ TEST(MapPicture, FigureLinesWithoutAndWithAStrongReportMinimum)
     strong.AdjustedCurrent = 0.41;
     const std::vector<std::string> strongLines = FigureLines(strong, EnglishTexts(), NumberLocale{});
     const std::vector<std::string> expected{
-        "Minimum: 19000 mA/m",
-        "Maximum: 30000 mA/m",
-        "Report's minimum (lowest value above 69 mA/m): 20000 mA/m",
-        "Geometric mean of the report's minimum and the maximum: 24495 mA/m",
-        "Adjusted current: 0.41 A",
+        "Minimum: 19000\u00a0mA/m",
+        "Maximum: 30000\u00a0mA/m",
+        "Report's minimum (lowest value above 69\u00a0mA/m): 20000\u00a0mA/m",
+        "Geometric mean of the report's minimum and the maximum: 24495\u00a0mA/m",
+        "Adjusted current: 0.41\u00a0A",
     };
     EXPECT_EQ(std::vector<std::string>(strongLines.begin() + 1, strongLines.begin() + 6), expected);
 
@@ -229,9 +229,9 @@ TEST(MapPicture, TitleBlockNamesTheDesignItsTextsAndEachLoop)
     model.Loops[1].Current = 2.5;
     model.Loops[1].Windings = 3;
     model.Loops[1].MeasureHeight = 1.75;
-    const std::vector<std::string> expected{
-        "Design: hall.ferrano", "Reserved for: Hall B", "Date: 1 May",
-        "Loop 1: 1 A, windings: 1, measure height: 1,2 m", "Loop 2: 2,5 A, windings: 3, measure height: 1,75 m"};
+    const std::vector<std::string> expected{"Design: hall.ferrano", "Reserved for: Hall B", "Date: 1 May",
+                                            "Loop 1: 1\u00a0A, windings: 1, measure height: 1,2\u00a0m",
+                                            "Loop 2: 2,5\u00a0A, windings: 3, measure height: 1,75\u00a0m"};
     EXPECT_EQ(TitleLines(model, "hall.ferrano", EnglishTexts(), NumberLocale{",", "."}), expected);
     model.TwoLoops = false;
     const std::vector<std::string> untitled = TitleLines(model, "", EnglishTexts(), NumberLocale{});
@@ -292,17 +292,18 @@ TEST(MapPicture, StatusShowsTheFieldAsThePointCalculationDoes)
     const MapTexts texts = EnglishTexts();
     const double shown = ShownMilliamperes(FieldAtPoint(model, 5.0, 6.0).Field);
     const double level = 20.0 * std::log10(std::fabs(FieldAtPoint(model, 5.0, 6.0).Field) * 1000.0 / 100.0);
-    const std::string expected = "X: 5 m   Y: 6 m   " + QString::number(shown).toStdString() + " mA/m   "
-                               + QString::number(level, 'f', 1).toStdString() + " dB";
+    const std::string expected = "X: 5\u00a0m   Y: 6\u00a0m   " + QString::number(shown).toStdString() + "\u00a0mA/m   "
+                               + QString::number(level, 'f', 1).toStdString() + "\u00a0dB";
     // Cursor positions are rounded to centimetres first.
     EXPECT_EQ(PointStatus(model, {5.0041, 5.9962}, texts, NumberLocale{}), expected);
-    EXPECT_EQ(PointStatus(model, {3.2512, 1.5}, texts, NumberLocale{",", "."}).substr(0, 18), "X: 3,25 m   Y: 1,5");
+    EXPECT_EQ(PointStatus(model, {3.2512, 1.5}, texts, NumberLocale{",", "."}).substr(0, 19),
+              "X: 3,25\u00a0m   Y: 1,5");
 
     // On a wire at measure height 0 the field is undefined; with no current it has no level.
     model.Loops[0].MeasureHeight = 0.0;
-    EXPECT_EQ(PointStatus(model, {5.0, 0.0}, texts, NumberLocale{}), "X: 5 m   Y: 0 m   undefined");
+    EXPECT_EQ(PointStatus(model, {5.0, 0.0}, texts, NumberLocale{}), "X: 5\u00a0m   Y: 0\u00a0m   undefined");
     model.Loops[0].Current = 0.0;
-    EXPECT_EQ(PointStatus(model, {5.0, 6.0}, texts, NumberLocale{}), "X: 5 m   Y: 6 m   0 mA/m");
+    EXPECT_EQ(PointStatus(model, {5.0, 6.0}, texts, NumberLocale{}), "X: 5\u00a0m   Y: 6\u00a0m   0\u00a0mA/m");
 }
 
 TEST(MapPicture, PngHasItsSizeAndShowsAPicture)

@@ -65,14 +65,14 @@ TEST(MapReading, ScaleBarIsRoundAboutAFifthOfTheMapAndInsideIt)
         double PixelsPerMetre;
         const char* Label;
     } rows[] = {
-        {"RoomInTheWindow", {0, 0, 600, 450}, 30.0, "5 m"},
-        {"JustBelowTheMiddleOfTwoAndFive", {0, 0, 600, 450}, 120.0 / 3.1, "2 m"},
-        {"JustAboveIt", {0, 0, 600, 450}, 120.0 / 3.2, "5 m"},
-        {"ZoomedFarIn", {0, 0, 600, 450}, 1e5, "0.001 m"},
-        {"ZoomedFarOut", {0, 0, 600, 450}, 1e-3, "100000 m"},
-        {"SmallestExport", {4, 60, 300, 240}, 12.0, "5 m"},
-        {"PrintedPage", {40, 200, 3224, 1800}, 150.0, "5 m"},
-        {"NarrowStrip", {0, 0, 320, 1200}, 500.0, "0.1 m"},
+        {"RoomInTheWindow", {0, 0, 600, 450}, 30.0, "5\u00a0m"},
+        {"JustBelowTheMiddleOfTwoAndFive", {0, 0, 600, 450}, 120.0 / 3.1, "2\u00a0m"},
+        {"JustAboveIt", {0, 0, 600, 450}, 120.0 / 3.2, "5\u00a0m"},
+        {"ZoomedFarIn", {0, 0, 600, 450}, 1e5, "0.001\u00a0m"},
+        {"ZoomedFarOut", {0, 0, 600, 450}, 1e-3, "100000\u00a0m"},
+        {"SmallestExport", {4, 60, 300, 240}, 12.0, "5\u00a0m"},
+        {"PrintedPage", {40, 200, 3224, 1800}, 150.0, "5\u00a0m"},
+        {"NarrowStrip", {0, 0, 320, 1200}, 500.0, "0.1\u00a0m"},
     };
     QFont font;
     font.setPixelSize(14);
@@ -105,7 +105,7 @@ TEST(MapReading, ScaleBarSpeaksTheLocaleAndNeedsRoom)
     const MapView view = ViewAt({0, 0, 600, 450}, 240.0);
     const std::optional<ScaleBarLayout> bar = LayOutScaleBar(view, font, QStringLiteral("m"), NumberLocale{",", "."});
     ASSERT_TRUE(bar);
-    EXPECT_EQ(bar->Label.Text.toStdString(), "0,5 m");
+    EXPECT_EQ(bar->Label.Text.toStdString(), "0,5\u00a0m");
     // A picture lower than the bar with its label has none, nor a view that shows nothing.
     EXPECT_FALSE(LayOutScaleBar(ViewAt({0, 0, 600, 20}, 30.0), font, QStringLiteral("m"), NumberLocale{}));
     EXPECT_FALSE(LayOutScaleBar(MapView(), font, QStringLiteral("m"), NumberLocale{}));
@@ -213,12 +213,12 @@ TEST(MapReading, RulerWordsItsLengthAndEndsToTheCentimetre)
     const MapReadingTexts texts = EnglishReading();
     const Ruler ruler{{0.5, -1.2}, {3.504, 2.8}}; // 3.004 by 4.0: 5.0024 m
     EXPECT_NEAR(RulerMetres(ruler), 5.0024, 1e-4);
-    EXPECT_EQ(RulerLabel(ruler, texts, NumberLocale{}), "5 m");
+    EXPECT_EQ(RulerLabel(ruler, texts, NumberLocale{}), "5\u00a0m");
     EXPECT_EQ(RulerStatus(ruler, texts, NumberLocale{}),
-              "Distance: 5 m   from X: 0.5 m  Y: -1.2 m   to X: 3.5 m  Y: 2.8 m");
+              "Distance: 5\u00a0m   from X: 0.5\u00a0m  Y: -1.2\u00a0m   to X: 3.5\u00a0m  Y: 2.8\u00a0m");
     const Ruler short_{{1.0, 1.0}, {1.0, 1.256}};
-    EXPECT_EQ(RulerLabel(short_, texts, NumberLocale{",", "."}), "0,26 m");
-    EXPECT_EQ(RulerLabel({{2.0, 2.0}, {2.0, 2.0}}, texts, NumberLocale{}), "0 m");
+    EXPECT_EQ(RulerLabel(short_, texts, NumberLocale{",", "."}), "0,26\u00a0m");
+    EXPECT_EQ(RulerLabel({{2.0, 2.0}, {2.0, 2.0}}, texts, NumberLocale{}), "0\u00a0m");
 }
 
 TEST(MapReading, RulerLabelStaysInsideTheMapClearOfTheLine)

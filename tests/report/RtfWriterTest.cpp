@@ -414,6 +414,8 @@ const CharacterRow CharacterRows[] = {
     {"EmojiAsSurrogates", QStringLiteral("ok \U0001F600"), "\\u-10179?\\u-8704?"},
     {"SoftLineBreak", QStringLiteral("up\u2028down"), "\\line"},
     {"DigitsAfterAControlWord", QStringLiteral("42 m"), ""},
+    // Report lines join a number and its unit so that a wrap keeps them together.
+    {"NoBreakSpace", QStringLiteral("42\u00a0mA/m"), "42\\u160?mA/m"},
 };
 
 INSTANTIATE_TEST_SUITE_P(RtfWriter, Characters, testing::ValuesIn(CharacterRows), RowName<CharacterRow>);
@@ -510,9 +512,9 @@ TEST_F(RtfWriterTest, ReportOfAWeakFieldSaysThatNoPointIsAboveTheThreshold)
         ReadLanguage(IniFile::Load(std::filesystem::path(FERRANO_LANGUAGES_DIR) / "English.lng")).Texts;
     const std::vector<std::string> texts =
         RtfReader().Read(ReportRtf(BuildFieldReport(settings, grid, english, NumberLocale()))).Texts();
-    for (const char* line : {"Minimum field intensity: no grid point is above 69 mA/m.",
-                             "For a maximum of 100 mA/m, set the current to 0.89 A.",
-                             "Maximum at that current: 100 mA/m at X = 1 m, Y = 11 m"})
+    for (const char* line : {"Minimum field intensity: no grid point is above 69\u00a0mA/m.",
+                             "For a maximum of 100\u00a0mA/m, set the current to 0.89\u00a0A.",
+                             "Maximum at that current: 100\u00a0mA/m at X = 1\u00a0m, Y = 11\u00a0m"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
 }
 

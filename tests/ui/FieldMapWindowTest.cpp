@@ -92,16 +92,17 @@ TEST_F(FieldMapWindowTest, DefaultModelFigures)
 {
     OpenMap();
     // The walls of the room read far less than the report's minimum of 78 mA/m.
-    static const QRegularExpression lowest(QStringLiteral("^Minimum: (\\d+) mA/m$"),
+    static const QRegularExpression lowest(QStringLiteral("^Minimum: (\\d+)\u00a0mA/m$"),
                                            QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = lowest.match(Figures());
     ASSERT_TRUE(match.hasMatch()) << Figures().toStdString();
     EXPECT_LT(match.captured(1).toInt(), 60);
-    EXPECT_TRUE(Figures().contains(QStringLiteral("Report's minimum (lowest value above 69 mA/m): 78 mA/m")))
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Report's minimum (lowest value above 69\u00a0mA/m): 78\u00a0mA/m")))
         << Figures().toStdString();
-    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean of the report's minimum and the maximum: 93 mA/m")))
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean of the report's minimum and the maximum: "
+                                                  "93\u00a0mA/m")))
         << Figures().toStdString();
-    EXPECT_TRUE(Figures().contains(QStringLiteral("Adjusted current: 1.07 A"))) << Figures().toStdString();
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Adjusted current: 1.07\u00a0A"))) << Figures().toStdString();
 }
 
 TEST_F(FieldMapWindowTest, FollowsEveryCommandThatReadsTheModel)
@@ -115,7 +116,7 @@ TEST_F(FieldMapWindowTest, FollowsEveryCommandThatReadsTheModel)
     EXPECT_NE(twoLoops, single);
     // Twice the field everywhere: the minimum counts only above 69 mA/m, so
     // the mean does not simply double.
-    EXPECT_TRUE(twoLoops.contains(QStringLiteral("the maximum: 126 mA/m"))) << twoLoops.toStdString();
+    EXPECT_TRUE(twoLoops.contains(QStringLiteral("the maximum: 126\u00a0mA/m"))) << twoLoops.toStdString();
     // New: back to the defaults, the changed design given up.
     m_messages.Answers = {MessageService::Answer::Discard};
     FindInWindow<QAction>(m_form.get(), "Nieuw1")->trigger();
@@ -123,7 +124,7 @@ TEST_F(FieldMapWindowTest, FollowsEveryCommandThatReadsTheModel)
     // Calculate point reads a changed current.
     Enter("Edit1", QStringLiteral("2"));
     Click("Button1");
-    EXPECT_TRUE(Figures().contains(QStringLiteral("the maximum: 126 mA/m"))) << Figures().toStdString();
+    EXPECT_TRUE(Figures().contains(QStringLiteral("the maximum: 126\u00a0mA/m"))) << Figures().toStdString();
     // The picture follows as well: its scale doubles.
     EXPECT_GT(Canvas()->Field().Scale.High, singleScale);
 }
@@ -146,7 +147,8 @@ TEST_F(FieldMapWindowTest, FollowsTheFieldsAsTheUserTypes)
         return map->Model();
     };
     EXPECT_EQ(type("Edit1", "2").Loops[0].Current, 2.0);
-    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean of the report's minimum and the maximum: 126 mA/m")))
+    EXPECT_TRUE(Figures().contains(QStringLiteral("Geometric mean of the report's minimum and the maximum: "
+                                                  "126\u00a0mA/m")))
         << Figures().toStdString();
     EXPECT_EQ(type("Edit1", ".").Loops[0].Current, 2.0);
     EXPECT_EQ(type("Edit1", "5").Loops[0].Current, 2.5);
@@ -181,8 +183,8 @@ TEST_F(FieldMapWindowTest, StatusLineShowsWhatCalculatePointShowsThere)
 {
     OpenMap();
     MapCanvas* canvas = Canvas();
-    static const QRegularExpression status(QStringLiteral("^X: (\\S+) m   Y: (\\S+) m   (-?\\d+) mA/m"));
-    static const QRegularExpression point(QStringLiteral("is (-?\\d+) mA/m$"));
+    static const QRegularExpression status(QStringLiteral("^X: (\\S+)\u00a0m   Y: (\\S+)\u00a0m   (-?\\d+)\u00a0mA/m"));
+    static const QRegularExpression point(QStringLiteral("is (-?\\d+)\u00a0mA/m$"));
     const QPointF middle = canvas->View().ToPixel({5.0, 6.0});
     // Inside the loop, near its wire, and outside it (a negative field).
     for (const QPointF pixel : {middle, canvas->View().ToPixel({0.7, 11.1}), canvas->View().ToPixel({-1.3, 3.2})}) {
@@ -328,7 +330,7 @@ TEST_F(FieldMapWindowTest, FixedScaleIsAViewChoiceRememberedBetweenRuns)
     QAction* fixed = InMap<QAction>("FixedScale1");
     ASSERT_TRUE(fixed->isCheckable());
     EXPECT_FALSE(fixed->isChecked());
-    EXPECT_EQ(fixed->text(), QStringLiteral("Fixed &scale (0 to 200 mA/m)"));
+    EXPECT_EQ(fixed->text(), QStringLiteral("Fixed &scale (0 to 200\u00a0mA/m)"));
     fixed->trigger();
     EXPECT_EQ(Canvas()->Field().Scale.High, FixedScaleTop);
     // A stronger design keeps the same scale, so the two compare by eye.
@@ -392,7 +394,7 @@ TEST_F(FieldMapWindowTest, TakesTheLanguageChosen)
     EXPECT_EQ(InMap<QCheckBox>("DecibelBox1")->text(), QStringLiteral("Niveau in dB"));
     EXPECT_TRUE(Figures().startsWith(QStringLiteral("Luistergebied"))) << Figures().toStdString();
     EXPECT_EQ(InMap<QAction>("GridLines1")->text(), QStringLiteral("&Rasterlijnen"));
-    EXPECT_TRUE(InMap<QLabel>("Status1")->text().startsWith(QStringLiteral("Afstand: 5 m   van X: 0 m")))
+    EXPECT_TRUE(InMap<QLabel>("Status1")->text().startsWith(QStringLiteral("Afstand: 5\u00a0m   van X: 0\u00a0m")))
         << InMap<QLabel>("Status1")->text().toStdString();
 }
 
@@ -482,13 +484,14 @@ TEST_F(FieldMapWindowTest, RightDragMeasuresUntilTheNextPressOrEscape)
     ASSERT_TRUE(canvas->ShownRuler());
     EXPECT_NEAR(canvas->ShownRuler()->From.X, 1.0, 1e-9);
     EXPECT_NEAR(canvas->ShownRuler()->To.Y, 6.0, 1e-9);
-    EXPECT_EQ(status->text(), QStringLiteral("Distance: 5 m   from X: 1 m  Y: 2 m   to X: 4 m  Y: 6 m"));
-    EXPECT_EQ(canvas->RulerLabelText(), QStringLiteral("5 m"));
+    EXPECT_EQ(status->text(),
+              QStringLiteral("Distance: 5\u00a0m   from X: 1\u00a0m  Y: 2\u00a0m   to X: 4\u00a0m  Y: 6\u00a0m"));
+    EXPECT_EQ(canvas->RulerLabelText(), QStringLiteral("5\u00a0m"));
     release(end, Qt::RightButton);
     // It stays after the release, while the pointer moves on.
     MoveMouse(canvas, view.ToPixel({8.0, 8.0}));
     EXPECT_TRUE(canvas->ShownRuler());
-    EXPECT_TRUE(status->text().startsWith(QStringLiteral("X: 8 m   Y: 8 m"))) << status->text().toStdString();
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("X: 8\u00a0m   Y: 8\u00a0m"))) << status->text().toStdString();
 
     // Escape as the window system delivers it: to the widget with the focus.
     QTest::keyClick(canvas->window()->windowHandle(), Qt::Key_Escape);

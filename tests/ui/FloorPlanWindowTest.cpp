@@ -123,7 +123,7 @@ TEST_F(FloorPlanWindowTest, ARefusedPictureChangesNothing)
         const char* says;
     } cases[] = {{text, "is not a PNG, JPEG or SVG picture"},
                  {m_directory.filePath(QStringLiteral("gone.png")), "cannot be found"},
-                 {huge, "has 200.0 megapixels; a floor plan may have at most 100 megapixels"}};
+                 {huge, "has 200.0\u00a0megapixels; a floor plan may have at most 100\u00a0megapixels"}};
     for (const auto& refused : cases) {
         Messages().clear();
         LoadPlan(refused.path);

@@ -461,21 +461,21 @@ TEST_F(MainForm, CalculatePointShowsTheFieldInMilliamperes)
 {
     Open();
     Click("Button1");
-    EXPECT_EQ(LastPlainMessage(), "Field intensity at point 5/6 is 78 mA/m");
+    EXPECT_EQ(LastPlainMessage(), "Field intensity at point 5/6 is 78\u00a0mA/m");
     EXPECT_EQ(Messages().back().Caption, "Ferrano calculation");
 
     // Outside the loop: the sign stays, whatever the display options say.
     Control("Edit13")->setText(QStringLiteral("15"));
     Box("CheckBox3")->click();
     Click("Button1");
-    EXPECT_EQ(LastPlainMessage(), "Field intensity at point 15/6 is -10 mA/m");
+    EXPECT_EQ(LastPlainMessage(), "Field intensity at point 15/6 is -10\u00a0mA/m");
 
     // Quadrature set while two loops are off still applies: the magnitude.
     Box("CheckBox1")->click();
     Box("CheckBox2")->click();
     Box("CheckBox1")->click();
     Click("Button1");
-    EXPECT_EQ(LastPlainMessage(), "Field intensity at point 15/6 is 11 mA/m");
+    EXPECT_EQ(LastPlainMessage(), "Field intensity at point 15/6 is 11\u00a0mA/m");
 }
 
 TEST_F(MainForm, CalculatePointNormalisesTheFieldsFirst)
@@ -484,7 +484,7 @@ TEST_F(MainForm, CalculatePointNormalisesTheFieldsFirst)
     Control("Edit13")->setText(QStringLiteral("05"));
     Control("Edit3")->setText(QStringLiteral("-2"));
     Click("Button1");
-    EXPECT_EQ(LastPlainMessage(), "Field intensity at point 5/6 is 156 mA/m");
+    EXPECT_EQ(LastPlainMessage(), "Field intensity at point 5/6 is 156\u00a0mA/m");
     EXPECT_EQ(Text("Edit13"), "5");
     EXPECT_EQ(Text("Edit3"), "2");
 }

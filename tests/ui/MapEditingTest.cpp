@@ -42,7 +42,7 @@ TEST_F(MapEditingTest, DrawsTheRoomsLoopWithTheMouseAndUndoesAndRedoesEveryStep)
 
     // The corners of the 14 x 9 m room, the first point's two entries as one.
     DragWithoutRelease({10, 12}, Pixel({12.01, 7.98}));
-    EXPECT_EQ(Status(), "Point 3 of loop 1: X = 12.00 m, Y = 8.00 m");
+    EXPECT_EQ(Status(), "Point 3 of loop 1: X = 12.00\u00a0m, Y = 8.00\u00a0m");
     EXPECT_EQ(m_form->Settings(), start); // a preview only, until released
     Send(QEvent::MouseButtonRelease, Pixel({12.01, 7.98}), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(UndoText(), "&Undo move point 3 of loop 1");

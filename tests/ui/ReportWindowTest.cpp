@@ -79,6 +79,18 @@ protected:
 
     static QString Text(const ReportWindow* report) { return Editor(report)->toPlainText(); }
 
+    // The text as the document holds it, lines split at '\n': unlike
+    // toPlainText it keeps a no-break space, as a saved file keeps it.
+    static QString RawText(const ReportWindow* report)
+    {
+        QString text;
+        for (const QChar c : Editor(report)->document()->toRawText()) {
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) text += u'\n';
+            else if (c.unicode() != 0xFDD0 && c.unicode() != 0xFDD1) text += c;
+        }
+        return text;
+    }
+
     static void Select(ReportWindow* report, int from, int to)
     {
         QTextCursor cursor = Editor(report)->textCursor();
@@ -507,7 +519,7 @@ TEST_F(ReportWindowTest, SaveAsWritesRtfAndReplacesWithoutAsking)
     // the footer, still protected for the next program that opens it.
     const ReadBack first = RtfReader().Read(Contents(TempPath(QStringLiteral("hall.rtf"))));
     std::vector<std::string> lines;
-    for (const QString& line : Text(report).chopped(1).split(u'\n')) lines.push_back(line.toStdString());
+    for (const QString& line : RawText(report).chopped(1).split(u'\n')) lines.push_back(line.toStdString());
     EXPECT_EQ(first.Texts(), lines);
     EXPECT_EQ(lines.front().rfind("First Date: ", 0), 0u);
     ASSERT_FALSE(first.paragraphs.empty());

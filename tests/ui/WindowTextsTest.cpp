@@ -1,11 +1,13 @@
 #include "UiTestSupport.h"
 
 #include "lang/LanguageFile.h"
+#include "lang/UserLocale.h"
 #include "ui/CoordinatesDialog.h"
 #include "ui/ElectricsWindow.h"
 #include "ui/FieldMapWindow.h"
 #include "ui/InfoDialog.h"
 #include "ui/ReportWindow.h"
+#include "ui/Tooltips.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -272,8 +274,12 @@ TEST_P(ShippedLanguage, EveryInputHasATooltipOfItsLanguage)
     FindInWindow<QAction>(&form, "LoopElectrics1")->trigger();
     ASSERT_NE(form.FieldMapForm(), nullptr);
     ASSERT_NE(form.ElectricsForm(), nullptr);
-    std::set<std::string_view> english;
-    for (const TextKey& key : TooltipTextKeys()) english.insert(key.Default);
+    // The English tips as the windows word them: a range's limits filled in.
+    const LanguageTexts defaults = ReadLanguage(IniFile()).Texts;
+    std::set<std::string> english;
+    for (const auto controls : {MainWindowTooltips(), FieldMapTooltips(), ElectricsTooltips()})
+        for (const ControlTooltip& control : controls)
+            english.insert(TooltipText(control, defaults, CurrentNumberLocale()));
     const bool isEnglish = std::string_view(GetParam()) == "English.lng";
     for (const QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.FieldMapForm()),
                                   static_cast<QWidget*>(form.ElectricsForm())}) {
@@ -291,6 +297,67 @@ TEST_P(ShippedLanguage, EveryInputHasATooltipOfItsLanguage)
     const auto* fixedScale = FindInWindow<QAction>(form.FieldMapForm(), "FixedScale1");
     EXPECT_FALSE(fixedScale->toolTip().isEmpty());
     EXPECT_NE(fixedScale->toolTip(), fixedScale->text()); // Qt's fallback is the action's text
+}
+
+// A tip that names a field's limits writes them as the field reads numbers:
+// in the user's locale, not in the language's habit. A German interface on
+// a system that writes 0.1 must not ask for 0,1, which the field refuses.
+struct RangeTip {
+    const char* File;
+    QLocale::Language Locale;
+    const char* Control;
+    const char* Expected;
+};
+
+class RangeTooltip : public MainWindowTest, public testing::WithParamInterface<RangeTip> {};
+
+TEST_P(RangeTooltip, WritesTheLimitsAsTheFieldTakesThem)
+{
+    const RangeTip& tip = GetParam();
+    const LocaleScope locale{
+        QLocale(tip.Locale, tip.Locale == QLocale::English ? QLocale::UnitedStates : QLocale::Germany)};
+    CopyShipped(tip.File);
+    MainWindow& form = Open();
+    FindInWindow<QAction>(&form, "LoopElectrics1")->trigger();
+    ASSERT_NE(form.ElectricsForm(), nullptr);
+    EXPECT_EQ(FindInWindow<QLineEdit>(form.ElectricsForm(), tip.Control)->toolTip().toStdString(), tip.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowTexts, RangeTooltip,
+    testing::Values(
+        RangeTip{"English.lng", QLocale::English, "CrossSectionEdit1",
+                 "Cross-section of the round wire: 0.1 to 100\u00A0mm²."},
+        RangeTip{"English.lng", QLocale::German, "CrossSectionEdit1",
+                 "Cross-section of the round wire: 0,1 to 100\u00A0mm²."},
+        RangeTip{"Deutsch.lng", QLocale::English, "AmplifierCurrentEdit2",
+                 "Der Strom des Verstärkerkanals, effektiv: 0.01 bis 200\u00A0A."},
+        RangeTip{"Deutsch.lng", QLocale::German, "FeedCrossSectionEdit1",
+                 "Querschnitt jeder Ader der Zuleitung: 0,1 bis 100\u00A0mm²."},
+        RangeTip{"Deutsch.lng", QLocale::English, "StandingHeightEdit",
+                 "Ohrhöhe eines stehenden Zuhörers über der Ebene der Schleife, für die Angabe im Stehen: 0.1 bis "
+                 "10\u00A0m."},
+        RangeTip{"Nederlands.lng", QLocale::English, "TapeThicknessEdit2",
+                 "Dikte van de platte strip: 0.01 tot en met 5\u00A0mm."},
+        RangeTip{"Nederlands.lng", QLocale::German, "AmplifierVoltageEdit1",
+                 "De spanning van het versterkerkanaal, effectief: 0,1 tot en met 1000\u00A0V."}),
+    [](const testing::TestParamInfo<RangeTip>& info) {
+        const std::string file = info.param.File;
+        return file.substr(0, file.find('.')) + (info.param.Locale == QLocale::English ? "Point" : "Comma")
+             + info.param.Control;
+    });
+
+// A translator's tip that does not fit its two limits says which text of
+// which file is wrong, where the tip would be, rather than a box at start.
+TEST_F(WindowTexts, ARangeTipThatDoesNotFitItsLimitsNamesItsKey)
+{
+    WriteLanguage("Broken.lng", "[LANGUAGE]\nlanguagename=Broken\n[TOOLTIPS]\ncrosssection=From %s to %s mm²\n");
+    MainWindow& form = Open();
+    FindInWindow<QAction>(&form, "LoopElectrics1")->trigger();
+    ASSERT_NE(form.ElectricsForm(), nullptr);
+    const QString tip = FindInWindow<QLineEdit>(form.ElectricsForm(), "CrossSectionEdit1")->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("Broken.lng"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("[TOOLTIPS] crosssection"))) << tip.toStdString();
 }
 
 TEST_F(WindowTexts, EveryWindowAndMessageUsesTheMainWindowsFont)
