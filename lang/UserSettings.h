@@ -62,7 +62,7 @@ public:
     double MapSnapStep() const;
     void WriteMapSnapStep(double metres);
 
-    // The size a window had when it was last hidden, by the window's
+    // The size a window had when it was last closed, by the window's
     // object name (WindowSizes/<name>); an empty size when none was stored
     // or what was stored is no size. Written as given; a store that cannot
     // be written is ignored as above.

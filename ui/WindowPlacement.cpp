@@ -20,7 +20,8 @@ QSize FrameExtra(const QWidget& window)
 }
 
 // Remembers the window's size (its size before it was maximised) each time
-// it is hidden, closed included.
+// it is closed. Not at every hide: a window is hidden also while it is
+// destroyed, when the owner's settings may be gone.
 class SizeKeeper : public QObject {
 public:
     SizeKeeper(QWidget& window, UserSettings& settings) : QObject(&window), m_settings(settings) {}
@@ -28,7 +29,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* window = qobject_cast<QWidget*>(watched);
-        if (window && event->type() == QEvent::Hide && !event->spontaneous()) {
+        if (window && event->type() == QEvent::Close) {
             const bool normal = !window->isMaximized() && !window->isFullScreen() && !window->isMinimized();
             m_settings.WriteWindowSize(window->objectName(), normal ? window->size() : window->normalGeometry().size());
         }

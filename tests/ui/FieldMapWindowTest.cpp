@@ -188,9 +188,10 @@ TEST_F(FieldMapWindowTest, StatusLineShowsWhatCalculatePointShowsThere)
     OpenMap();
     static const QRegularExpression status(QStringLiteral("^X: (\\S+)\u00a0m   Y: (\\S+)\u00a0m   (-?\\d+)\u00a0mA/m"));
     static const QRegularExpression point(QStringLiteral("is (-?\\d+)\u00a0mA/m$"));
-    // Inside the loop, near its wire, and outside it (a negative field):
-    // its sign only with Show negative values, as the map and the report.
-    const WorldPoint places[] = {{5.0, 6.0}, {0.7, 11.1}, {-1.3, 3.2}};
+    // Inside the loop (off the measure point, which the status line names),
+    // near its wire, and outside it (a negative field): its sign only with
+    // Show negative values, as the map and the report.
+    const WorldPoint places[] = {{4.0, 7.0}, {0.7, 11.1}, {-1.3, 3.2}};
     for (const bool showNegative : {false, true}) {
         if (showNegative) Control<QCheckBox>("CheckBox4")->click();
         MapCanvas* canvas = Canvas();
@@ -209,7 +210,9 @@ TEST_F(FieldMapWindowTest, StatusLineShowsWhatCalculatePointShowsThere)
             const int calculated = answer.captured(1).toInt();
             EXPECT_EQ(match.captured(3).toInt(), showNegative ? calculated : std::abs(calculated))
                 << shown.toStdString();
-            if (place.X < 0.0) EXPECT_LT(calculated, 0) << "the place outside the loop";
+            if (place.X < 0.0) {
+                EXPECT_LT(calculated, 0) << "the place outside the loop";
+            }
         }
     }
 }
