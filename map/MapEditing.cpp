@@ -165,18 +165,28 @@ MapTarget SegmentAt(const MapView& view, const CalcSettings& settings, QPointF p
     return nearest.Found();
 }
 
-MapTarget LoopAt(const MapView& view, const CalcSettings& settings, QPointF pixel)
+std::vector<MapTarget> LoopsAt(const MapView& view, const CalcSettings& settings, QPointF pixel, int preferredLoop)
 {
     if (!view.IsUsable()) return {};
+    std::vector<MapTarget> loops;
     for (int l = ShownLoops(settings) - 1; l >= 0; --l) {
         const LoopSettings& loop = LoopOf(settings, l);
         std::vector<QPointF> outline;
         outline.reserve(static_cast<std::size_t>(std::max(Entries(loop), 0)));
         for (int entry = 0; entry < Entries(loop); ++entry)
             outline.push_back(view.ToPixel(World(loop.AngularPoints[static_cast<std::size_t>(entry)])));
-        if (outline.size() >= 3 && Inside(outline, pixel)) return {MapTarget::Kind::Loop, l, 0, view.ToWorld(pixel)};
+        if (outline.size() < 3 || !Inside(outline, pixel)) continue;
+        const MapTarget inside{MapTarget::Kind::Loop, l, 0, view.ToWorld(pixel)};
+        if (l == preferredLoop) loops.insert(loops.begin(), inside);
+        else loops.push_back(inside);
     }
-    return {};
+    return loops;
+}
+
+MapTarget LoopAt(const MapView& view, const CalcSettings& settings, QPointF pixel, int preferredLoop)
+{
+    std::vector<MapTarget> loops = LoopsAt(view, settings, pixel, preferredLoop);
+    return loops.empty() ? MapTarget{} : loops.front();
 }
 
 std::optional<WorldPoint> HandlePosition(const CalcSettings& settings, const MapTarget& target)

@@ -60,9 +60,14 @@ MapTarget HandleAt(const MapView& view, const CalcSettings& settings, QPointF pi
 // The segment of a loop nearest to pixel within the tolerance, with the
 // point on it nearest to pixel.
 MapTarget SegmentAt(const MapView& view, const CalcSettings& settings, QPointF pixel);
-// The loop pixel is inside of (its outline closed back to its first point;
-// loop 2 before loop 1, as it is drawn over it).
-MapTarget LoopAt(const MapView& view, const CalcSettings& settings, QPointF pixel);
+// The loops pixel is inside of (each outline closed back to its first
+// point), the one a Ctrl press takes first at the front: preferredLoop
+// (from 0), then loop 2 before loop 1, as it is drawn over it; a
+// preferredLoop of -1 prefers none.
+std::vector<MapTarget> LoopsAt(const MapView& view, const CalcSettings& settings, QPointF pixel,
+                               int preferredLoop = -1);
+// The front of LoopsAt; nothing outside every loop.
+MapTarget LoopAt(const MapView& view, const CalcSettings& settings, QPointF pixel, int preferredLoop = -1);
 
 // Where a handle lies in a model (the model may have changed since it was
 // hit: a preview); none for a target that is not there.

@@ -303,7 +303,7 @@ bool MapCanvas::EditPress(QMouseEvent* event)
     if (!m_hasScene || !m_view.IsUsable()) return false;
     const QPointF pixel = event->position();
     const bool wholeLoop = event->modifiers().testFlag(Qt::ControlModifier);
-    const MapTarget target = wholeLoop ? LoopAt(m_view, m_model, pixel) : PressedHandle(pixel);
+    const MapTarget target = PressedTarget(pixel, wholeLoop);
     m_selected = target.What == MapTarget::Kind::AngularPoint ? target : MapTarget{};
     update();
     if (!target.Hit()) return false;
@@ -407,36 +407,37 @@ void MapCanvas::PreferLoop(int loop)
     m_stack.reset();
 }
 
-bool MapCanvas::OnStack(QPointF pixel) const
+bool MapCanvas::OnStack(QPointF pixel, bool wholeLoops) const
 {
-    return m_stack && QLineF(m_stack->Pixel, pixel).length() <= SameSpotPixels;
+    return m_stack && m_stack->WholeLoops == wholeLoops && QLineF(m_stack->Pixel, pixel).length() <= SameSpotPixels;
 }
 
-MapTarget MapCanvas::PressedHandle(QPointF pixel)
+MapTarget MapCanvas::PressedTarget(QPointF pixel, bool wholeLoops)
 {
-    if (OnStack(pixel)) {
-        m_stack->Taken = (m_stack->Taken + 1) % m_stack->Handles.size();
-        return m_stack->Handles[m_stack->Taken];
+    if (OnStack(pixel, wholeLoops)) {
+        m_stack->Taken = (m_stack->Taken + 1) % m_stack->Targets.size();
+        return m_stack->Targets[m_stack->Taken];
     }
-    std::vector<MapTarget> handles = HandlesAt(m_view, m_model, pixel, m_preferredLoop);
-    if (handles.empty()) {
+    std::vector<MapTarget> targets = wholeLoops ? LoopsAt(m_view, m_model, pixel, m_preferredLoop)
+                                                : HandlesAt(m_view, m_model, pixel, m_preferredLoop);
+    if (targets.empty()) {
         m_stack.reset();
         return {};
     }
-    m_stack = HandleStack{pixel, std::move(handles), 0};
-    return m_stack->Handles.front();
+    m_stack = TargetStack{pixel, wholeLoops, std::move(targets), 0};
+    return m_stack->Targets.front();
 }
 
 MapTarget MapCanvas::HandleUnder(QPointF pixel) const
 {
     if (!m_hasScene) return {};
-    if (OnStack(pixel)) return m_stack->Handles[m_stack->Taken];
+    if (OnStack(pixel, false)) return m_stack->Targets[m_stack->Taken];
     return HandleAt(m_view, m_model, pixel, m_preferredLoop);
 }
 
 void MapCanvas::Hover(QPointF pixel)
 {
-    if (!OnStack(pixel)) m_stack.reset();
+    if (m_stack && QLineF(m_stack->Pixel, pixel).length() > SameSpotPixels) m_stack.reset();
     const MapTarget hovered = HandleUnder(pixel);
     setCursor(hovered.Hit() ? Qt::PointingHandCursor : Qt::CrossCursor);
     if (hovered == m_hovered) return;
@@ -472,7 +473,7 @@ void MapCanvas::ShowContextMenu(QPointF pixel)
     // The loop meant: the point's, the side's or the one the pointer is in;
     // with one loop shown, that one.
     int loop = point.Hit() ? point.Loop : -1;
-    for (const MapTarget& found : {SegmentAt(m_view, m_model, pixel), LoopAt(m_view, m_model, pixel)})
+    for (const MapTarget& found : {SegmentAt(m_view, m_model, pixel), LoopAt(m_view, m_model, pixel, m_preferredLoop)})
         if (loop < 0 && found.Hit()) loop = found.Loop;
     if (loop < 0 && ShownLoops(m_model) == 1) loop = 0;
     const LoopEdit deletion{LoopEdit::Kind::DeletePoint, point.Loop, point.Index, {}};

@@ -102,12 +102,13 @@ private:
     void EditRelease(QPointF pixel);
     void CancelDrag();
     void Hover(QPointF pixel);
-    // The handle a press at pixel takes: the next of the handles stacked
-    // there when the last press was on the same spot, else the front one.
-    MapTarget PressedHandle(QPointF pixel);
+    // The handle, or with wholeLoops the loop, a press at pixel takes: the
+    // next of those stacked there when the last press of its kind was on
+    // the same spot, else the front one.
+    MapTarget PressedTarget(QPointF pixel, bool wholeLoops);
     // The handle at pixel a press took last, or the one it would take.
     MapTarget HandleUnder(QPointF pixel) const;
-    bool OnStack(QPointF pixel) const;
+    bool OnStack(QPointF pixel, bool wholeLoops) const;
     // A right click that did not drag: delete point, close the loop.
     void ShowContextMenu(QPointF pixel);
     void DeleteSelected();
@@ -163,14 +164,15 @@ private:
     std::optional<LoopEdit> m_pending;         // the edit the drag makes so far
     EditRefusal m_refusal = EditRefusal::None; // of the last place dragged to
     int m_preferredLoop = 0;
-    // The handles at the spot pressed last, and the one taken; it ends
-    // when the pointer leaves the spot or the model changes.
-    struct HandleStack {
+    // The handles (or loops) at the spot pressed last, and the one taken;
+    // it ends when the pointer leaves the spot or the model changes.
+    struct TargetStack {
         QPointF Pixel;
-        std::vector<MapTarget> Handles;
+        bool WholeLoops = false;
+        std::vector<MapTarget> Targets;
         std::size_t Taken = 0;
     };
-    std::optional<HandleStack> m_stack;
+    std::optional<TargetStack> m_stack;
     // Picking points: the press or key is the picking's when true.
     bool PickPress(QMouseEvent* event);
     bool PickKey(QKeyEvent* event);

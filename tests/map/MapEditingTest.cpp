@@ -120,6 +120,26 @@ TEST(MapEditing, HandlesAtOneSpotStackWithThePreferredLoopFirst)
     }
 }
 
+// Inside both copies of a loop: the preferred one, else loop 2, drawn over loop 1.
+TEST(MapEditing, LoopsAtOneSpotStackWithThePreferredLoopFirst)
+{
+    CalcSettings copied = Room(true);
+    copied.Loops[1] = copied.Loops[0];
+    const auto loops = [&](QPointF pixel, int preferred) {
+        std::vector<int> found;
+        for (const MapTarget& loop : LoopsAt(View, copied, pixel, preferred)) {
+            EXPECT_EQ(loop.What, Kind::Loop);
+            found.push_back(loop.Loop);
+        }
+        EXPECT_EQ(LoopAt(View, copied, pixel, preferred).Loop, found.empty() ? 0 : found.front());
+        return found;
+    };
+    EXPECT_EQ(loops(Pixel(7, 4), -1), (std::vector<int>{1, 0}));
+    EXPECT_EQ(loops(Pixel(7, 4), 0), (std::vector<int>{0, 1}));
+    EXPECT_EQ(loops(Pixel(7, 4), 1), (std::vector<int>{1, 0}));
+    EXPECT_TRUE(loops(Pixel(16, 4), 0).empty());
+}
+
 TEST(MapEditing, FindsTheSegmentAndThePointOnIt)
 {
     const HitCase cases[] = {

@@ -39,10 +39,10 @@ protected:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(loop).center());
         EXPECT_EQ(tabs->currentIndex(), loop);
     }
-    void Click(WorldPoint at) const
+    void Click(WorldPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) const
     {
-        Send(QEvent::MouseButtonPress, Pixel(at), Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, Pixel(at), Qt::LeftButton, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, Pixel(at), Qt::LeftButton, Qt::LeftButton, keys);
+        Send(QEvent::MouseButtonRelease, Pixel(at), Qt::LeftButton, Qt::NoButton, keys);
     }
 };
 
@@ -238,7 +238,8 @@ TEST_F(MapEditingTest, DeleteTakesOnlyThePointSelected)
 // After Copy loop 1 both loops' points lie at one spot. The point taken is
 // of the loop whose tab is chosen, or of the loop touched last on the map;
 // a second press on the spot takes the other. The status line names the
-// point under the pointer, and after a drop where it landed.
+// point under the pointer, and after a drop where it landed. A Ctrl press
+// inside both loops chooses between them alike.
 TEST_F(MapEditingTest, PointsAtOneSpotGoToTheLoopWorkedOnAndASecondPressTakesTheOther)
 {
     FieldMapWindow* map = OpenMap();
@@ -289,6 +290,18 @@ TEST_F(MapEditingTest, PointsAtOneSpotGoToTheLoopWorkedOnAndASecondPressTakesThe
     Activate();
     Click(corner);
     EXPECT_EQ(Canvas()->Selected().Loop, 0);
+
+    // So with Ctrl for the loops themselves, one drawn over the other.
+    const Points moved{{1, -2}, {1, 10}, {11, 10}, {11, -2}, {1, -2}};
+    Drag({5, 5}, {6, 3}, Qt::ControlModifier);
+    EXPECT_EQ(Loop1(), moved);
+    EXPECT_EQ(Loop2(), room);
+    PressKey(QKeySequence::Undo, map);
+    Click({5, 5}, Qt::ControlModifier);
+    Drag({5, 5}, {6, 3}, Qt::ControlModifier);
+    EXPECT_EQ(Loop1(), room);
+    EXPECT_EQ(Loop2(), moved);
+    EXPECT_EQ(UndoText(), "&Undo move loop 2");
     EXPECT_TRUE(Messages().empty());
 }
 
