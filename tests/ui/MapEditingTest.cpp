@@ -252,12 +252,12 @@ TEST_F(MapEditingTest, PointsAtOneSpotGoToTheLoopWorkedOnAndASecondPressTakesThe
     const WorldPoint corner{10, 0}; // point 4 of each loop, and nothing else
 
     Send(QEvent::MouseMove, Pixel(corner), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(Status(), "Point 4 of loop 2: X = 10.00 m, Y = 0.00 m");
+    EXPECT_EQ(Status(), "Point 4 of loop 2: X = 10.00\u00a0m, Y = 0.00\u00a0m");
     // Dropped a little off the snap step: the point's own place is named.
     Drag(corner, {12.01, -0.98});
     EXPECT_EQ(Loop1(), room);
     EXPECT_EQ(Loop2()[3], (AngularPoint{12, -1}));
-    EXPECT_EQ(Status(), "Point 4 of loop 2: X = 12.00 m, Y = -1.00 m");
+    EXPECT_EQ(Status(), "Point 4 of loop 2: X = 12.00\u00a0m, Y = -1.00\u00a0m");
     EXPECT_EQ(UndoText(), "&Undo move point 4 of loop 2");
     PressKey(QKeySequence::Undo, map);
     ASSERT_EQ(Loop2(), room);
@@ -267,7 +267,7 @@ TEST_F(MapEditingTest, PointsAtOneSpotGoToTheLoopWorkedOnAndASecondPressTakesThe
     Activate();
     Click(corner);
     EXPECT_EQ(Canvas()->Selected().Loop, 0);
-    EXPECT_EQ(Status(), "Point 4 of loop 1: X = 10.00 m, Y = 0.00 m");
+    EXPECT_EQ(Status(), "Point 4 of loop 1: X = 10.00\u00a0m, Y = 0.00\u00a0m");
     Drag(corner, {11, 1});
     EXPECT_EQ(Loop1(), room);
     EXPECT_EQ(Loop2()[3], (AngularPoint{11, 1}));
