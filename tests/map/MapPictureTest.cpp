@@ -315,7 +315,9 @@ TEST(MapPicture, StatusShowsANegativeFieldOnlyWhereTheModelShowsNegativeValues)
     const double field = FieldAtPoint(model, outside.X, outside.Y).Field;
     ASSERT_LT(field, 0.0);
     const double magnitude = std::fabs(ShownMilliamperes(field));
-    const auto fieldText = [](double milliamperes) { return QString::number(milliamperes).toStdString() + "\u00a0mA/m"; };
+    const auto fieldText = [](double milliamperes) {
+        return QString::number(milliamperes).toStdString() + "\u00a0mA/m";
+    };
     for (const bool showNegative : {false, true}) {
         SCOPED_TRACE(showNegative);
         model.ShowNegativeValues = showNegative;
