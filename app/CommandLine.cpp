@@ -313,7 +313,7 @@ QByteArray MapOutput(const CalcSettings& settings, const LanguageTexts& texts, Q
     MapScene scene = BuildMapScene(settings, texts.Map, CurrentNumberLocale(), options, figures ? &*figures : nullptr,
                                    InterfaceFont());
     scene.Plan = MapFloorPlan(settings, texts, warning);
-    QByteArray bytes = MapPng(size, DefaultWorld(settings), scene);
+    QByteArray bytes = MapPng(size, DesignWorld(scene), scene);
     if (bytes.isEmpty()) throw std::runtime_error("The picture could not be made.");
     return bytes;
 }

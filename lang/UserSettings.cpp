@@ -17,6 +17,7 @@ constexpr QLatin1String MapSnapStepValue("MapSnapStep");
 constexpr QLatin1String MapDecibelsValue("MapDecibels");
 constexpr QLatin1String MapSignedValue("MapSigned");
 constexpr QLatin1String MapGridLinesValue("MapGridLines");
+constexpr QLatin1String WindowSizesGroup("WindowSizes/");
 
 } // namespace
 
@@ -111,6 +112,18 @@ double UserSettings::MapSnapStep() const
 void UserSettings::WriteMapSnapStep(double metres)
 {
     m_settings->setValue(MapSnapStepValue, metres);
+    m_settings->sync();
+}
+
+QSize UserSettings::WindowSize(const QString& window) const
+{
+    const QVariant stored = m_settings->value(WindowSizesGroup + window);
+    return stored.canConvert<QSize>() ? stored.toSize() : QSize();
+}
+
+void UserSettings::WriteWindowSize(const QString& window, QSize size)
+{
+    m_settings->setValue(WindowSizesGroup + window, size);
     m_settings->sync();
 }
 

@@ -6,6 +6,7 @@
 // field map's view choices.
 
 #include <QSettings>
+#include <QSize>
 #include <QStringList>
 
 #include <memory>
@@ -60,6 +61,13 @@ public:
     // given; a store that cannot be written is ignored as above.
     double MapSnapStep() const;
     void WriteMapSnapStep(double metres);
+
+    // The size a window had when it was last closed, by the window's
+    // object name (WindowSizes/<name>); an empty size when none was stored
+    // or what was stored is no size. Written as given; a store that cannot
+    // be written is ignored as above.
+    QSize WindowSize(const QString& window) const;
+    void WriteWindowSize(const QString& window, QSize size);
 
 private:
     std::unique_ptr<QSettings> m_settings;

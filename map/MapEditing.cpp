@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -100,10 +101,21 @@ int PointNumber(const LoopSettings& loop, int entry)
     return entry == loop.AngularPointCount && IsClosed(loop) ? 1 : entry + 1;
 }
 
-MapTarget HandleAt(const MapView& view, const CalcSettings& settings, QPointF pixel)
+std::vector<MapTarget> HandlesAt(const MapView& view, const CalcSettings& settings, QPointF pixel, int preferredLoop)
 {
-    Nearest nearest;
     if (!view.IsUsable()) return {};
+    struct Candidate {
+        double Distance;
+        int Rank; // among handles at one spot: lower is taken first
+        MapTarget Target;
+    };
+    std::vector<Candidate> found;
+    const auto offer = [&](WorldPoint at, int rank, const MapTarget& target) {
+        const double distance = Distance(view.ToPixel(at), pixel);
+        if (!(distance <= HitTolerance)) return;
+        if (std::any_of(found.begin(), found.end(), [&](const Candidate& c) { return c.Target == target; })) return;
+        found.push_back({distance, rank, target});
+    };
     using Kind = MapTarget::Kind;
     for (int l = 0; l < ShownLoops(settings); ++l) {
         const LoopSettings& loop = LoopOf(settings, l);
@@ -112,15 +124,29 @@ MapTarget HandleAt(const MapView& view, const CalcSettings& settings, QPointF pi
             const WorldPoint at = World(loop.AngularPoints[static_cast<std::size_t>(entry)]);
             // A closed loop's closing entry is its first point.
             const int named = entry == entries - 1 && IsClosed(loop) ? 0 : entry;
-            nearest.Offer(Distance(view.ToPixel(at), pixel), {Kind::AngularPoint, l, named, at});
+            offer(at, l == preferredLoop ? 0 : 1, {Kind::AngularPoint, l, named, at});
         }
     }
-    const std::pair<Kind, WorldPoint> others[] = {
-        {Kind::StartPoint, {settings.StartX, settings.StartY}},
-        {Kind::FinalPoint, {settings.FinalX, settings.FinalY}},
-        {Kind::MeasurePoint, {settings.MeasurePointX, settings.MeasurePointY}}};
-    for (const auto& [kind, at] : others) nearest.Offer(Distance(view.ToPixel(at), pixel), {kind, 0, 0, at});
-    return nearest.Found();
+    const std::tuple<Kind, WorldPoint, int> others[] = {
+        {Kind::StartPoint, {settings.StartX, settings.StartY}, 2},
+        {Kind::FinalPoint, {settings.FinalX, settings.FinalY}, 3},
+        {Kind::MeasurePoint, {settings.MeasurePointX, settings.MeasurePointY}, 4}};
+    for (const auto& [kind, at, rank] : others) offer(at, rank, {kind, 0, 0, at});
+    // Stable: of two points of one loop at one spot, the first listed.
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tuple(std::floor(a.Distance), a.Rank, a.Distance)
+             < std::tuple(std::floor(b.Distance), b.Rank, b.Distance);
+    });
+    std::vector<MapTarget> handles;
+    handles.reserve(found.size());
+    for (const Candidate& candidate : found) handles.push_back(candidate.Target);
+    return handles;
+}
+
+MapTarget HandleAt(const MapView& view, const CalcSettings& settings, QPointF pixel, int preferredLoop)
+{
+    std::vector<MapTarget> handles = HandlesAt(view, settings, pixel, preferredLoop);
+    return handles.empty() ? MapTarget{} : handles.front();
 }
 
 MapTarget SegmentAt(const MapView& view, const CalcSettings& settings, QPointF pixel)
@@ -139,18 +165,28 @@ MapTarget SegmentAt(const MapView& view, const CalcSettings& settings, QPointF p
     return nearest.Found();
 }
 
-MapTarget LoopAt(const MapView& view, const CalcSettings& settings, QPointF pixel)
+std::vector<MapTarget> LoopsAt(const MapView& view, const CalcSettings& settings, QPointF pixel, int preferredLoop)
 {
     if (!view.IsUsable()) return {};
+    std::vector<MapTarget> loops;
     for (int l = ShownLoops(settings) - 1; l >= 0; --l) {
         const LoopSettings& loop = LoopOf(settings, l);
         std::vector<QPointF> outline;
         outline.reserve(static_cast<std::size_t>(std::max(Entries(loop), 0)));
         for (int entry = 0; entry < Entries(loop); ++entry)
             outline.push_back(view.ToPixel(World(loop.AngularPoints[static_cast<std::size_t>(entry)])));
-        if (outline.size() >= 3 && Inside(outline, pixel)) return {MapTarget::Kind::Loop, l, 0, view.ToWorld(pixel)};
+        if (outline.size() < 3 || !Inside(outline, pixel)) continue;
+        const MapTarget inside{MapTarget::Kind::Loop, l, 0, view.ToWorld(pixel)};
+        if (l == preferredLoop) loops.insert(loops.begin(), inside);
+        else loops.push_back(inside);
     }
-    return {};
+    return loops;
+}
+
+MapTarget LoopAt(const MapView& view, const CalcSettings& settings, QPointF pixel, int preferredLoop)
+{
+    std::vector<MapTarget> loops = LoopsAt(view, settings, pixel, preferredLoop);
+    return loops.empty() ? MapTarget{} : loops.front();
 }
 
 std::optional<WorldPoint> HandlePosition(const CalcSettings& settings, const MapTarget& target)

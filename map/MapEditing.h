@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPainter;
 
@@ -46,16 +47,27 @@ int ShownLoops(const CalcSettings& settings);
 // closing entry is its point 1.
 int PointNumber(const LoopSettings& loop, int entry);
 
-// The angular point, grid corner or measure point nearest to pixel within
-// the tolerance; where two are equally near, the angular point (of loop 1
-// before loop 2), then the start, the final and the measure point.
-MapTarget HandleAt(const MapView& view, const CalcSettings& settings, QPointF pixel);
+// Every angular point, grid corner and measure point within the tolerance
+// of pixel, the one a press takes first at the front: the nearest; of those
+// within the same whole pixel (points drawn at one spot, as after a loop is
+// copied), an angular point of preferredLoop (from 0) first, then of the
+// other loop, then the start, the final and the measure point. A closed
+// loop's closing entry is its point 1, listed once.
+std::vector<MapTarget> HandlesAt(const MapView& view, const CalcSettings& settings, QPointF pixel,
+                                 int preferredLoop = 0);
+// The front of HandlesAt; nothing when none is near.
+MapTarget HandleAt(const MapView& view, const CalcSettings& settings, QPointF pixel, int preferredLoop = 0);
 // The segment of a loop nearest to pixel within the tolerance, with the
 // point on it nearest to pixel.
 MapTarget SegmentAt(const MapView& view, const CalcSettings& settings, QPointF pixel);
-// The loop pixel is inside of (its outline closed back to its first point;
-// loop 2 before loop 1, as it is drawn over it).
-MapTarget LoopAt(const MapView& view, const CalcSettings& settings, QPointF pixel);
+// The loops pixel is inside of (each outline closed back to its first
+// point), the one a Ctrl press takes first at the front: preferredLoop
+// (from 0), then loop 2 before loop 1, as it is drawn over it; a
+// preferredLoop of -1 prefers none.
+std::vector<MapTarget> LoopsAt(const MapView& view, const CalcSettings& settings, QPointF pixel,
+                               int preferredLoop = -1);
+// The front of LoopsAt; nothing outside every loop.
+MapTarget LoopAt(const MapView& view, const CalcSettings& settings, QPointF pixel, int preferredLoop = -1);
 
 // Where a handle lies in a model (the model may have changed since it was
 // hit: a preview); none for a target that is not there.

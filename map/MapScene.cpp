@@ -33,6 +33,11 @@ std::vector<LegendEntry> Legend(const CalcSettings& settings, MapMode mode, cons
 
 } // namespace
 
+WorldRect DesignWorld(const MapScene& scene)
+{
+    return DesignWorld(scene.Settings, scene.Plan ? scene.Plan->Size() : QSizeF());
+}
+
 std::optional<CoverageFigures> MapFigures(const CalcSettings& settings)
 {
     try {

@@ -69,6 +69,12 @@ struct MapScene {
     bool GridLines = false; // as MapOptions::GridLines
 };
 
+// What a map of the scene's whole design shows: the listening area, the
+// loops, the measure point and the floor plan's picture, with a margin for
+// the field that spills out (see DesignWorld of a model). Fit and every
+// export frame this, whatever part a window shows.
+WorldRect DesignWorld(const MapScene& scene);
+
 // The listening area's figures for a map; none where the model gives none.
 std::optional<CoverageFigures> MapFigures(const CalcSettings& settings);
 

@@ -41,7 +41,9 @@ int OutlinePointCount(const LoopSettings& loop)
     return std::clamp(loop.AngularPointCount + 1, 0, static_cast<int>(loop.AngularPoints.size()));
 }
 
-WorldRect DefaultWorld(const CalcSettings& settings)
+namespace {
+
+std::vector<WorldPoint> DefaultPoints(const CalcSettings& settings)
 {
     std::vector<WorldPoint> points = {{settings.StartX, settings.StartY},
                                       {settings.FinalX, settings.FinalY},
@@ -54,6 +56,13 @@ WorldRect DefaultWorld(const CalcSettings& settings)
             points.push_back({point.X, point.Y});
         }
     }
+    return points;
+}
+
+// The points' bounding box with a margin of 15 % of its larger side, at
+// least 2 m, on every side.
+WorldRect Framed(const std::vector<WorldPoint>& points)
+{
     WorldRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
     for (const WorldPoint& point : points) {
         if (!Finite(point.X) || !Finite(point.Y)) return NoWorld();
@@ -63,6 +72,34 @@ WorldRect DefaultWorld(const CalcSettings& settings)
     const WorldRect world{box.Left - margin, box.Bottom - margin, box.Right + margin, box.Top + margin};
     if (!Finite(world.Width()) || !Finite(world.Height())) return NoWorld();
     return world;
+}
+
+} // namespace
+
+WorldRect DefaultWorld(const CalcSettings& settings)
+{
+    return Framed(DefaultPoints(settings));
+}
+
+WorldRect DesignWorld(const CalcSettings& settings, QSizeF planPictureSize)
+{
+    std::vector<WorldPoint> points = DefaultPoints(settings);
+    const FloorPlan& plan = settings.Plan;
+    if (plan.IsShown() && planPictureSize.width() > 0.0 && planPictureSize.height() > 0.0) {
+        const double w = planPictureSize.width(), h = planPictureSize.height();
+        std::vector<WorldPoint> corners;
+        for (const PlanPoint corner : {PlanPoint{0.0, 0.0}, PlanPoint{w, 0.0}, PlanPoint{0.0, h}, PlanPoint{w, h}}) {
+            const PlanPoint at = PlanToWorld(plan, corner);
+            corners.push_back({at.X, at.Y});
+        }
+        // A plan placed beyond numbers would leave no view at all: the
+        // design is framed without it.
+        const bool finite = std::all_of(corners.begin(), corners.end(), [](WorldPoint corner) {
+            return Finite(corner.X) && Finite(corner.Y);
+        });
+        if (finite) points.insert(points.end(), corners.begin(), corners.end());
+    }
+    return Framed(points);
 }
 
 MapView::MapView(const WorldRect& world, const QRectF& pixels)

@@ -8,6 +8,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 
 namespace ferrano {
 
@@ -31,6 +32,12 @@ struct WorldRect {
 // of the larger side, at least 2 m, on every side. Non-finite when a
 // co-ordinate is.
 WorldRect DefaultWorld(const CalcSettings& settings);
+// What a map of the whole design shows: the default world widened to hold
+// the floor plan's picture, of planPictureSize units, as the model places
+// it, with the same margin round all of it for the field that spills out.
+// An empty size (no picture), no plan in the model, or a placement that
+// is not finite adds nothing.
+WorldRect DesignWorld(const CalcSettings& settings, QSizeF planPictureSize);
 
 // The outline points of a loop as it is drawn: AngularPointCount + 1
 // points, the last one closing it.

@@ -121,6 +121,9 @@ std::string PointStatus(const CalcSettings& settings, WorldPoint point, const Ma
     if (field) {
         try {
             shown = ShownMilliamperes(*field);
+            // The sign is shown only where the model asks for it, as the
+            // report and the map do; elsewhere the magnitude.
+            if (!settings.ShowNegativeValues) shown = std::fabs(shown);
         } catch (const FloatError&) {
             field.reset();
         }

@@ -41,7 +41,8 @@ std::string LevelLabel(double level, MapMode mode, const MapTexts& texts, const 
 
 // The status line for a world position: X and Y rounded to centimetres,
 // and the field there exactly as the point calculation shows it, in mA/m
-// and in dB re 100 mA/m. Raises FormatError for a pattern that does not fit.
+// (with its sign only where the model shows negative values) and in dB re
+// 100 mA/m. Raises FormatError for a pattern that does not fit.
 std::string PointStatus(const CalcSettings& settings, WorldPoint point, const MapTexts& texts,
                         const NumberLocale& locale);
 

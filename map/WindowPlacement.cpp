@@ -36,4 +36,16 @@ QPoint PlaceBeside(const QRect& owner, const QSize& window, const QRect& availab
     return {Within(left, available.left(), lastLeft), Within(owner.top(), available.top(), lastTop)};
 }
 
+QRect BoundedFrame(const QRect& frame, const QSize& minimum, const QRect& available)
+{
+    const auto side = [](int remembered, int smallest, int room) {
+        return std::max(smallest, std::min(remembered, room));
+    };
+    const int width = side(frame.width(), minimum.width(), available.width());
+    const int height = side(frame.height(), minimum.height(), available.height());
+    const int left = Within(frame.left(), available.left(), available.left() + available.width() - width);
+    const int top = Within(frame.top(), available.top(), available.top() + available.height() - height);
+    return {left, top, width, height};
+}
+
 } // namespace ferrano

@@ -16,4 +16,11 @@ namespace ferrano {
 // larger than available keeps its top-left corner within it.
 QPoint PlaceBeside(const QRect& owner, const QSize& window, const QRect& available);
 
+// The frame a window opens in when frame holds a size remembered from an
+// earlier run, at the place the window would open: at least minimum (the
+// smallest frame the window is usable in; a remembered size of nothing
+// gives it), no larger than available unless minimum is, and moved onto
+// available where it lies off it, its top-left corner showing first.
+QRect BoundedFrame(const QRect& frame, const QSize& minimum, const QRect& available);
+
 } // namespace ferrano

@@ -237,6 +237,7 @@ void FieldMapWindow::CreateControls()
     MapCanvas1->SetSnapStep(m_userSettings.MapSnapStep());
     MapCanvas1->SetCommitEdit([this](const LoopEdit& edit) { return CommitEdit(edit); });
     connect(MapCanvas1, &MapCanvas::DragMoved, this, &FieldMapWindow::ShowDrag);
+    connect(MapCanvas1, &MapCanvas::HandlePointed, this, &FieldMapWindow::ShowHandle);
     connect(MapCanvas1, &MapCanvas::EditRefused, this, &FieldMapWindow::ShowRefusal);
     connect(MapCanvas1, &MapCanvas::PointPicked, this, &FieldMapWindow::PlanPointPicked);
 }
@@ -411,9 +412,11 @@ void FieldMapWindow::ExportPng1Click()
         const std::optional<QSize> size = m_dialogs.ChooseImageSize(this, DefaultExportSize, SmallestExportSide,
                                                                     LargestExportSide, texts);
         if (!size) return;
+        // The whole design, whatever part the window shows.
+        const MapScene scene = Scene();
         const QSize bounded(std::clamp(size->width(), SmallestExportSide, LargestExportSide),
                             std::clamp(size->height(), SmallestExportSide, LargestExportSide));
-        SaveBytes(WithExtension(*path, u"png"), MapPng(bounded, MapCanvas1->View().Visible(), Scene()));
+        SaveBytes(WithExtension(*path, u"png"), MapPng(bounded, DesignWorld(scene), scene));
     });
 }
 
@@ -423,8 +426,8 @@ void FieldMapWindow::ExportPdf1Click()
         const std::optional<QString> path = m_dialogs.ExportFileName(
             this, FromUtf8(m_texts.Map.PdfFilter), QStringLiteral("pdf"), SuggestedExportFile(QStringLiteral("pdf")));
         if (!path) return;
-        SaveBytes(WithExtension(*path, u"pdf"),
-                  MapPdf(MapCanvas1->View().Visible(), Scene(), FromUtf8(m_texts.Map.Title)));
+        const MapScene scene = Scene();
+        SaveBytes(WithExtension(*path, u"pdf"), MapPdf(DesignWorld(scene), scene, FromUtf8(m_texts.Map.Title)));
     });
 }
 
@@ -449,7 +452,7 @@ void FieldMapWindow::Print1Click()
         MapScene scene = Scene();
         const QRectF page(0, 0, printer.width(), printer.height());
         scene.Font = PageFont(scene.Font, page.size());
-        PaintMapPage(painter, page, MapCanvas1->View().Visible(), scene, PrintedMapSide);
+        PaintMapPage(painter, page, DesignWorld(scene), scene, PrintedMapSide);
         painter.end();
     });
 }
@@ -767,6 +770,16 @@ void FieldMapWindow::ShowDrag(const MapTarget& dragged, WorldPoint at)
     } catch (const std::exception& error) {
         Status1->setText(FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale())));
     }
+}
+
+void FieldMapWindow::ShowHandle(const MapTarget& handle)
+{
+    if (const std::optional<WorldPoint> at = HandlePosition(m_settings, handle)) ShowDrag(handle, *at);
+}
+
+void FieldMapWindow::PreferLoop(int loop)
+{
+    MapCanvas1->PreferLoop(loop);
 }
 
 void FieldMapWindow::ShowRefusal(EditRefusal why)

@@ -73,6 +73,9 @@ public:
     // changed (false: refused, or nothing to change).
     using EditDesign = std::function<bool(const std::function<void(CalcSettings&)>& change, const DesignStep& step)>;
     void SetEditDesign(EditDesign editDesign) { m_editDesign = std::move(editDesign); }
+    // The loop whose points the map takes first where both loops have a
+    // point at one spot (the main window's tab).
+    void PreferLoop(int loop);
     // Text typed in the floor-plan panel and not yet taken: taken now, as
     // leaving its field would (before Save, close, undo and redo).
     void TakeTypedText();
@@ -83,6 +86,7 @@ private:
     void ApplySnapTexts();
     bool CommitEdit(const LoopEdit& edit);
     void ShowDrag(const MapTarget& dragged, WorldPoint at);
+    void ShowHandle(const MapTarget& handle); // named at its place in the model
     void ShowRefusal(EditRefusal why);
 
     void CreateActions();

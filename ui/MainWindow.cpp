@@ -609,6 +609,8 @@ void MainWindow::TabControl1Change()
 {
     WriteSettings();
     ModelChanged();
+    // The map takes the points of the loop worked on first.
+    if (m_fieldMapWindow) m_fieldMapWindow->PreferLoop(TabControl1->CurrentIndex());
 }
 
 // ---- Field checks -------------------------------------------------------------
@@ -974,7 +976,9 @@ void MainWindow::FieldMap1Click()
             m_fieldMapWindow->SetEditDesign([this](const std::function<void(CalcSettings&)>& change,
                                                    const DesignStep& step) { return EditOnMap(change, step); });
             m_fieldMapWindow->AddEditMenu(m_history->UndoAction(), m_history->RedoAction());
+            KeepWindowSize(*m_fieldMapWindow, m_environment.Settings);
             MoveBeside(*m_fieldMapWindow, *this);
+            m_fieldMapWindow->PreferLoop(TabControl1->CurrentIndex());
         }
         m_fieldMapWindow->ShowModel(m_document.Model());
         m_fieldMapWindow->show();
@@ -1016,6 +1020,7 @@ void MainWindow::LoopElectrics1Click()
                                 {DesignStep::Kind::Electrics});
                 ModelChanged();
             });
+            KeepWindowSize(*m_electricsWindow, m_environment.Settings);
             MoveBeside(*m_electricsWindow, *this);
         }
         m_electricsWindow->ShowModel(m_document.Model());

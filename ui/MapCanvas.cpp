@@ -24,6 +24,9 @@ constexpr double WheelStep = 1.25;
 // A right press becomes a ruler once the pointer moves further than this;
 // nearer, its release is a click.
 constexpr double RulerStartPixels = 4.0;
+// A press this near the last one, without the pointer leaving in between,
+// is on the same spot: it takes the next handle stacked there.
+constexpr double SameSpotPixels = 2.0;
 
 } // namespace
 
@@ -40,6 +43,8 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
 
 void MapCanvas::SetScene(const MapScene& scene)
 {
+    // Another model may stack other handles at the spot.
+    if (!(scene.Settings == m_model)) m_stack.reset();
     m_scene = scene;
     m_model = scene.Settings;
     m_hasScene = true;
@@ -54,7 +59,7 @@ void MapCanvas::SetScene(const MapScene& scene)
 void MapCanvas::Fit()
 {
     m_fitted = true;
-    if (m_hasScene) m_view = MapView(DefaultWorld(m_scene.Settings), MapArea());
+    if (m_hasScene) m_view = MapView(DesignWorld(m_scene), MapArea());
     Invalidate();
 }
 
@@ -156,7 +161,8 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event)
         m_stale = true;
         update();
     }
-    if (MapArea().contains(event->position()) && m_view.IsUsable())
+    if (!m_dragging && m_hovered.Hit()) emit HandlePointed(m_hovered);
+    else if (MapArea().contains(event->position()) && m_view.IsUsable())
         emit PointerMoved(m_view.ToWorld(event->position()));
     else emit PointerLeft();
 }
@@ -297,10 +303,13 @@ bool MapCanvas::EditPress(QMouseEvent* event)
     if (!m_hasScene || !m_view.IsUsable()) return false;
     const QPointF pixel = event->position();
     const bool wholeLoop = event->modifiers().testFlag(Qt::ControlModifier);
-    const MapTarget target = wholeLoop ? LoopAt(m_view, m_model, pixel) : HandleAt(m_view, m_model, pixel);
+    const MapTarget target = PressedTarget(pixel, wholeLoop);
     m_selected = target.What == MapTarget::Kind::AngularPoint ? target : MapTarget{};
     update();
     if (!target.Hit()) return false;
+    if (target.What == MapTarget::Kind::AngularPoint || target.What == MapTarget::Kind::Loop)
+        m_preferredLoop = target.Loop;
+    if (!wholeLoop) emit HandlePointed(target);
     m_drag = wholeLoop ? DragKind::Loop : DragKind::Handle;
     m_dragged = target;
     m_hovered = wholeLoop ? MapTarget{} : target;
@@ -340,12 +349,26 @@ void MapCanvas::EditRelease(QPointF pixel)
 {
     const std::optional<LoopEdit> edit = m_pending;
     const EditRefusal refusal = m_refusal;
+    const bool handle = m_drag == DragKind::Handle;
+    const MapTarget dropped = m_dragged;
     CancelDrag();
     if (refusal != EditRefusal::None) {
         emit EditRefused(refusal);
         return;
     }
     if (edit) Commit(*edit);
+    if (handle) {
+        // The handle stays under the hand where it landed (snapped, kept in
+        // view), which may be a little off the pointer: the status line
+        // names it at its own place.
+        if (const std::optional<WorldPoint> at = HandlePosition(m_model, dropped)) {
+            m_hovered = dropped;
+            m_hovered.At = *at;
+            update();
+            emit HandlePointed(m_hovered);
+            return;
+        }
+    }
     // The status line goes back to the field under the pointer.
     if (MapArea().contains(pixel) && m_view.IsUsable()) emit PointerMoved(m_view.ToWorld(pixel));
 }
@@ -378,9 +401,44 @@ bool MapCanvas::Commit(const LoopEdit& edit)
     return committed;
 }
 
+void MapCanvas::PreferLoop(int loop)
+{
+    m_preferredLoop = loop;
+    m_stack.reset();
+}
+
+bool MapCanvas::OnStack(QPointF pixel, bool wholeLoops) const
+{
+    return m_stack && m_stack->WholeLoops == wholeLoops && QLineF(m_stack->Pixel, pixel).length() <= SameSpotPixels;
+}
+
+MapTarget MapCanvas::PressedTarget(QPointF pixel, bool wholeLoops)
+{
+    if (OnStack(pixel, wholeLoops)) {
+        m_stack->Taken = (m_stack->Taken + 1) % m_stack->Targets.size();
+        return m_stack->Targets[m_stack->Taken];
+    }
+    std::vector<MapTarget> targets = wholeLoops ? LoopsAt(m_view, m_model, pixel, m_preferredLoop)
+                                                : HandlesAt(m_view, m_model, pixel, m_preferredLoop);
+    if (targets.empty()) {
+        m_stack.reset();
+        return {};
+    }
+    m_stack = TargetStack{pixel, wholeLoops, std::move(targets), 0};
+    return m_stack->Targets.front();
+}
+
+MapTarget MapCanvas::HandleUnder(QPointF pixel) const
+{
+    if (!m_hasScene) return {};
+    if (OnStack(pixel, false)) return m_stack->Targets[m_stack->Taken];
+    return HandleAt(m_view, m_model, pixel, m_preferredLoop);
+}
+
 void MapCanvas::Hover(QPointF pixel)
 {
-    const MapTarget hovered = m_hasScene ? HandleAt(m_view, m_model, pixel) : MapTarget{};
+    if (m_stack && QLineF(m_stack->Pixel, pixel).length() > SameSpotPixels) m_stack.reset();
+    const MapTarget hovered = HandleUnder(pixel);
     setCursor(hovered.Hit() ? Qt::PointingHandCursor : Qt::CrossCursor);
     if (hovered == m_hovered) return;
     m_hovered = hovered;
@@ -389,7 +447,7 @@ void MapCanvas::Hover(QPointF pixel)
 
 void MapCanvas::InsertPointAt(QPointF pixel, Qt::KeyboardModifiers modifiers)
 {
-    if (!m_hasScene || HandleAt(m_view, m_model, pixel).Hit()) return;
+    if (!m_hasScene || HandleUnder(pixel).Hit()) return;
     const MapTarget side = SegmentAt(m_view, m_model, pixel);
     if (!side.Hit()) return;
     const LoopEdit edit{LoopEdit::Kind::InsertPoint, side.Loop, side.Index, SnappedPoint(side.At, modifiers)};
@@ -409,13 +467,13 @@ void MapCanvas::DeleteSelected()
 void MapCanvas::ShowContextMenu(QPointF pixel)
 {
     if (!m_hasScene || m_drag != DragKind::None || m_dragging) return;
-    const MapTarget handle = HandleAt(m_view, m_model, pixel);
+    const MapTarget handle = HandleUnder(pixel);
     const MapTarget point = handle.What == MapTarget::Kind::AngularPoint ? handle : MapTarget{};
     if (point.Hit()) m_selected = point;
     // The loop meant: the point's, the side's or the one the pointer is in;
     // with one loop shown, that one.
     int loop = point.Hit() ? point.Loop : -1;
-    for (const MapTarget& found : {SegmentAt(m_view, m_model, pixel), LoopAt(m_view, m_model, pixel)})
+    for (const MapTarget& found : {SegmentAt(m_view, m_model, pixel), LoopAt(m_view, m_model, pixel, m_preferredLoop)})
         if (loop < 0 && found.Hit()) loop = found.Loop;
     if (loop < 0 && ShownLoops(m_model) == 1) loop = 0;
     const LoopEdit deletion{LoopEdit::Kind::DeletePoint, point.Loop, point.Index, {}};

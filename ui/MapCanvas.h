@@ -30,8 +30,8 @@ public:
 
     // What to draw. The field is computed again at the next paint.
     void SetScene(const MapScene& scene);
-    // Back to the default view of the model; a model that changes while
-    // the view is fitted is fitted again.
+    // Back to the view of the whole design (plan, loops, listening area);
+    // a model that changes while the view is fitted is fitted again.
     void Fit();
     // Zooms by factor around the middle of the map.
     void ZoomBy(double factor);
@@ -54,6 +54,11 @@ public:
     void SetSnapStep(double metres) { m_snapStep = metres; }
     void SetEditTexts(const MapEditTexts& texts) { m_editTexts = texts; }
     const MapTarget& Selected() const { return m_selected; }
+    // The loop (from 0) whose points a press takes first where points of
+    // both lie at one spot: the loop of the main window's tab, or the one
+    // last touched on the map.
+    void PreferLoop(int loop);
+    int PreferredLoop() const { return m_preferredLoop; }
     // Lets the user click count points of the map (a calibration's two):
     // meanwhile a left click picks a point instead of panning and the
     // points picked are marked. done gets them in the order clicked, or
@@ -71,6 +76,9 @@ signals:
     void RulerDismissed();
     // A handle dragged to at, or a loop by the distance at.
     void DragMoved(const ferrano::MapTarget& dragged, ferrano::WorldPoint at);
+    // The pointer is on a handle, a press took it, or it was dropped: the
+    // status line names it at its place in the model (not the pointer's).
+    void HandlePointed(const ferrano::MapTarget& handle);
     void EditRefused(ferrano::EditRefusal why);
     // While points are picked: how many are picked so far.
     void PointPicked(int picked);
@@ -94,6 +102,13 @@ private:
     void EditRelease(QPointF pixel);
     void CancelDrag();
     void Hover(QPointF pixel);
+    // The handle, or with wholeLoops the loop, a press at pixel takes: the
+    // next of those stacked there when the last press of its kind was on
+    // the same spot, else the front one.
+    MapTarget PressedTarget(QPointF pixel, bool wholeLoops);
+    // The handle at pixel a press took last, or the one it would take.
+    MapTarget HandleUnder(QPointF pixel) const;
+    bool OnStack(QPointF pixel, bool wholeLoops) const;
     // A right click that did not drag: delete point, close the loop.
     void ShowContextMenu(QPointF pixel);
     void DeleteSelected();
@@ -148,6 +163,16 @@ private:
     QPointF m_pressPixel;
     std::optional<LoopEdit> m_pending;         // the edit the drag makes so far
     EditRefusal m_refusal = EditRefusal::None; // of the last place dragged to
+    int m_preferredLoop = 0;
+    // The handles (or loops) at the spot pressed last, and the one taken;
+    // it ends when the pointer leaves the spot or the model changes.
+    struct TargetStack {
+        QPointF Pixel;
+        bool WholeLoops = false;
+        std::vector<MapTarget> Targets;
+        std::size_t Taken = 0;
+    };
+    std::optional<TargetStack> m_stack;
     // Picking points: the press or key is the picking's when true.
     bool PickPress(QMouseEvent* event);
     bool PickKey(QKeyEvent* event);

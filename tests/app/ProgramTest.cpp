@@ -161,8 +161,9 @@ TEST_F(Program, MapIsTheExportedPictureOfTheWholeLayout)
     EXPECT_TRUE(piped.out.startsWith("\x89PNG\r\n\x1a\n"));
 }
 
-// The design's floor plan is drawn under the map; one that is gone leaves
-// the map without it, a warning naming it and the exit code of success.
+// The design's floor plan is drawn under the map, which frames it with the
+// loops however far beside them it lies; one that is gone leaves the map
+// without it, a warning naming it and the exit code of success.
 TEST_F(Program, MapShowsTheFloorPlanOrWarnsWithoutIt)
 {
     QImage paper(100, 100, QImage::Format_RGB32);
@@ -173,6 +174,7 @@ TEST_F(Program, MapShowsTheFloorPlanOrWarnsWithoutIt)
     CalcSettings settings = ExampleDesign("classroom.ferrano");
     settings.Plan.Path = plan.toStdString();
     settings.Plan.MetresPerUnit = 0.1;
+    settings.Plan.X = -15.0; // 10 m square, 5 m left of the room
     settings.Plan.Y = 10.0;
     const QString design = SaveVariant(QStringLiteral("planned.ferrano"), settings);
     const LanguageTexts english = ShippedLanguage("English.lng");
@@ -182,8 +184,9 @@ TEST_F(Program, MapShowsTheFloorPlanOrWarnsWithoutIt)
         options.DesignName = "planned.ferrano";
         MapScene scene = BuildMapScene(settings, english.Map, PlainLocale(), options, &*figures, InterfaceFont());
         if (withPlan) scene.Plan = std::get<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(plan));
-        return MapPng({400, 300}, DefaultWorld(settings), scene);
+        return MapPng({400, 300}, DesignWorld(scene), scene);
     };
+    ASSERT_GT(DefaultWorld(settings).Left, -15.0) << "the plan lies partly beyond the loops' frame";
 
     const Finished shown = Run({"--map", design, "-o", "-", "--size", "400x300"});
     ExpectDone(shown);

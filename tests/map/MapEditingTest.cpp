@@ -80,6 +80,66 @@ TEST(MapEditing, FindsTheNearestHandleWithinTheTolerance)
     for (const HitCase& tested : cases) Check(tested, HandleAt(View, Room(tested.TwoLoops), tested.Pixel));
 }
 
+// After Copy loop 1 both loops' points lie at one spot: the loop worked on
+// comes first, then the other; the grid's corner there comes after both.
+TEST(MapEditing, HandlesAtOneSpotStackWithThePreferredLoopFirst)
+{
+    CalcSettings copied = Room(true);
+    copied.Loops[1] = copied.Loops[0];
+    const MapTarget loop1Point{Kind::AngularPoint, 0, 2, {}};
+    const MapTarget loop2Point{Kind::AngularPoint, 1, 2, {}};
+    const MapTarget final{Kind::FinalPoint, 0, 0, {}};
+    struct Case {
+        const char* Name;
+        QPointF Pixel;
+        int Preferred;
+        std::vector<MapTarget> Expected;
+        double FinalX = 14.0; // the grid's corner on the loops' corner
+    };
+    const Case cases[] = {
+        {"loop 1 preferred", Pixel(14, 9), 0, {loop1Point, loop2Point, final}},
+        {"loop 2 preferred", Pixel(14, 9), 1, {loop2Point, loop1Point, final}},
+        // Within one pixel of each other the grid's corner, though nearer,
+        // comes after the loops' points; nearer by whole pixels it is first.
+        {"the grid's corner a fraction of a pixel nearer", Pixel(13.985, 9), 1, {loop2Point, loop1Point, final}, 13.98},
+        {"the grid's corner pixels nearer", Pixel(13.9, 9), 1, {final, loop2Point, loop1Point}, 13.85},
+        {"the loops' corner out of reach", Pixel(13.6, 9), 1, {final}, 13.5},
+        {"point 1 with its closing entry listed once",
+         Pixel(0, 0),
+         1,
+         {MapTarget{Kind::AngularPoint, 1, 0, {}}, MapTarget{Kind::AngularPoint, 0, 0, {}}}},
+    };
+    for (const Case& tested : cases) {
+        SCOPED_TRACE(tested.Name);
+        copied.FinalX = tested.FinalX;
+        const std::vector<MapTarget> found = HandlesAt(View, copied, tested.Pixel, tested.Preferred);
+        EXPECT_EQ(found, tested.Expected);
+        if (!found.empty()) {
+            EXPECT_EQ(HandleAt(View, copied, tested.Pixel, tested.Preferred), found.front());
+        }
+    }
+}
+
+// Inside both copies of a loop: the preferred one, else loop 2, drawn over loop 1.
+TEST(MapEditing, LoopsAtOneSpotStackWithThePreferredLoopFirst)
+{
+    CalcSettings copied = Room(true);
+    copied.Loops[1] = copied.Loops[0];
+    const auto loops = [&](QPointF pixel, int preferred) {
+        std::vector<int> found;
+        for (const MapTarget& loop : LoopsAt(View, copied, pixel, preferred)) {
+            EXPECT_EQ(loop.What, Kind::Loop);
+            found.push_back(loop.Loop);
+        }
+        EXPECT_EQ(LoopAt(View, copied, pixel, preferred).Loop, found.empty() ? 0 : found.front());
+        return found;
+    };
+    EXPECT_EQ(loops(Pixel(7, 4), -1), (std::vector<int>{1, 0}));
+    EXPECT_EQ(loops(Pixel(7, 4), 0), (std::vector<int>{0, 1}));
+    EXPECT_EQ(loops(Pixel(7, 4), 1), (std::vector<int>{1, 0}));
+    EXPECT_TRUE(loops(Pixel(16, 4), 0).empty());
+}
+
 TEST(MapEditing, FindsTheSegmentAndThePointOnIt)
 {
     const HitCase cases[] = {

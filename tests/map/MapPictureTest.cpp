@@ -306,6 +306,27 @@ TEST(MapPicture, StatusShowsTheFieldAsThePointCalculationDoes)
     EXPECT_EQ(PointStatus(model, {5.0, 6.0}, texts, NumberLocale{}), "X: 5\u00a0m   Y: 6\u00a0m   0\u00a0mA/m");
 }
 
+TEST(MapPicture, StatusShowsANegativeFieldOnlyWhereTheModelShowsNegativeValues)
+{
+    CalcSettings model = DefaultModel();
+    const MapTexts texts = EnglishTexts();
+    // Outside the loop the field points the other way.
+    const WorldPoint outside{-3.0, 5.0};
+    const double field = FieldAtPoint(model, outside.X, outside.Y).Field;
+    ASSERT_LT(field, 0.0);
+    const double magnitude = std::fabs(ShownMilliamperes(field));
+    const auto fieldText = [](double milliamperes) {
+        return QString::number(milliamperes).toStdString() + "\u00a0mA/m";
+    };
+    for (const bool showNegative : {false, true}) {
+        SCOPED_TRACE(showNegative);
+        model.ShowNegativeValues = showNegative;
+        const std::string status = PointStatus(model, outside, texts, NumberLocale{});
+        const std::string expected = fieldText(showNegative ? -magnitude : magnitude);
+        EXPECT_NE(status.find("   " + expected + "   "), std::string::npos) << status;
+    }
+}
+
 TEST(MapPicture, PngHasItsSizeAndShowsAPicture)
 {
     const CalcSettings model = DefaultModel();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace ferrano {
@@ -121,6 +122,51 @@ TEST(MapView, DefaultWorldOfANonFiniteOrOverflowingModelIsUnusable)
     settings.StartX = -1.7e308;
     settings.FinalX = 1.7e308;
     EXPECT_FALSE(MapView(DefaultWorld(settings), Pixels).IsUsable());
+}
+
+TEST(MapView, DesignWorldHoldsTheFloorPlanAsPlacedWithTheSameMargin)
+{
+    // The default model lies within 0 to 10 m (X) and 0 to 12 m (Y).
+    CalcSettings settings = DefaultModel();
+    settings.Plan.Path = "/plans/room.png";
+    settings.Plan.MetresPerUnit = 0.01; // a picture of 1400 x 900 units: a room of 14 x 9 m
+    const QSizeF picture(1400.0, 900.0);
+    struct Case {
+        const char* What;
+        double X, Y, Rotation;
+        WorldRect Box; // what the design covers before the margin
+    };
+    const Case cases[] = {
+        {"a room wider than the loops", -2.0, 9.0, 0.0, {-2.0, 0.0, 12.0, 12.0}},
+        {"a room far from them", 20.0, -5.0, 0.0, {0.0, -14.0, 34.0, 12.0}},
+        {"a room turned a quarter anticlockwise", 0.0, 0.0, 90.0, {0.0, 0.0, 10.0, 14.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        settings.Plan.X = c.X, settings.Plan.Y = c.Y, settings.Plan.RotationDegrees = c.Rotation;
+        const WorldRect world = DesignWorld(settings, picture);
+        const double margin = std::max(0.15 * std::max(c.Box.Width(), c.Box.Height()), 2.0);
+        EXPECT_NEAR(world.Left, c.Box.Left - margin, 1e-9);
+        EXPECT_NEAR(world.Bottom, c.Box.Bottom - margin, 1e-9);
+        EXPECT_NEAR(world.Right, c.Box.Right + margin, 1e-9);
+        EXPECT_NEAR(world.Top, c.Box.Top + margin, 1e-9);
+    }
+}
+
+TEST(MapView, DesignWorldWithoutAPictureOrPlaceIsTheDefaultWorld)
+{
+    CalcSettings settings = DefaultModel();
+    const WorldRect expected = DefaultWorld(settings);
+    const auto same = [&expected](const WorldRect& world) {
+        return world.Left == expected.Left && world.Right == expected.Right && world.Bottom == expected.Bottom
+            && world.Top == expected.Top;
+    };
+    settings.Plan.X = 500.0; // no plan in the model: its placement counts for nothing
+    EXPECT_TRUE(same(DesignWorld(settings, QSizeF(1000.0, 1000.0))));
+    settings.Plan.Path = "/plans/room.png";
+    EXPECT_TRUE(same(DesignWorld(settings, QSizeF()))) << "a picture that could not be read";
+    settings.Plan.X = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(same(DesignWorld(settings, QSizeF(1000.0, 1000.0)))) << "a placement beyond numbers";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "design/DesignFile.h"
+#include "lang/UserSettings.h"
 #include "map/MapWording.h"
 #include "support/FileSizeLimit.h"
 #include "ui/FieldMapWindow.h"
@@ -18,8 +19,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace ferrano::test {
@@ -182,23 +186,34 @@ TEST_F(FieldMapWindowTest, FollowsTheFieldsAsTheUserTypes)
 TEST_F(FieldMapWindowTest, StatusLineShowsWhatCalculatePointShowsThere)
 {
     OpenMap();
-    MapCanvas* canvas = Canvas();
     static const QRegularExpression status(QStringLiteral("^X: (\\S+)\u00a0m   Y: (\\S+)\u00a0m   (-?\\d+)\u00a0mA/m"));
     static const QRegularExpression point(QStringLiteral("is (-?\\d+)\u00a0mA/m$"));
-    const QPointF middle = canvas->View().ToPixel({5.0, 6.0});
-    // Inside the loop, near its wire, and outside it (a negative field).
-    for (const QPointF pixel : {middle, canvas->View().ToPixel({0.7, 11.1}), canvas->View().ToPixel({-1.3, 3.2})}) {
-        MoveMouse(canvas, pixel);
-        const QString shown = InMap<QLabel>("Status1")->text();
-        const QRegularExpressionMatch match = status.match(shown);
-        ASSERT_TRUE(match.hasMatch()) << '"' << shown.toStdString() << "\" at " << pixel.x() << ", " << pixel.y();
-        Enter("Edit13", match.captured(1));
-        Enter("Edit14", match.captured(2));
-        Click("Button1");
-        ASSERT_FALSE(Messages().empty());
-        const QRegularExpressionMatch answer = point.match(Messages().back().Text);
-        ASSERT_TRUE(answer.hasMatch()) << Messages().back().Text.toStdString();
-        EXPECT_EQ(answer.captured(1), match.captured(3)) << shown.toStdString();
+    // Inside the loop (off the measure point, which the status line names),
+    // near its wire, and outside it (a negative field): its sign only with
+    // Show negative values, as the map and the report.
+    const WorldPoint places[] = {{4.0, 7.0}, {0.7, 11.1}, {-1.3, 3.2}};
+    for (const bool showNegative : {false, true}) {
+        if (showNegative) Control<QCheckBox>("CheckBox4")->click();
+        MapCanvas* canvas = Canvas();
+        for (const WorldPoint place : places) {
+            const QPointF pixel = canvas->View().ToPixel(place);
+            MoveMouse(canvas, pixel);
+            const QString shown = InMap<QLabel>("Status1")->text();
+            const QRegularExpressionMatch match = status.match(shown);
+            ASSERT_TRUE(match.hasMatch()) << '"' << shown.toStdString() << "\" at " << place.X << ", " << place.Y;
+            Enter("Edit13", match.captured(1));
+            Enter("Edit14", match.captured(2));
+            Click("Button1");
+            ASSERT_FALSE(Messages().empty());
+            const QRegularExpressionMatch answer = point.match(Messages().back().Text);
+            ASSERT_TRUE(answer.hasMatch()) << Messages().back().Text.toStdString();
+            const int calculated = answer.captured(1).toInt();
+            EXPECT_EQ(match.captured(3).toInt(), showNegative ? calculated : std::abs(calculated))
+                << shown.toStdString();
+            if (place.X < 0.0) {
+                EXPECT_LT(calculated, 0) << "the place outside the loop";
+            }
+        }
     }
 }
 
@@ -268,6 +283,32 @@ TEST_F(FieldMapWindowTest, ExportsPngOfTheChosenSizeAndPdf)
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
     EXPECT_TRUE(Messages().empty());
     (void)map;
+}
+
+// An export frames the whole design, not the part the window shows: zoomed
+// into a corner, the window exports the very picture it exports fitted.
+TEST_F(FieldMapWindowTest, ExportsFrameTheWholeDesignWhateverTheWindowShows)
+{
+    OpenMap();
+    m_dialogs.ImageSize = QSize(480, 360);
+    const auto exported = [this](const char* name) {
+        m_dialogs.ExportFile = TemporaryPath(name);
+        InMap<QAction>("ExportPng1")->trigger();
+        QFile file(TemporaryPath(name) + QStringLiteral(".png"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    };
+    const QByteArray fitted = exported("fitted");
+    ASSERT_FALSE(fitted.isEmpty());
+
+    MapCanvas* canvas = Canvas();
+    const QPointF corner = canvas->View().ToPixel({0.0, 0.0});
+    QWheelEvent wheel(corner, canvas->mapToGlobal(corner), {}, QPoint(0, 3 * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &wheel);
+    ASSERT_FALSE(Canvas()->View().Visible().Contains({10.0, 12.0})) << "the window shows only a corner";
+    EXPECT_EQ(exported("corner"), fitted);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(FieldMapWindowTest, PrintsThePageTheExportsCarry)
@@ -352,6 +393,42 @@ TEST_F(FieldMapWindowTest, FixedScaleIsAViewChoiceRememberedBetweenRuns)
 
 // The colouring chosen is the one the map opens with next time; signed
 // values come back once the model shows negative values again.
+// The size the window was closed at is the next run's, within sane bounds:
+// one forced to 186 x 583 comes back at its usable width, one larger than
+// the screen within it, and without a size the first size fits the screen.
+TEST_F(FieldMapWindowTest, ItsSizeComesBackWithinSaneBounds)
+{
+    FieldMapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    const QSize usable = map->minimumSizeHint();
+    ASSERT_GT(usable.width(), 186);
+    const QRect screen = m_form->screen()->availableGeometry();
+    // Between the usable size and the screen's.
+    const QSize chosen = (usable + screen.size()) / 2;
+    map->resize(chosen);
+    map->close();
+    m_form.reset();
+    EXPECT_EQ(OpenMap()->size(), chosen);
+
+    struct Case {
+        const char* Name;
+        QSize Remembered;
+    };
+    for (const Case& c :
+         {Case{"forced narrow", {186, 583}}, Case{"larger than the screen", {20000, 15000}}, Case{"no size", {0, 0}}}) {
+        SCOPED_TRACE(c.Name);
+        m_form.reset();
+        UserSettings(Settings()).WriteWindowSize(QStringLiteral("FieldMapForm"), c.Remembered);
+        map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_GE(map->width(), usable.width());
+        EXPECT_GE(map->height(), std::min(usable.height(), c.Remembered.height()));
+        EXPECT_TRUE(screen.contains(map->frameGeometry()))
+            << map->frameGeometry().x() << ", " << map->frameGeometry().y() << ", " << map->width() << " x "
+            << map->height();
+    }
+}
+
 TEST_F(FieldMapWindowTest, ColouringIsRememberedBetweenRuns)
 {
     OpenMap();

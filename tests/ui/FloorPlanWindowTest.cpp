@@ -170,6 +170,36 @@ TEST_F(FloorPlanWindowTest, TwoClicksAndADistanceCalibrateThePlan)
     EXPECT_EQ(Plan(), loaded);
 }
 
+// A calibrated plan much larger than the loops: Fit shows all of it,
+// whatever was in view before.
+TEST_F(FloorPlanWindowTest, FitShowsACalibratedPlanLargerThanTheLoops)
+{
+    OpenMap();
+    const QSize picture(1400, 900);
+    LoadPlan(WritePicture("room.png", picture));
+    StartCalibration();
+    // Ten pixels along the picture's top edge are to be 1.5 m: the room
+    // grows to several times the loops' size.
+    const QPointF first = Canvas()->View().ToPixel({Plan().X, Plan().Y});
+    ClickMap(first.toPoint());
+    m_dialogs.Distance = 1.5;
+    ClickMap((first + QPointF(10.0, 0.0)).toPoint());
+    ASSERT_EQ(m_dialogs.DistancesAsked, 1);
+    ASSERT_GT(Plan().MetresPerUnit * picture.width(), 40.0);
+
+    InMap<QAction>("ZoomIn1")->trigger();
+    InMap<QAction>("Fit1")->trigger();
+    const WorldRect visible = Canvas()->View().Visible();
+    for (const PlanPoint corner :
+         {PlanPoint{0.0, 0.0}, PlanPoint{1400.0, 0.0}, PlanPoint{0.0, 900.0}, PlanPoint{1400.0, 900.0}}) {
+        const PlanPoint at = PlanToWorld(Plan(), corner);
+        EXPECT_TRUE(visible.Contains({at.X, at.Y})) << at.X << ", " << at.Y;
+    }
+    // The loops stay in view too.
+    for (const AngularPoint& point : m_form->Settings().Loops[0].AngularPoints)
+        EXPECT_TRUE(visible.Contains({point.X, point.Y})) << point.X << ", " << point.Y;
+}
+
 // Escape stops picking: nothing is asked, nothing changes, and a left drag
 // pans the map again.
 TEST_F(FloorPlanWindowTest, EscapeCancelsTheCalibration)

@@ -8,9 +8,12 @@
 #include "ui/MapCanvas.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 namespace ferrano::test {
@@ -28,6 +31,19 @@ protected:
 
     QString Status() const { return InMap<QLabel>("Status1")->text(); }
     const std::vector<AngularPoint>& Loop1() const { return m_form->Settings().Loops[0].AngularPoints; }
+    const std::vector<AngularPoint>& Loop2() const { return m_form->Settings().Loops[1].AngularPoints; }
+    // The main window's tab of loop (from 0), clicked.
+    void ClickTab(int loop) const
+    {
+        auto* tabs = Control<QWidget>("TabControl1")->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(loop).center());
+        EXPECT_EQ(tabs->currentIndex(), loop);
+    }
+    void Click(WorldPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) const
+    {
+        Send(QEvent::MouseButtonPress, Pixel(at), Qt::LeftButton, Qt::LeftButton, keys);
+        Send(QEvent::MouseButtonRelease, Pixel(at), Qt::LeftButton, Qt::NoButton, keys);
+    }
 };
 
 using Points = std::vector<AngularPoint>;
@@ -217,6 +233,76 @@ TEST_F(MapEditingTest, DeleteTakesOnlyThePointSelected)
     Control("Edit1")->setText(QStringLiteral("1"));
     QTest::keyClick(Canvas(), Qt::Key_Delete);
     EXPECT_EQ(Loop1(), start);
+}
+
+// After Copy loop 1 both loops' points lie at one spot. The point taken is
+// of the loop whose tab is chosen, or of the loop touched last on the map;
+// a second press on the spot takes the other. The status line names the
+// point under the pointer, and after a drop where it landed. A Ctrl press
+// inside both loops chooses between them alike.
+TEST_F(MapEditingTest, PointsAtOneSpotGoToTheLoopWorkedOnAndASecondPressTakesTheOther)
+{
+    FieldMapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    Control<QCheckBox>("CheckBox1")->click();
+    ClickTab(1);
+    QTest::mouseClick(Control<QPushButton>("Button6"), Qt::LeftButton); // Copy loop 1
+    const Points room = Loop1();
+    ASSERT_EQ(Loop2(), room);
+    const WorldPoint corner{10, 0}; // point 4 of each loop, and nothing else
+
+    Send(QEvent::MouseMove, Pixel(corner), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Status(), "Point 4 of loop 2: X = 10.00\u00a0m, Y = 0.00\u00a0m");
+    // Dropped a little off the snap step: the point's own place is named.
+    Drag(corner, {12.01, -0.98});
+    EXPECT_EQ(Loop1(), room);
+    EXPECT_EQ(Loop2()[3], (AngularPoint{12, -1}));
+    EXPECT_EQ(Status(), "Point 4 of loop 2: X = 12.00\u00a0m, Y = -1.00\u00a0m");
+    EXPECT_EQ(UndoText(), "&Undo move point 4 of loop 2");
+    PressKey(QKeySequence::Undo, map);
+    ASSERT_EQ(Loop2(), room);
+
+    // Loop 1's tab: its point first, the second press on the spot loop 2's.
+    ClickTab(0);
+    Activate();
+    Click(corner);
+    EXPECT_EQ(Canvas()->Selected().Loop, 0);
+    EXPECT_EQ(Status(), "Point 4 of loop 1: X = 10.00\u00a0m, Y = 0.00\u00a0m");
+    Drag(corner, {11, 1});
+    EXPECT_EQ(Loop1(), room);
+    EXPECT_EQ(Loop2()[3], (AngularPoint{11, 1}));
+    PressKey(QKeySequence::Undo, map);
+    ASSERT_EQ(Loop2(), room);
+
+    // Loop 2 was touched last: it comes first until the tab is chosen again.
+    Click(corner);
+    EXPECT_EQ(Canvas()->Selected().Loop, 1);
+    Click(corner);
+    EXPECT_EQ(Canvas()->Selected().Loop, 0);
+    Click(corner);
+    EXPECT_EQ(Canvas()->Selected().Loop, 1) << "the stack begins again";
+    // Once the pointer has left the spot, a press begins at the top again.
+    Send(QEvent::MouseMove, Pixel({5, 6}), Qt::NoButton, Qt::NoButton);
+    Click(corner);
+    EXPECT_EQ(Canvas()->Selected().Loop, 1);
+    ClickTab(1);
+    ClickTab(0);
+    Activate();
+    Click(corner);
+    EXPECT_EQ(Canvas()->Selected().Loop, 0);
+
+    // So with Ctrl for the loops themselves, one drawn over the other.
+    const Points moved{{1, -2}, {1, 10}, {11, 10}, {11, -2}, {1, -2}};
+    Drag({5, 5}, {6, 3}, Qt::ControlModifier);
+    EXPECT_EQ(Loop1(), moved);
+    EXPECT_EQ(Loop2(), room);
+    PressKey(QKeySequence::Undo, map);
+    Click({5, 5}, Qt::ControlModifier);
+    Drag({5, 5}, {6, 3}, Qt::ControlModifier);
+    EXPECT_EQ(Loop1(), room);
+    EXPECT_EQ(Loop2(), moved);
+    EXPECT_EQ(UndoText(), "&Undo move loop 2");
+    EXPECT_TRUE(Messages().empty());
 }
 
 } // namespace
