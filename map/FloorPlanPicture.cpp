@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -209,10 +210,12 @@ class QuietPictureReaders {
 public:
     QuietPictureReaders()
     {
+        const std::lock_guard lock(mutex);
         if (depth++ == 0) previousFilter = QLoggingCategory::installFilter(&Filter);
     }
     ~QuietPictureReaders()
     {
+        const std::lock_guard lock(mutex);
         if (--depth == 0) QLoggingCategory::installFilter(previousFilter);
     }
     QuietPictureReaders(const QuietPictureReaders&) = delete;
@@ -230,8 +233,9 @@ private:
         }
     }
 
-    // Set only by the GUI thread, which alone reads pictures; a reading
-    // within a reading keeps the filter of the outer one.
+    // Readings that overlap (in one thread or several) share one filter,
+    // installed by the first and removed by the last.
+    static inline std::mutex mutex;
     static inline QLoggingCategory::CategoryFilter previousFilter = nullptr;
     static inline int depth = 0;
 };
