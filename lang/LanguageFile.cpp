@@ -562,6 +562,24 @@ const auto FloorPlanKeys = std::to_array<FloorPlanTextKey>({
       "PNG or JPEG data.",
       "ss"},
      &FloorPlanTexts::NotSelfContained},
+    {{section::FloorPlan, "readsoutside",
+      "The floor plan %s reaches beyond its own file with %s. A floor plan must hold everything it shows itself; "
+      "stylesheets, entities and other files are not read.",
+      "ss"},
+     &FloorPlanTexts::ReadsOutside},
+    {{section::FloorPlan, "toomanyelements",
+      "The floor plan %s has more than %.0n drawing elements, the most a floor plan may have.", "sg"},
+     &FloorPlanTexts::TooManyElements},
+    {{section::FloorPlan, "sizetoolarge",
+      "The floor plan %s gives its size as %s, far more than the %.0f\u00A0megapixels a floor plan may have.", "ssg"},
+     &FloorPlanTexts::SizeTooLarge},
+    {{section::FloorPlan, "cutshort", "The floor plan %s is cut short: the file ends before its picture does.", "s"},
+     &FloorPlanTexts::CutShort},
+    {{section::FloorPlan, "damaged", "The floor plan %s is damaged: its picture data cannot be decoded.", "s"},
+     &FloorPlanTexts::Damaged},
+    {{section::FloorPlan, "nulinpath", "The floor plan's path %s holds a NUL character, which no file name may hold.",
+      "s"},
+     &FloorPlanTexts::NulInPath},
 });
 
 const auto MapEditKeys = std::to_array<MapEditTextKey>({

@@ -258,10 +258,15 @@ struct ElectricsFormTexts {
 // TooLarge the picture's megapixels and the most allowed.
 struct FloorPlanTexts {
     std::string Missing, Unreadable, NotAPicture, TooLarge, Empty;
-    std::string MissingOnOpen;    // a design's plan that is gone when the design opens
-    std::string MapWithout;       // plain: the map is drawn without the plan
-    std::string FileTooLarge;     // the file's name, the most MiB an SVG file may have
-    std::string NotSelfContained; // the file's name, the address of the picture it shows but does not hold
+    std::string MissingOnOpen;     // a design's plan that is gone when the design opens
+    std::string MapWithout;        // plain: the map is drawn without the plan
+    std::string FileTooLarge;      // the file's name, the most MiB an SVG file may have
+    std::string NotSelfContained;  // the file's name, the address of the picture it shows but does not hold
+    std::string ReadsOutside;      // the file's name, the markup that would read beyond the file
+    std::string TooManyElements;   // the file's name, the most elements an SVG plan may have
+    std::string SizeTooLarge;      // the file's name, the size attribute as written, the most megapixels
+    std::string CutShort, Damaged; // the file's name
+    std::string NulInPath;         // the path, its NUL written out
 };
 
 // The map's editing (section MAPEDIT): the snap step menu, the context

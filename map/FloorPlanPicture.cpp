@@ -1,21 +1,23 @@
 #include "map/FloorPlanPicture.h"
 
-#include <QBuffer>
+#include "map/RasterPlanCheck.h"
+#include "map/SvgPlanScan.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTransform>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,8 +32,6 @@ using Kind = FloorPlanProblem::Kind;
 // whole would take the memory a refused picture must not.
 constexpr qint64 MebiByte = qint64{1024} * 1024;
 constexpr qint64 MaxSvgBytes = static_cast<qint64>(MaxSvgMebiBytes) * MebiByte;
-// How much of a refused picture's address the message quotes.
-constexpr qsizetype QuotedAddressLength = 80;
 // Where an SVG document shows itself: its root element within this much.
 constexpr qint64 SvgSniffBytes = 4096;
 
@@ -194,131 +194,93 @@ double Pixels(QSizeF size)
     return size.width() * size.height();
 }
 
-// The start of an XML document whose root element is svg: markup first,
-// and the root's name before SvgSniffBytes.
-bool LooksLikeSvg(const QByteArray& start)
+// What is wrong with a picture of size, told before it is decoded.
+std::optional<FloorPlanProblem> SizeProblem(QSizeF size)
 {
-    QXmlStreamReader xml(start);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement) return xml.name() == QLatin1String("svg");
-    }
-    return false;
-}
-
-// The SVG's declared size in pixels, told by the SVG module from the root
-// element alone, without its content (and so without its pictures).
-double DeclaredPixels(const QXmlStreamReader& root)
-{
-    QByteArray bare;
-    QXmlStreamWriter writer(&bare);
-    writer.writeStartElement(QStringLiteral("svg"));
-    for (const QXmlStreamNamespaceDeclaration& declaration : root.namespaceDeclarations()) {
-        const QString prefix = declaration.prefix().toString();
-        writer.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix,
-                              declaration.namespaceUri().toString());
-    }
-    for (const QXmlStreamAttribute& attribute : root.attributes())
-        writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-    writer.writeEndElement();
-    QSvgRenderer renderer;
-    return renderer.load(bare) ? Pixels(renderer.defaultSize()) : 0.0;
-}
-
-// The bytes of a data: address, or nothing for another address.
-std::optional<QByteArray> DataOf(QStringView href)
-{
-    const QStringView address = href.trimmed();
-    if (!address.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) return std::nullopt;
-    const qsizetype comma = address.indexOf(u',');
-    if (comma < 0) return std::nullopt;
-    const QStringView header = address.sliced(5, comma - 5);
-    const QByteArray payload = address.sliced(comma + 1).toLatin1();
-    if (header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive))
-        return QByteArray::fromBase64(payload, QByteArray::Base64Encoding);
-    return QByteArray::fromPercentEncoding(payload);
-}
-
-// The pixels of a picture an SVG holds at href, read from its header
-// without decoding it; nothing when it is not a PNG or JPEG held in the
-// document: a plan draws nothing from outside its own file, and no other
-// kind of picture (an SVG in an SVG, say) goes uncounted.
-std::optional<double> HeldPixels(QStringView href)
-{
-    std::optional<QByteArray> bytes = DataOf(href);
-    if (!bytes) return std::nullopt;
-    QBuffer buffer(&*bytes);
-    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (format != "png" && format != "jpeg") return std::nullopt;
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid()) return std::nullopt;
-    return Pixels(size);
-}
-
-QString Quoted(QStringView href)
-{
-    const QStringView address = href.trimmed();
-    if (address.size() <= QuotedAddressLength) return address.toString();
-    return address.first(QuotedAddressLength).toString() + QStringLiteral("...");
-}
-
-// What the XML pass finds wrong before the SVG module reads the document:
-// where the parser stopped, a picture not held in the document, or more
-// pixels (the declared size and every held picture's) than a plan may
-// have. The module decodes held pictures as it parses, so they are counted
-// here, from their headers.
-std::optional<FloorPlanProblem> XmlProblem(const QByteArray& bytes)
-{
-    QXmlStreamReader xml(bytes);
-    double pixels = 0.0;
-    bool atRoot = true;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (std::exchange(atRoot, false)) pixels += DeclaredPixels(xml);
-        if (xml.name() != QLatin1String("image")) continue;
-        // Any href, whatever its prefix is bound to: the SVG module goes by
-        // the attribute's written name.
-        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
-            if (attribute.name() != QLatin1String("href")) continue;
-            const std::optional<double> held = HeldPixels(attribute.value());
-            if (!held) return Problem(Kind::NotSelfContained, Quoted(attribute.value()));
-            pixels += *held;
-        }
-    }
-    if (xml.hasError())
-        return Problem(
-            Kind::Unreadable,
-            QStringLiteral("%1 (%2:%3)").arg(xml.errorString()).arg(xml.lineNumber()).arg(xml.columnNumber()));
-    if (pixels > MaxFloorPlanPixels) return Problem(Kind::TooLarge, {}, pixels);
+    if (Pixels(size) > MaxFloorPlanPixels) return Problem(Kind::TooLarge, {}, Pixels(size));
+    if (size.isEmpty()) return Problem(Kind::Empty);
     return std::nullopt;
 }
+
+// While alive, the picture readers' own complaints (the image readers',
+// the decoders' they pass on, the SVG module's) stay off the terminal: the
+// program says what is wrong in its own words. Every other category, the
+// program's own among them, is left as it was.
+class QuietPictureReaders {
+public:
+    QuietPictureReaders()
+    {
+        const std::lock_guard lock(mutex);
+        if (depth++ == 0) previousFilter = QLoggingCategory::installFilter(&Filter);
+    }
+    ~QuietPictureReaders()
+    {
+        const std::lock_guard lock(mutex);
+        if (--depth == 0) QLoggingCategory::installFilter(previousFilter);
+    }
+    QuietPictureReaders(const QuietPictureReaders&) = delete;
+    QuietPictureReaders& operator=(const QuietPictureReaders&) = delete;
+
+private:
+    static void Filter(QLoggingCategory* category)
+    {
+        if (previousFilter) previousFilter(category);
+        const QLatin1String name(category->categoryName());
+        if (name == QLatin1String("qt.gui.imageio") || name.startsWith(QLatin1String("qt.gui.imageio."))
+            || name == QLatin1String("qt.svg") || name.startsWith(QLatin1String("qt.svg."))) {
+            for (const QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
+                category->setEnabled(type, false);
+        }
+    }
+
+    // Readings that overlap (in one thread or several) share one filter,
+    // installed by the first and removed by the last.
+    static inline std::mutex mutex;
+    static inline QLoggingCategory::CategoryFilter previousFilter = nullptr;
+    static inline int depth = 0;
+};
 
 FloorPlanLoad LoadSvg(QFile& file)
 {
     if (file.size() > MaxSvgBytes) return Problem(Kind::FileTooLarge);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return Problem(Kind::Unreadable, file.errorString());
-    if (std::optional<FloorPlanProblem> problem = XmlProblem(bytes)) return *std::move(problem);
+    if (std::optional<FloorPlanProblem> problem = SvgProblem(bytes)) return *std::move(problem);
     auto renderer = std::make_unique<QSvgRenderer>();
     if (!renderer->load(bytes)) return Problem(Kind::NotAPicture);
-    const QSizeF size = renderer->defaultSize();
-    if (Pixels(size) > MaxFloorPlanPixels) return Problem(Kind::TooLarge, {}, Pixels(size));
-    if (size.isEmpty()) return Problem(Kind::Empty);
+    if (std::optional<FloorPlanProblem> problem = SizeProblem(renderer->defaultSize())) return *std::move(problem);
     return std::make_shared<const SvgPicture>(std::move(renderer));
+}
+
+// The file's bytes, mapped rather than copied where the system allows.
+QByteArrayView FileBytes(QFile& file, QByteArray& copy)
+{
+    if (uchar* mapped = file.map(0, file.size())) return {mapped, file.size()};
+    file.seek(0);
+    copy = file.readAll();
+    return copy;
 }
 
 FloorPlanLoad LoadRaster(QFile& file, const QByteArray& format)
 {
+    // The walk first, so that no decoder reads a file cut short or broken.
+    QByteArray copy;
+    const QByteArrayView bytes = FileBytes(file, copy);
+    if (file.error() != QFileDevice::NoError) return Problem(Kind::Unreadable, file.errorString());
+    switch (format == "png" ? PngShape(bytes) : JpegShape(bytes)) {
+    case RasterShape::CutShort: return Problem(Kind::CutShort);
+    case RasterShape::Damaged: return Problem(Kind::Damaged);
+    case RasterShape::Whole: break;
+    }
+    file.seek(0);
     QImageReader reader(&file, format);
     // The reader's own guard, behind the size check below: 4 bytes a pixel.
     reader.setAllocationLimit(static_cast<int>(std::ceil(MaxFloorPlanPixels * 4.0 / (1024.0 * 1024.0))) + 1);
     const QSize size = reader.size();
-    if (!size.isValid()) return Problem(Kind::Unreadable, reader.errorString());
-    if (Pixels(size) > MaxFloorPlanPixels) return Problem(Kind::TooLarge, {}, Pixels(size));
-    if (size.isEmpty()) return Problem(Kind::Empty);
+    if (!size.isValid()) return Problem(Kind::Damaged);
+    if (std::optional<FloorPlanProblem> problem = SizeProblem(size)) return *std::move(problem);
     QImage image = reader.read();
-    if (image.isNull()) return Problem(Kind::Unreadable, reader.errorString());
+    if (image.isNull()) return Problem(Kind::Damaged);
     return std::make_shared<const RasterPicture>(image);
 }
 
@@ -326,6 +288,9 @@ FloorPlanLoad LoadRaster(QFile& file, const QByteArray& format)
 
 FloorPlanLoad LoadFloorPlanPicture(const QString& path)
 {
+    // The system would take the path only up to the NUL: another file.
+    if (path.contains(QChar(u'\0'))) return Problem(Kind::NulInPath);
+    const QuietPictureReaders quiet;
     const QFileInfo info(path);
     if (!info.exists()) return Problem(Kind::Missing);
     if (!info.isFile()) return Problem(Kind::NotAPicture);

@@ -27,6 +27,11 @@ namespace ferrano {
 inline constexpr double MaxFloorPlanPixels = 100.0e6;
 // The most bytes an SVG file may have, in MiB: its text is read whole.
 inline constexpr double MaxSvgMebiBytes = 64.0;
+// The most elements an SVG plan may have: five times a dense CAD drawing
+// of a storey (20 000 lines). The SVG module spends some 7 s and 700 MB on
+// a million, so they are counted before it reads any, and this many take
+// it well under a second.
+inline constexpr int MaxSvgElements = 100000;
 
 class FloorPlanPicture {
 public:
@@ -48,6 +53,12 @@ struct FloorPlanProblem {
         Empty,            // a picture of no size
         FileTooLarge,     // an SVG file over MaxSvgMebiBytes
         NotSelfContained, // Reason: the address of a picture an SVG shows but does not hold as PNG or JPEG
+        ReadsOutside,     // Reason: the markup by which an SVG would read something beyond its own file
+        TooManyElements,  // an SVG with more than MaxSvgElements elements
+        SizeTooLarge,     // Reason: an SVG's size attribute, beyond any picture the SVG module takes
+        CutShort,         // a PNG or JPEG file that ends before its picture does
+        Damaged,          // a PNG or JPEG whose data does not decode
+        NulInPath,        // a path holding a NUL character, which no file name holds
     };
     Kind Type = Kind::Unreadable;
     QString Reason;

@@ -22,9 +22,27 @@ std::string Fill(const std::string& pattern, std::initializer_list<FormatArg> va
     return FormatPattern(pattern, arguments, locale);
 }
 
+// A character the reader cannot see (a NUL, a control character, an
+// invisible format mark), written out as \xHH or \u{HHHH} so that the whole
+// path shows and no terminal acts on it.
+bool IsUnprintable(char32_t code)
+{
+    return code != U' ' && !QChar::isPrint(code);
+}
+
+QString Escaped(char32_t code)
+{
+    const int digits = code <= 0xFF ? 2 : 4;
+    const QString hex = QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(digits, u'0');
+    return code <= 0xFF ? QStringLiteral("\\x") + hex : QStringLiteral("\\u{%1}").arg(hex);
+}
+
 std::string FileName(const QString& path)
 {
-    return ToUtf8(QDir::toNativeSeparators(path));
+    QString shown;
+    for (const char32_t code : QDir::toNativeSeparators(path).toUcs4())
+        shown += IsUnprintable(code) ? Escaped(code) : QString::fromUcs4(&code, 1);
+    return ToUtf8(shown);
 }
 
 } // namespace
@@ -42,6 +60,14 @@ std::string FloorPlanProblemMessage(const FloorPlanProblem& problem, const QStri
     case Kind::Empty: return Fill(texts.Empty, {file}, locale);
     case Kind::FileTooLarge: return Fill(texts.FileTooLarge, {file, MaxSvgMebiBytes}, locale);
     case Kind::NotSelfContained: return Fill(texts.NotSelfContained, {file, ToUtf8(problem.Reason)}, locale);
+    case Kind::ReadsOutside: return Fill(texts.ReadsOutside, {file, ToUtf8(problem.Reason)}, locale);
+    case Kind::TooManyElements: return Fill(texts.TooManyElements, {file, double{MaxSvgElements}}, locale);
+    case Kind::SizeTooLarge:
+        return Fill(texts.SizeTooLarge, {file, ToUtf8(problem.Reason), MaxFloorPlanPixels / PixelsPerMegapixel},
+                    locale);
+    case Kind::CutShort: return Fill(texts.CutShort, {file}, locale);
+    case Kind::Damaged: return Fill(texts.Damaged, {file}, locale);
+    case Kind::NulInPath: return Fill(texts.NulInPath, {file}, locale);
     case Kind::Unreadable: break;
     }
     return Fill(texts.Unreadable, {file, ToUtf8(problem.Reason)}, locale);

@@ -6,10 +6,13 @@
 #include "support/RowName.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,6 +110,46 @@ TEST(CommandOutput, APatternThatDoesNotFitNamesTheLanguageFileAndTheKey)
     EXPECT_EQ(outcome.Diagnostic.toStdString(),
               "In the language file " + file.toStdString()
                   + ", the text [FIELDPOINTFORM] fieldintensity does not fit its values: No argument for format '%g'");
+}
+
+// A design whose plan's path holds a NUL (and an escape sequence), with
+// a picture at the path's part before the NUL: the warning printed on the
+// error stream names the whole path, written out, and why it was left out;
+// the map is made all the same.
+TEST(CommandOutput, APlanPathHoldingANulIsWarnedOfWhole)
+{
+    const QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("plan.png"));
+    QImage paper(8, 8, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    ASSERT_TRUE(paper.save(picture, "PNG"));
+    CalcSettings settings = ExampleDesign("classroom.ferrano");
+    settings.Plan.Path = picture.toStdString() + std::string("\0\x1B[2J.png", 9);
+    const QString design = folder.filePath(QStringLiteral("nul.ferrano"));
+    {
+        QFile file(design);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(WriteDesign(settings));
+    }
+    ASSERT_EQ(LoadDesign(design).Settings->Plan.Path, settings.Plan.Path);
+    Invocation map;
+    map.Kind = Command::Map;
+    map.Design = design;
+    map.MapSize = {300, 200};
+    map.Output = folder.filePath(QStringLiteral("map.png"));
+    std::FILE* output = std::tmpfile();
+    std::FILE* errors = std::tmpfile();
+    const int code = RunWithoutWindow(map, {FERRANO_LANGUAGES_DIR, "English"}, output, errors);
+    std::string printed(4096, '\0');
+    std::rewind(errors);
+    printed.resize(std::fread(printed.data(), 1, printed.size(), errors));
+    std::fclose(output);
+    std::fclose(errors);
+    EXPECT_EQ(code, static_cast<int>(ExitCode::Done));
+    EXPECT_EQ(printed, "ferrano: The floor plan's path " + picture.toStdString()
+                           + "\\x00\\x1B[2J.png holds a NUL character, which no file name may hold. The map is "
+                             "drawn without the floor plan.\n");
+    EXPECT_TRUE(QFileInfo::exists(map.Output));
 }
 
 // ---- The examples ------------------------------------------------------------------------

@@ -14,10 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ferrano {
@@ -122,6 +133,20 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
         truncated = file.readAll();
         truncated.truncate(truncated.size() / 2);
     }
+    QByteArray jpegCutShort;
+    {
+        QImage noise(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) noise.setPixel(x, y, qRgb(x * 53 % 256, y * 29 % 256, (x ^ y) * 4 % 256));
+        noise.save(Path("noise.jpeg"), "JPEG");
+        QFile file(Path("noise.jpeg"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        jpegCutShort = file.readAll();
+        jpegCutShort.truncate(jpegCutShort.size() / 2);
+    }
+    // A PNG whose picture data was changed after its checksum was taken.
+    QByteArray pngDamaged = PngHeaderClaiming(4, 4);
+    pngDamaged[pngDamaged.indexOf("IDAT") + 5] ^= 0x40;
     // An SVG's start, padded (sparsely) past the most an SVG file may have.
     const QString overlong = Put("overlong.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3">)");
     EXPECT_TRUE(QFile::resize(overlong, static_cast<qint64>(MaxSvgMebiBytes * 1024 * 1024) + 1));
@@ -137,7 +162,11 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
         {"garbage", Put("garbage.png", QByteArray("\x01\x02 not a picture at all \xff\xfe")), Kind::NotAPicture},
         {"another format", PutImage("plan.bmp", "BMP"), Kind::NotAPicture},
         {"a huge PNG", Put("huge.png", PngHeaderClaiming(20000, 20000)), Kind::TooLarge, 4e8},
-        {"a PNG cut short", Put("cut.png", truncated), Kind::Unreadable},
+        {"a PNG cut short", Put("cut.png", truncated), Kind::CutShort},
+        {"a PNG without its end", Put("no-end.png", PngHeaderClaiming(4, 4).chopped(12)), Kind::CutShort},
+        {"a PNG damaged", Put("damaged.png", pngDamaged), Kind::Damaged},
+        {"a JPEG cut short", Put("cut.jpeg", jpegCutShort), Kind::CutShort},
+        {"a JPEG cut in its header", Put("cut-header.jpeg", jpegCutShort.first(30)), Kind::CutShort},
         {"an SVG that does not parse",
          Put("broken.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"><rect width="2" </svg>)"),
          Kind::Unreadable},
@@ -146,6 +175,11 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
         {"a huge SVG", Put("huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="6000"/>)"),
          Kind::TooLarge, 1.2e8},
         {"an SVG file too long", overlong, Kind::FileTooLarge},
+        {"an SVG wider than any picture",
+         Put("wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="10"/>)"), Kind::SizeTooLarge},
+        {"an SVG whose view box overflows",
+         Put("box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1e999 10"/>)"), Kind::SizeTooLarge},
+        {"a path holding a NUL", PutImage("plan.png", "PNG") + QChar(u'\0') + QStringLiteral(".txt"), Kind::NulInPath},
     };
     for (const auto& row : rows) {
         const FloorPlanLoad load = LoadFloorPlanPicture(row.path);
@@ -153,7 +187,7 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
         ASSERT_TRUE(problem) << row.name;
         EXPECT_EQ(problem->Type, row.kind) << row.name;
         EXPECT_EQ(problem->Pixels, row.pixels) << row.name;
-        if (row.kind == Kind::Unreadable) {
+        if (row.kind == Kind::Unreadable || row.kind == Kind::SizeTooLarge) {
             EXPECT_FALSE(problem->Reason.isEmpty()) << row.name;
         }
     }
@@ -374,6 +408,219 @@ TEST_F(FloorPlanPictures, AnSvgPlanIsDrawnFromItsVectorsOncePerView)
     };
     EXPECT_EQ(rendersFor(paintVectors), 1u);
     EXPECT_EQ(rendersFor(paintVectors), 1u);
+}
+
+// ---- Plans that read nothing but themselves ----------------------------------------------
+
+// A folder whose files a hostile plan points at, watched while plans are
+// loaded: inotify reports every open of a file in it (independent of
+// access times, which a mount may not keep). The FIFO there has no
+// writer, so a reader opening it would block in open() for ever, before
+// inotify hears of it; while a plan loads, the FIFO is therefore tried
+// with a non-blocking open for writing, which fails (ENXIO) unless a
+// reader has it open or waits for it. The writer closes again at once,
+// so such a reader ends instead of hanging the test.
+class WatchedFolder {
+public:
+    WatchedFolder()
+    {
+        Fifo = m_directory.filePath(QStringLiteral("style.fifo"));
+        Plain = m_directory.filePath(QStringLiteral("style.css"));
+        EXPECT_EQ(mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+        QFile plain(Plain);
+        EXPECT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.write("rect { fill: red; }");
+        plain.close();
+        m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        EXPECT_GE(m_inotify, 0);
+        EXPECT_GE(inotify_add_watch(m_inotify, QFile::encodeName(m_directory.path()).constData(), IN_OPEN), 0);
+    }
+    ~WatchedFolder() { close(m_inotify); }
+    WatchedFolder(const WatchedFolder&) = delete;
+    WatchedFolder& operator=(const WatchedFolder&) = delete;
+
+    // The plan at path loaded, noting whether the FIFO got a reader.
+    FloorPlanLoad Load(const QString& path)
+    {
+        auto load = std::async(std::launch::async, [&path] { return LoadFloorPlanPicture(path); });
+        while (load.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+            const int writer = open(QFile::encodeName(Fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                m_fifoRead = true;
+                close(writer);
+            }
+        }
+        return load.get();
+    }
+
+    // Whether any file of the folder was opened since the last call.
+    bool Opened()
+    {
+        alignas(inotify_event) char events[4096];
+        bool opened = std::exchange(m_fifoRead, false);
+        while (read(m_inotify, events, sizeof events) > 0) opened = true;
+        return opened;
+    }
+
+    QString Fifo, Plain;
+
+private:
+    QTemporaryDir m_directory;
+    int m_inotify = -1;
+    bool m_fifoRead = false;
+};
+
+// Whatever the SVG module could be made to open by a plan is refused
+// before it reads the plan, and nothing is opened: stylesheet
+// instructions, imports, url() to files, entities and DTDs, XInclude and
+// references to other documents, however they are written.
+TEST_F(FloorPlanPictures, AnSvgPlanOpensNoOtherFile)
+{
+    using Kind = FloorPlanProblem::Kind;
+    WatchedFolder outside;
+    const QByteArray fifo = outside.Fifo.toUtf8(), plain = outside.Plain.toUtf8();
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                           R"(width="10" height="10">)";
+    const auto inSvg = [&](const QByteArray& body) { return svg + body + "</svg>"; };
+    const auto stylesheet = [&](const QByteArray& href) {
+        return "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/css\" href=\"" + href + "\"?>\n" + inSvg({});
+    };
+    const struct {
+        const char* name;
+        QByteArray document;
+        Kind kind = Kind::ReadsOutside;
+    } rows[] = {
+        {"a stylesheet that is a FIFO", stylesheet(fifo)},
+        {"a stylesheet that is a plain file", stylesheet(plain)},
+        {"a stylesheet by file URL", stylesheet("file://" + plain)},
+        {"a stylesheet that is /dev/zero", stylesheet("/dev/zero")},
+        {"a stylesheet after the root", inSvg({}) + "<?xml-stylesheet href=\"" + plain + "\"?>"},
+        {"a stylesheet in other letters",
+         svg.first(0) + "<?XML-Stylesheet href='" + plain + "' type='text/css'?>" + inSvg({})},
+        {"an import in a style element", inSvg("<style>@import url(" + plain + ");</style>")},
+        {"an import in CDATA", inSvg("<style><![CDATA[ @import \"" + plain + "\"; ]]></style>")},
+        {"an import split by CDATA", inSvg("<style>@imp<![CDATA[ort \"" + plain + "\";]]></style>")},
+        {"an import behind an escape", inSvg("<style>@\\69mport '" + plain + "';</style>")},
+        {"an import in a style attribute", inSvg("<rect width=\"5\" height=\"5\" style=\"@import '" + plain + "'\"/>")},
+        {"a url() fill", inSvg("<rect width=\"5\" height=\"5\" fill=\"url(" + plain + "#g)\"/>")},
+        {"a url() in a style", inSvg("<rect width=\"5\" height=\"5\" style=\"fill: url( '" + fifo + "' )\"/>")},
+        {"a url() behind a comment",
+         inSvg("<style>rect { fill: u/**/rl(" + plain + "); mask: url(file:" + plain + ") }</style>")},
+        {"an external entity", "<!DOCTYPE svg [ <!ENTITY e SYSTEM \"" + plain + "\"> ]>\n" + inSvg("<text>&e;</text>")},
+        {"an external DTD", "<!DOCTYPE svg SYSTEM \"" + plain + "\">\n" + inSvg({})},
+        {"a parameter entity", "<!DOCTYPE svg [ <!ENTITY % p SYSTEM \"" + fifo + "\"> %p; ]>\n" + inSvg({})},
+        {"an entity held inside", "<!DOCTYPE svg [ <!ENTITY e \"a\"> ]>\n" + inSvg("<text>&e;</text>")},
+        {"an XInclude",
+         inSvg("<xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"" + plain + "\" parse=\"text\"/>")},
+        {"a use of another document", inSvg("<use href=\"" + plain + "#a\"/>")},
+        {"a use by xlink", inSvg("<use xlink:href=\"file://" + plain + "#a\"/>")},
+        {"a filter's picture", inSvg("<filter id=\"f\"><feImage xlink:href=\"" + plain + "\"/></filter>")},
+        {"a gradient from another document", inSvg("<linearGradient id=\"g\" href=\"" + plain + "#h\"/>")},
+        {"a picture", inSvg("<image width=\"5\" height=\"5\" href=\"" + plain + "\"/>"), Kind::NotSelfContained},
+    };
+    for (const auto& row : rows) {
+        const FloorPlanLoad load = outside.Load(Put("hostile.svg", row.document));
+        const auto* problem = std::get_if<FloorPlanProblem>(&load);
+        ASSERT_TRUE(problem) << row.name;
+        EXPECT_EQ(problem->Type, row.kind) << row.name;
+        EXPECT_FALSE(problem->Reason.isEmpty()) << row.name;
+        EXPECT_FALSE(outside.Opened()) << row.name;
+    }
+
+    // What a plan holds itself, and the standard's document type, are kept.
+    const QByteArray ownReferences =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+        "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+        + inSvg("<style>.wall { stroke: black; fill: url(#g) }</style>"
+                "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient>"
+                "<rect id=\"r\" class=\"wall\" width=\"5\" height=\"5\" style=\"fill: url( '#g' )\"/>"
+                "<use xlink:href=\"#r\" x=\"5\"/><a href=\"https://example.org/plans\"><rect width=\"1\" "
+                "height=\"1\" transform=\"translate(2, 2)\"/></a>");
+    const FloorPlanLoad load = outside.Load(Put("own.svg", ownReferences));
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const FloorPlanPicture>>(load))
+        << std::get<FloorPlanProblem>(load).Reason.toStdString();
+    EXPECT_FALSE(outside.Opened());
+}
+
+// An SVG of n copies of element.
+QByteArray SvgOf(int n, const QByteArray& element)
+{
+    QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="1000">)";
+    svg.reserve(svg.size() + n * (element.size() + 1) + 8);
+    for (int i = 0; i < n; ++i) svg += element + '\n';
+    return svg + "</svg>";
+}
+
+// A plan of a million rectangles (some 40 MB) is refused for its count,
+// before the SVG module spends seconds reading it; a dense CAD drawing of
+// 20 000 lines is a plan.
+TEST_F(FloorPlanPictures, AnSvgPlanOfTooManyElementsIsRefusedBeforeItIsRead)
+{
+    const QString heavy = Put("heavy.svg", SvgOf(1000000, R"(<rect x="1" y="2" width="3" height="4"/>)"));
+    const FloorPlanLoad load = LoadFloorPlanPicture(heavy);
+    ASSERT_TRUE(std::holds_alternative<FloorPlanProblem>(load));
+    EXPECT_EQ(std::get<FloorPlanProblem>(load).Type, FloorPlanProblem::Kind::TooManyElements);
+
+    const QString dense = Put(
+        "dense.svg", SvgOf(20000, R"(<line x1="100" y1="200" x2="130" y2="180" stroke="black" stroke-width="0.8"/>)"));
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(dense)));
+}
+
+// What reaches the error stream's file descriptor while run runs: where
+// the decoders write their own complaints, and where the toolkit's default
+// message handler writes.
+std::string ErrorStreamWhile(const std::function<void()>& run)
+{
+    std::fflush(stderr);
+    const int terminal = dup(STDERR_FILENO);
+    std::FILE* sink = std::tmpfile();
+    dup2(fileno(sink), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    dup2(terminal, STDERR_FILENO);
+    close(terminal);
+    std::string written;
+    std::rewind(sink);
+    for (int c = std::fgetc(sink); c != EOF; c = std::fgetc(sink)) written += static_cast<char>(c);
+    std::fclose(sink);
+    return written;
+}
+
+// Broken pictures are told in the program's words alone: nothing of the
+// decoders' reaches the terminal, whether the picture is refused or read
+// despite a flaw, and the program's own warnings still do.
+TEST_F(FloorPlanPictures, ThePictureReadersKeepTheirComplaintsToThemselves)
+{
+    QByteArray png;
+    {
+        QFile file(PutImage("plan.png", "PNG"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        png = file.readAll();
+    }
+    QByteArray jpeg;
+    {
+        QFile file(PutImage("plan.jpeg", "JPEG"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        jpeg = file.readAll();
+    }
+    // An ancillary chunk with a wrong checksum: the decoder warns and reads on.
+    const QByteArray flawedPng = png.first(33) + QByteArray("\0\0\0\x05tEXtTitle\0\0\0\0", 17) + png.sliced(33);
+    // Stray bytes before the end marker: the decoder warns and reads on.
+    const QByteArray flawedJpeg = jpeg.chopped(2) + QByteArray("\x12\x34\x56", 3) + jpeg.last(2);
+    const QString refused[] = {
+        Put("cut.png", png.first(png.size() - 20)), Put("cut.jpeg", jpeg.first(jpeg.size() - 40))};
+    const QString read[] = {Put("flawed.png", flawedPng), Put("flawed.jpeg", flawedJpeg)};
+    const std::string written = ErrorStreamWhile([&] {
+        for (const QString& path : refused)
+            EXPECT_TRUE(std::holds_alternative<FloorPlanProblem>(LoadFloorPlanPicture(path))) << path.toStdString();
+        for (const QString& path : read)
+            EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(path)))
+                << path.toStdString();
+        qWarning("the program's own warning");
+    });
+    EXPECT_EQ(written.substr(written.find("the program")), "the program's own warning\n") << written;
+    EXPECT_EQ(written.find("libpng"), std::string::npos) << written;
+    EXPECT_EQ(written.find("JPEG"), std::string::npos) << written;
 }
 
 TEST(FloorPlanPicture, PlanToDeviceAgreesWithPlanToWorldOnAMap)
