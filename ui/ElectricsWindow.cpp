@@ -152,6 +152,19 @@ double ShownPerModel(const QComboBox* form)
     return form && form->currentIndex() == PeakForm ? std::numbers::sqrt2 : 1.0;
 }
 
+// A rating as its field shows it: a peak, an irrational multiple of the
+// model's value, to 6 digits rather than 15 (a field left as shown keeps
+// the model's exact value).
+QString ShownRating(double modelValue, const QComboBox* form, const NumberLocale& locale)
+{
+    double shown = modelValue * ShownPerModel(form);
+    if (shown != modelValue && shown > 0.0) {
+        const double scale = std::pow(10.0, 5.0 - std::floor(std::log10(shown)));
+        shown = std::round(shown * scale) / scale;
+    }
+    return FromUtf8(FloatToText(shown, locale));
+}
+
 // A peak's limit (an RMS limit x sqrt 2) as a refusal says it: 4 digits,
 // rounded towards the inside of the range, so that every value it offers
 // is taken.
@@ -182,7 +195,7 @@ ElectricsWindow::ElectricsWindow(const LanguageTexts& texts, const QString& appl
     WriteFields();
     // Everything in view where the screen allows it; a smaller screen
     // scrolls rather than pushing the window off its edges.
-    QSize size(1320, 800);
+    QSize size(1450, 800);
     if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size());
     resize(size);
 }
@@ -318,7 +331,8 @@ QComboBox* ElectricsWindow::AddRatingForm(QWidget* box, int loop, const char* na
     form->addItems({QString(), QString()});
     grid->addWidget(form, grid->rowCount() - 1, 3);
     m_inputs.back().Form = form;
-    connect(form, &QComboBox::activated, this, [this, form] { RatingFormChosen(form); });
+    // Whoever changes the choice, the field follows it.
+    connect(form, &QComboBox::currentIndexChanged, this, [this, form] { RatingFormChosen(form); });
     return form;
 }
 
@@ -503,8 +517,7 @@ void ElectricsWindow::WriteFields()
 {
     const NumberLocale locale = CurrentNumberLocale();
     for (const DecimalInput& input : m_inputs)
-        ShowInField(input.Field,
-                    FromUtf8(FloatToText(input.Value(m_settings.Electrics) * ShownPerModel(input.Form), locale)));
+        ShowInField(input.Field, ShownRating(input.Value(m_settings.Electrics), input.Form, locale));
     for (std::size_t loop = 0; loop < m_loops.size(); ++loop) {
         const LoopDrive& drive = m_settings.Electrics.Loops[loop];
         m_loops[loop].ConductorKind->setCurrentIndex(drive.Wire.Kind == ConductorKind::FlatTape ? 1 : 0);
@@ -580,8 +593,7 @@ void ElectricsWindow::RatingFormChosen(QComboBox* form)
         return candidate.Form == form;
     });
     if (input == m_inputs.end()) return;
-    ShowInField(input->Field,
-                FromUtf8(FloatToText(input->Value(m_settings.Electrics) * ShownPerModel(form), CurrentNumberLocale())));
+    ShowInField(input->Field, ShownRating(input->Value(m_settings.Electrics), form, CurrentNumberLocale()));
 }
 
 void ElectricsWindow::RejectOutOfRange(QLineEdit* field, ValueRange range)

@@ -477,11 +477,15 @@ TEST_F(ElectricsWindowTest, ARatingIsEnteredAsRmsOrAsPeak)
     EXPECT_EQ(voltageForm->itemText(1), QStringLiteral("peak"));
     EXPECT_FALSE(currentForm->toolTip().isEmpty());
 
-    // 24 V RMS shown as its peak; back to RMS, the same text as before.
+    // 24 V RMS shown as its peak, to 6 digits; left as shown, the design
+    // keeps its value; back to RMS, the same text as before.
     voltageForm->setFocus(Qt::TabFocusReason);
     QTest::keyClick(voltageForm, Qt::Key_Down);
-    EXPECT_EQ(InElectrics("AmplifierVoltageEdit1")->text(), QStringLiteral("33.9411254969543"));
+    EXPECT_EQ(InElectrics("AmplifierVoltageEdit1")->text(), QStringLiteral("33.9411"));
+    TypeInto("AmplifierVoltageEdit1", QStringLiteral("33.9411"));
+    EXPECT_EQ(Inputs().Loops[0].Channel.VoltageV, 24.0);
     EXPECT_FALSE(m_form->DesignModified());
+    voltageForm->setFocus(Qt::TabFocusReason);
     QTest::keyClick(voltageForm, Qt::Key_Up);
     EXPECT_EQ(InElectrics("AmplifierVoltageEdit1")->text(), QStringLiteral("24"));
 
