@@ -50,7 +50,7 @@
 // loop lie in one place and couple fully through the space around them),
 // while the internal part, mu0 / (8 pi) per metre of wire, goes with N:
 // the flux inside a turn's own wire links that turn only. For a 10-turn
-// loop taking the internal part N² times would overstate L by about 4 %.
+// loop taking the internal part N² times would overstate L by about 3 %.
 //   L = N² (L_polygon - L_internal) + N L_internal:
 // - one straight segment of round wire, length l and radius a, at low
 //   frequency (uniform current, with the internal inductance mu0 l / (8 pi)):
