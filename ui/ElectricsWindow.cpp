@@ -561,16 +561,18 @@ void ElectricsWindow::FieldLeft(QLineEdit* field)
         RejectFieldText(field, *m_fieldWatcher, Rejection());
         return;
     }
-    // A rating entered as peak is checked against the peak's limits and
-    // kept as RMS; the division may land an ulp outside the RMS limits.
+    // A rating entered as peak is checked against the peak's limits, with
+    // the slack of the 6 digits a peak is shown to (a limit shown rounded
+    // up is taken again), and kept as RMS within the RMS limits.
     const double shown = TextToFloat(ToUtf8(field->text()), CurrentNumberLocale());
     const double perModel = ShownPerModel(input->Form);
-    const ValueRange shownRange{input->Range.Minimum * perModel, input->Range.Maximum * perModel};
-    if (!shownRange.Holds(shown)) {
+    const ValueRange peakRange{input->Range.Minimum * perModel, input->Range.Maximum * perModel};
+    const double slack = perModel == 1.0 ? 0.0 : 1e-5;
+    if (!ValueRange{peakRange.Minimum * (1.0 - slack), peakRange.Maximum * (1.0 + slack)}.Holds(shown)) {
         RejectOutOfRange(field,
                          perModel == 1.0
-                             ? shownRange
-                             : ValueRange{SaidLimit(shownRange.Minimum, true), SaidLimit(shownRange.Maximum, false)});
+                             ? peakRange
+                             : ValueRange{SaidLimit(peakRange.Minimum, true), SaidLimit(peakRange.Maximum, false)});
         return;
     }
     const double value = std::clamp(shown / perModel, input->Range.Minimum, input->Range.Maximum);

@@ -496,8 +496,10 @@ TEST_F(ElectricsWindowTest, ARatingIsEnteredAsRmsOrAsPeak)
     const Case cases[] = {
         {"14.142135623731", 10.0},
         {"1", 1.0 / std::numbers::sqrt2},
-        // The top of the range as peak: RMS at most the range's top.
+        // The top of the range as peak, also as a peak is shown (rounded
+        // up): RMS at most the range's top.
         {"282.842712474619", AmplifierCurrentRange.Maximum},
+        {"282.843", AmplifierCurrentRange.Maximum},
     };
     currentForm->setFocus(Qt::TabFocusReason);
     QTest::keyClick(currentForm, Qt::Key_Down);
