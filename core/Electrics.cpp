@@ -248,7 +248,9 @@ public:
 
 private:
     bool OutsideBand(double f) const { return std::fabs(ResponseDb(f)) > ToleranceDb + BandSlackDb; }
-    double Crossing(double inside, double outside) const;
+    template <typename Fails>
+    double Crossing(double inside, double outside, Fails fails) const;
+    DriveVerdict ShortfallAt1kHz() const;
 
     const LoopCircuit& circuit_;
     const LoopDrive& drive_;
@@ -275,27 +277,44 @@ const std::vector<double>& VerdictFrequencies()
     return frequencies;
 }
 
-// Where between a frequency inside the band and one outside it the
-// response leaves it, by bisection on the log-frequency axis.
-double DrivenLoop::Crossing(double inside, double outside) const
+// Where between a frequency that holds and one where fails(f) is true the
+// limit is first crossed, by bisection on the log-frequency axis.
+template <typename Fails>
+double DrivenLoop::Crossing(double inside, double outside, Fails fails) const
 {
     for (int step = 0; step < BisectionSteps; ++step) {
         const double middle = std::sqrt(inside * outside);
-        (OutsideBand(middle) ? outside : inside) = middle;
+        (fails(middle) ? outside : inside) = middle;
     }
     return outside;
 }
 
+// The channel falls short at 1 kHz: the limit that is short by more, the
+// lowest frequency of the band where that limit is short, and whether it
+// is short at every frequency of the band.
+DriveVerdict DrivenLoop::ShortfallAt1kHz() const
+{
+    const bool currentShort = CurrentHeadroomDb(ReferenceHz) <= VoltageHeadroomDb(ReferenceHz);
+    const auto isShort = [&](double f) { return (currentShort ? CurrentHeadroomDb(f) : VoltageHeadroomDb(f)) < 0.0; };
+    const std::vector<double>& frequencies = VerdictFrequencies();
+    DriveVerdict verdict{false, currentShort ? FailingLimit::AmplifierCurrent : FailingLimit::AmplifierVoltage,
+                         ReferenceHz};
+    const auto firstShort = std::find_if(frequencies.begin(), frequencies.end(), isShort);
+    if (firstShort == frequencies.end()) return verdict; // short at 1 kHz only by rounding
+    verdict.FrequencyHz = firstShort == frequencies.begin() ? *firstShort
+                                                            : Crossing(*(firstShort - 1), *firstShort, isShort);
+    verdict.ThroughoutBand = std::all_of(frequencies.begin(), frequencies.end(), isShort);
+    return verdict;
+}
+
 DriveVerdict DrivenLoop::Verdict() const
 {
-    if (HeadroomDb(ReferenceHz) < 0.0) {
-        const bool currentShort = CurrentHeadroomDb(ReferenceHz) <= VoltageHeadroomDb(ReferenceHz);
-        return {false, currentShort ? FailingLimit::AmplifierCurrent : FailingLimit::AmplifierVoltage, ReferenceHz};
-    }
+    if (HeadroomDb(ReferenceHz) < 0.0) return ShortfallAt1kHz();
     const std::vector<double>& frequencies = VerdictFrequencies();
+    const auto outside = [&](double f) { return OutsideBand(f); };
     for (std::size_t k = 0; k < frequencies.size(); ++k) {
         if (!OutsideBand(frequencies[k])) continue;
-        const double f = k == 0 ? frequencies[k] : Crossing(frequencies[k - 1], frequencies[k]);
+        const double f = k == 0 ? frequencies[k] : Crossing(frequencies[k - 1], frequencies[k], outside);
         if (ResponseDb(f) > 0.0) return {false, FailingLimit::ResponseAbove, f};
         return {false, ComplianceLimits(f) ? FailingLimit::AmplifierVoltage : FailingLimit::ResponseBelow, f};
     }

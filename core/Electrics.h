@@ -95,8 +95,10 @@
 // reached) and the response stays within +-ToleranceDb (1e-9 dB spared for rounding) from 100 Hz to 5 kHz, checked
 // every 1/48 octave and at the table's frequencies, the crossing found by bisection. Otherwise the verdict names the
 // first limit that fails: at 1 kHz the channel's rated current (AmplifierCurrent) or its voltage (AmplifierVoltage),
-// the one short by more; else the lowest frequency where the response leaves the band: below it, AmplifierVoltage where
-// a current drive's compliance limits the current there, ResponseBelow otherwise; above it, ResponseAbove.
+// the one short by more, at the lowest frequency of the band where that limit is short, and whether it is short at
+// every frequency of the band (a rated current against a flat need usually is); else the lowest frequency where the
+// response leaves the band: below it, AmplifierVoltage where a current drive's compliance limits the current there,
+// ResponseBelow otherwise; above it, ResponseAbove.
 //
 // Guards, so that no figure is NaN or infinite: without field (every
 // active loop's current 0, no point of the listening area defined, or
@@ -150,6 +152,9 @@ struct DriveVerdict {
     bool Meets = false; // within +-3 dB from 100 Hz to 5 kHz at the level
     FailingLimit Limit = FailingLimit::None;
     double FrequencyHz = 0.0; // the lowest frequency where Limit fails
+    // The amplifier's limit falls short at every frequency from 100 Hz to
+    // 5 kHz, not only from FrequencyHz up.
+    bool ThroughoutBand = false;
 };
 
 struct LoopFigures {

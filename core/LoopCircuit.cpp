@@ -246,16 +246,31 @@ bool CrossesItself(const std::vector<Segment>& segments, bool closed)
     return false;
 }
 
-// The polygon's own inductance (one winding).
-double PolygonInductance(const std::vector<Segment>& segments, double radius)
+// One winding of the polygon, its flux outside the wire apart from the flux
+// inside it: each turn's in-wire flux links that turn alone.
+struct PolygonInductances {
+    double ExternalH = 0.0;
+    double InternalH = 0.0; // mu0 / (8 pi) per metre of wire, low frequency
+};
+
+PolygonInductances PolygonInductance(const std::vector<Segment>& segments, double radius)
 {
-    double selfSum = 0.0, mutualSum = 0.0;
+    double selfSum = 0.0, mutualSum = 0.0, wireLength = 0.0;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         selfSum += SegmentSelfInductance(segments[i].Length, radius);
+        wireLength += segments[i].Length;
         for (std::size_t j = i + 1; j < segments.size(); ++j)
             mutualSum += SegmentMutualInductance(segments[i], segments[j], radius);
     }
-    return std::max(selfSum + 2.0 * mutualSum, 0.0);
+    const double internal = Mu0 / (8.0 * Pi) * wireLength;
+    return {selfSum + 2.0 * mutualSum - internal, internal};
+}
+
+// The windings share the flux outside the wire (windings²); the flux inside
+// a turn's own wire adds turn by turn (windings).
+double WoundInductance(const PolygonInductances& polygon, double windings)
+{
+    return std::max(windings * windings * polygon.ExternalH + windings * polygon.InternalH, 0.0);
 }
 
 // The feed's resistance ratio at a frequency: round wire of its cross-section.
@@ -352,7 +367,7 @@ LoopCircuit ComputeLoopCircuit(const LoopSettings& loop, const LoopDrive& drive)
 
     const bool closed = !HasNote(circuit, InductanceNote::OpenLoop);
     if (CrossesItself(segments, closed)) AddNote(circuit, InductanceNote::CrossingSegments);
-    circuit.LoopInductanceH = windings * windings * PolygonInductance(segments, radius);
+    circuit.LoopInductanceH = WoundInductance(PolygonInductance(segments, radius), windings);
     const double feedPerM = Mu0 / Pi * (std::log(FeedAxesOverRadius) + 0.25);
     circuit.FeedInductanceH = feedPerM * Sane(drive.Feed.LengthM, FeedLengthRange);
     circuit.InductanceH = circuit.LoopInductanceH + circuit.FeedInductanceH;

@@ -45,9 +45,13 @@
 // - the feed cable: as round wire of its cross-section.
 //
 // Self-inductance of the polygon. The sum over its segments of each
-// segment's self-inductance plus the mutual inductance of every pair,
-// times windings² (the windings of one loop lie in one place and couple
-// fully):
+// segment's self-inductance plus the mutual inductance of every pair. With
+// N windings the part outside the wire goes with N² (the windings of one
+// loop lie in one place and couple fully through the space around them),
+// while the internal part, mu0 / (8 pi) per metre of wire, goes with N:
+// the flux inside a turn's own wire links that turn only. For a 10-turn
+// loop taking the internal part N² times would overstate L by about 3 %.
+//   L = N² (L_polygon - L_internal) + N L_internal:
 // - one straight segment of round wire, length l and radius a, at low
 //   frequency (uniform current, with the internal inductance mu0 l / (8 pi)):
 //     L = mu0 / (2 pi) [ l ln((l + sqrt(l² + a²)) / a) - sqrt(l² + a²) + l/4 + a ]
@@ -173,7 +177,7 @@ struct LoopCircuit {
 
     double LoopResistanceOhm = 0.0; // the conductor's share of DcResistanceOhm
     double FeedResistanceOhm = 0.0; // the feed cable's share
-    double LoopInductanceH = 0.0;   // windings² x the polygon's
+    double LoopInductanceH = 0.0;   // windings² x the polygon's external part + windings x its internal part
     double FeedInductanceH = 0.0;   // the feed cable's estimate, as stated above
     std::uint32_t NoteFlags = 0;    // bit (1 << note) for every note that applies
 };

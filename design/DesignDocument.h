@@ -69,6 +69,23 @@ struct DesignStep {
         PlaceFloorPlan, // its position or rotation
         FloorPlanOpacity,
         RemoveFloorPlan,
+        // One input of the loop electrics; those to ElectricsAmplifierVoltage
+        // name the loop.
+        ElectricsConductor,
+        ElectricsCrossSection,
+        ElectricsTapeWidth,
+        ElectricsTapeThickness,
+        ElectricsFeedLength,
+        ElectricsFeedCrossSection,
+        ElectricsTemperature,
+        ElectricsLossAt100Hz,
+        ElectricsLossAt1kHz,
+        ElectricsLossAt5kHz,
+        ElectricsAmplifier, // its kind: current or voltage drive
+        ElectricsAmplifierCurrent,
+        ElectricsAmplifierVoltage,
+        ElectricsLevel,
+        ElectricsStandingHeight,
     };
     Kind What = Kind::Fields;
     int Loop = 0;  // from 1, for the kinds that name a loop

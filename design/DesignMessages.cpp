@@ -164,12 +164,13 @@ namespace ferrano {
 namespace {
 
 // Every kind of step has its name in the language.
-static_assert(edittext::FirstStep + static_cast<int>(DesignStep::Kind::RemoveFloorPlan) + 1 == edittext::Count);
+static_assert(edittext::FirstStep + static_cast<int>(DesignStep::Kind::ElectricsStandingHeight) + 1 == edittext::Count);
 
 bool NamesLoop(DesignStep::Kind kind)
 {
     using enum DesignStep::Kind;
-    return (kind >= Current && kind <= Coordinates) || (kind >= MovePoint && kind <= MoveLoop);
+    return (kind >= Current && kind <= Coordinates) || (kind >= MovePoint && kind <= MoveLoop)
+        || (kind >= ElectricsConductor && kind <= ElectricsAmplifierVoltage);
 }
 
 bool NamesPoint(DesignStep::Kind kind)

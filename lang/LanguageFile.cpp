@@ -303,6 +303,8 @@ const auto ElectricsFormKeys = std::to_array<ElectricsFormTextKey>({
     {{section::ElectricsForm, "cannotsave", "Cannot save the file %s: %s", "ss"}, &ElectricsFormTexts::CannotSave},
     {{section::ElectricsForm, "printfailed", "The printer could not be started.", ""},
      &ElectricsFormTexts::PrintFailed},
+    {{section::ElectricsForm, "ratingrms", "RMS", ""}, &ElectricsFormTexts::RatingRms},
+    {{section::ElectricsForm, "ratingpeak", "peak", ""}, &ElectricsFormTexts::RatingPeak},
 });
 
 const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
@@ -369,6 +371,21 @@ const auto ElectricsKeys = std::to_array<ElectricsTextKey>({
     {{section::Electrics, "failother",
       "Loop %d does not meet ±3\u00A0dB from 100\u00A0Hz to 5\u00A0kHz at %g\u00A0mA/m.", "dg"},
      &ElectricsTexts::FailOther},
+    {{section::Electrics, "failcurrentall",
+      "Loop %d does not meet ±3\u00a0dB at %g\u00a0mA/m: the amplifier's rated current falls short at every "
+      "frequency from 100\u00a0Hz to 5\u00a0kHz.",
+      "dg"},
+     &ElectricsTexts::FailCurrentAll},
+    {{section::Electrics, "failcomplianceall",
+      "Loop %d does not meet ±3\u00a0dB at %g\u00a0mA/m: the amplifier's compliance voltage falls short at every "
+      "frequency from 100\u00a0Hz to 5\u00a0kHz.",
+      "dg"},
+     &ElectricsTexts::FailComplianceAll},
+    {{section::Electrics, "failratedvoltageall",
+      "Loop %d does not meet ±3\u00a0dB at %g\u00a0mA/m: the amplifier's rated voltage falls short at every "
+      "frequency from 100\u00a0Hz to 5\u00a0kHz.",
+      "dg"},
+     &ElectricsTexts::FailRatedVoltageAll},
     {{section::Electrics, "nofield",
       "No design current and no verdict: there is no field in the listening area. Is every current 0?", ""},
      &ElectricsTexts::NoField},
@@ -459,6 +476,22 @@ constexpr auto EditKeys = std::to_array<EditTextKey>({
     {{section::Edit, "stepplaceplan", "move floor plan", ""}, edittext::FirstStep + 33},
     {{section::Edit, "stepplanopacity", "change floor plan opacity", ""}, edittext::FirstStep + 34},
     {{section::Edit, "stepremoveplan", "remove floor plan", ""}, edittext::FirstStep + 35},
+    {{section::Edit, "stepconductor", "change conductor of loop %d", "d"}, edittext::FirstStep + 36},
+    {{section::Edit, "stepcrosssection", "change cross-section of loop %d", "d"}, edittext::FirstStep + 37},
+    {{section::Edit, "steptapewidth", "change tape width of loop %d", "d"}, edittext::FirstStep + 38},
+    {{section::Edit, "steptapethickness", "change tape thickness of loop %d", "d"}, edittext::FirstStep + 39},
+    {{section::Edit, "stepfeedlength", "change feed cable length of loop %d", "d"}, edittext::FirstStep + 40},
+    {{section::Edit, "stepfeedcrosssection", "change feed cable cross-section of loop %d", "d"},
+     edittext::FirstStep + 41},
+    {{section::Edit, "steptemperature", "change conductor temperature of loop %d", "d"}, edittext::FirstStep + 42},
+    {{section::Edit, "steploss100hz", "change metal loss at 100\u00a0Hz of loop %d", "d"}, edittext::FirstStep + 43},
+    {{section::Edit, "steploss1khz", "change metal loss at 1\u00a0kHz of loop %d", "d"}, edittext::FirstStep + 44},
+    {{section::Edit, "steploss5khz", "change metal loss at 5\u00a0kHz of loop %d", "d"}, edittext::FirstStep + 45},
+    {{section::Edit, "stepamplifier", "change amplifier kind of loop %d", "d"}, edittext::FirstStep + 46},
+    {{section::Edit, "stepamplifiercurrent", "change amplifier current of loop %d", "d"}, edittext::FirstStep + 47},
+    {{section::Edit, "stepamplifiervoltage", "change amplifier voltage of loop %d", "d"}, edittext::FirstStep + 48},
+    {{section::Edit, "steplevel", "change level at 1\u00a0kHz", ""}, edittext::FirstStep + 49},
+    {{section::Edit, "stepstandingheight", "change standing listening height", ""}, edittext::FirstStep + 50},
 });
 
 // Short help on each input: what the value is, its unit and its limits.
@@ -516,6 +549,8 @@ constexpr auto TooltipKeys = std::to_array<TextKey>({
      ""},
     {section::Tooltips, "amplifiercurrent", "The amplifier channel's current, RMS: %g to %g\u00A0A.", "gg"},
     {section::Tooltips, "amplifiervoltage", "The amplifier channel's voltage, RMS: %g to %g\u00A0V.", "gg"},
+    {section::Tooltips, "ratingform",
+     "Whether the rating beside is entered as RMS or as peak (peak = RMS × √2), as the data sheet quotes it.", ""},
     {section::Tooltips, "level", "The field wanted at 1\u00A0kHz, RMS: 10 to 4000\u00A0mA/m (100\u00A0mA/m is usual).",
      ""},
     {section::Tooltips, "standingheight",

@@ -113,7 +113,7 @@ inline constexpr int Redo = 2;        // the step's name
 inline constexpr int UndoNothing = 3; // nothing to undo
 inline constexpr int RedoNothing = 4; // nothing to redo
 inline constexpr int FirstStep = 5;   // the steps' names follow, in the order of DesignStep::Kind
-inline constexpr int Count = 41;
+inline constexpr int Count = 56;
 } // namespace edittext
 
 // The question a report window asks before closing with unsaved edits.
@@ -197,6 +197,8 @@ struct ElectricsTexts {
     // The verdict: Meets and FailOther take loop, level (mA/m); the others
     // loop, level and the frequency (Hz) where the limit fails first.
     std::string Meets, FailCurrent, FailCompliance, FailRatedVoltage, FailBelow, FailAbove, FailOther;
+    // An amplifier's limit short at every frequency of the band: loop, level.
+    std::string FailCurrentAll, FailComplianceAll, FailRatedVoltageAll;
     // The notes: NoField plain, the others loop.
     std::string NoField, NoCurrent, ZeroLengthSegment, CrossingSegments, OpenLoop, TooThinForSegment;
     // The design current's rules: BestRule share (%), level (mA/m);
@@ -251,6 +253,8 @@ struct ElectricsFormTexts {
     std::string ElectricsFile; // an export's suggested file name: the design's name
     std::string CannotSave;    // the file's name, the system's reason
     std::string PrintFailed;
+    // Beside an amplifier's rating: the form it is entered in.
+    std::string RatingRms, RatingPeak;
 };
 
 // What is wrong with a floor plan's picture (section FLOORPLAN). Each takes

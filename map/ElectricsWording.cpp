@@ -243,11 +243,20 @@ VerdictWords VerdictText(int loopNumber, const DriveVerdict& verdict, AmplifierK
 {
     const std::int32_t number = loopNumber;
     if (verdict.Meets) return {Filled(texts.Meets, {number, levelMaPerM}, locale), true};
+    const bool voltageDrive = channel == AmplifierKind::VoltageDrive;
+    if (verdict.ThroughoutBand) {
+        // No frequency to name: the channel falls short wherever one looks.
+        const std::string* all = nullptr;
+        if (verdict.Limit == FailingLimit::AmplifierCurrent) all = &texts.FailCurrentAll;
+        if (verdict.Limit == FailingLimit::AmplifierVoltage)
+            all = voltageDrive ? &texts.FailRatedVoltageAll : &texts.FailComplianceAll;
+        if (all) return {Filled(*all, {number, levelMaPerM}, locale), false};
+    }
     const std::string* pattern = nullptr;
     switch (verdict.Limit) {
     case FailingLimit::AmplifierCurrent: pattern = &texts.FailCurrent; break;
     case FailingLimit::AmplifierVoltage:
-        pattern = channel == AmplifierKind::VoltageDrive ? &texts.FailRatedVoltage : &texts.FailCompliance;
+        pattern = voltageDrive ? &texts.FailRatedVoltage : &texts.FailCompliance;
         break;
     case FailingLimit::ResponseBelow: pattern = &texts.FailBelow; break;
     case FailingLimit::ResponseAbove: pattern = &texts.FailAbove; break;

@@ -17,6 +17,7 @@
 #include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
 #include "ui/DecimalField.h"
+#include "ui/DesignUndoKeys.h"
 #include "ui/FocusWatcher.h"
 #include "ui/KeyFilter.h"
 #include "ui/Messages.h"
@@ -43,6 +44,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace ferrano {
@@ -50,6 +53,7 @@ namespace ferrano {
 namespace {
 
 constexpr int FieldWidth = 80;
+constexpr int PeakForm = 1;           // the rating form's item for peak; 0 is RMS
 constexpr int LabelColumnWidth = 190; // the figures table's first column at most
 
 // "CrossSection" and loop 1 make "CrossSection1"; the design's own fields
@@ -141,6 +145,36 @@ QString VerdictHtml(const std::vector<VerdictWords>& verdicts)
     return lines.join(QStringLiteral("<br>"));
 }
 
+// What a rating's field shows per unit of the model's RMS value: a sine's
+// peak is RMS x sqrt 2.
+double ShownPerModel(const QComboBox* form)
+{
+    return form && form->currentIndex() == PeakForm ? std::numbers::sqrt2 : 1.0;
+}
+
+// A rating as its field shows it: a peak, an irrational multiple of the
+// model's value, to 6 digits rather than 15 (a field left as shown keeps
+// the model's exact value).
+QString ShownRating(double modelValue, const QComboBox* form, const NumberLocale& locale)
+{
+    double shown = modelValue * ShownPerModel(form);
+    if (shown != modelValue && shown > 0.0) {
+        const double scale = std::pow(10.0, 5.0 - std::floor(std::log10(shown)));
+        shown = std::round(shown * scale) / scale;
+    }
+    return FromUtf8(FloatToText(shown, locale));
+}
+
+// A peak's limit (an RMS limit x sqrt 2) as a refusal says it: 4 digits,
+// rounded towards the inside of the range, so that every value it offers
+// is taken.
+double SaidLimit(double limit, bool lower)
+{
+    if (!(limit > 0.0)) return limit;
+    const double scale = std::pow(10.0, 3.0 - std::floor(std::log10(limit)));
+    return (lower ? std::ceil(limit * scale) : std::floor(limit * scale)) / scale;
+}
+
 } // namespace
 
 ElectricsWindow::ElectricsWindow(const LanguageTexts& texts, const QString& applicationTitle, MessageService& messages,
@@ -161,7 +195,7 @@ ElectricsWindow::ElectricsWindow(const LanguageTexts& texts, const QString& appl
     WriteFields();
     // Everything in view where the screen allows it; a smaller screen
     // scrolls rather than pushing the window off its edges.
-    QSize size(1320, 800);
+    QSize size(1450, 800);
     if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size());
     resize(size);
 }
@@ -196,6 +230,19 @@ void ElectricsWindow::CreateMenus()
                                          {ExportPdf1, &ElectricsFormTexts::ExportPdf},
                                          {Print1, &ElectricsFormTexts::Print},
                                          {Close1, &ElectricsFormTexts::Close}});
+}
+
+void ElectricsWindow::AddEditMenu(QAction* undo, QAction* redo)
+{
+    EditMenu1 = MakeNamed<QMenu>(menuBar(), "EditMenu1");
+    EditMenu1->setFont(InterfaceFont());
+    EditMenu1->addActions({undo, redo});
+    EditMenu1->setTitle(FromUtf8(m_texts.EditTexts[edittext::Menu]));
+    menuBar()->addMenu(EditMenu1);
+    addActions({undo, redo});
+    auto* keys = new DesignUndoKeys(
+        [this](const QLineEdit* field) { return field->text() != m_givenTexts.value(field); }, {undo, redo}, this);
+    for (const DecimalInput& input : m_inputs) input.Field->installEventFilter(keys);
 }
 
 void ElectricsWindow::CreateControls()
@@ -258,7 +305,8 @@ void ElectricsWindow::CreateControls()
 
 ElectricsWindow::DecimalRow ElectricsWindow::AddDecimalRow(
     QWidget* box, int loop, const char* name, std::string ElectricsFormTexts::*caption,
-    std::string ElectricsFormTexts::*unit, ValueRange range, std::function<double&(ElectricsSettings&)> value)
+    std::string ElectricsFormTexts::*unit, ValueRange range, std::function<double&(ElectricsSettings&)> value,
+    DesignStep step)
 {
     auto* grid = static_cast<QGridLayout*>(box->layout());
     const int row = grid->rowCount();
@@ -272,8 +320,20 @@ ElectricsWindow::DecimalRow ElectricsWindow::AddDecimalRow(
     grid->addWidget(unitLabel, row, 2);
     if (caption) m_captions.emplace_back(label, caption);
     m_captions.emplace_back(unitLabel, unit);
-    m_inputs.push_back({field, range, std::move(value)});
+    m_inputs.push_back({field, range, std::move(value), step, nullptr});
     return {label, field};
+}
+
+QComboBox* ElectricsWindow::AddRatingForm(QWidget* box, int loop, const char* name)
+{
+    auto* grid = static_cast<QGridLayout*>(box->layout());
+    auto* form = MakeNamed<QComboBox>(box, ControlName((std::string(name) + "Form").c_str(), loop).constData());
+    form->addItems({QString(), QString()});
+    grid->addWidget(form, grid->rowCount() - 1, 3);
+    m_inputs.back().Form = form;
+    // Whoever changes the choice, the field follows it.
+    connect(form, &QComboBox::currentIndexChanged, this, [this, form] { RatingFormChosen(form); });
+    return form;
 }
 
 QWidget* ElectricsWindow::CreateLoopColumn(QWidget* parent, int loop)
@@ -297,55 +357,69 @@ QWidget* ElectricsWindow::CreateLoopColumn(QWidget* parent, int loop)
     };
     // A row for a value of this loop's drive.
     const auto addRow = [&](const char* name, std::string T::*caption, std::string T::*unit, ValueRange range,
-                            double& (*value)(LoopDrive&)) {
+                            double& (*value)(LoopDrive&), DesignStep::Kind step) {
         const auto index = static_cast<std::size_t>(loop - 1);
         return AddDecimalRow(column.Box, loop, name, caption, unit, range,
                              [index, value](ElectricsSettings& settings) -> double& {
                                  return value(settings.Loops[index]);
-                             });
+                             },
+                             {step, loop});
     };
+    using Kind = DesignStep::Kind;
     column.ConductorKind = addCombo("Conductor", &T::Conductor);
-    column.CrossSection =
-        addRow("CrossSection", &T::CrossSection, &T::UnitSquareMm, CrossSectionRange, [](LoopDrive& d) -> double& {
-            return d.Wire.CrossSectionMm2;
-        }).Field;
-    column.TapeWidth = addRow("TapeWidth", &T::TapeWidth, &T::UnitMm, TapeWidthRange, [](LoopDrive& d) -> double& {
-                           return d.Wire.TapeWidthMm;
-                       }).Field;
-    column.TapeThickness =
-        addRow("TapeThickness", &T::TapeThickness, &T::UnitMm, TapeThicknessRange, [](LoopDrive& d) -> double& {
-            return d.Wire.TapeThicknessMm;
-        }).Field;
-    column.FeedLength = addRow("FeedLength", &T::FeedLength, &T::UnitM, FeedLengthRange, [](LoopDrive& d) -> double& {
-                            return d.Feed.LengthM;
-                        }).Field;
-    column.FeedCrossSection = addRow("FeedCrossSection", &T::FeedCrossSection, &T::UnitSquareMm, CrossSectionRange,
-                                     [](LoopDrive& d) -> double& { return d.Feed.CrossSectionMm2; })
+    column.CrossSection = addRow(
+                              "CrossSection", &T::CrossSection, &T::UnitSquareMm, CrossSectionRange,
+                              [](LoopDrive& d) -> double& { return d.Wire.CrossSectionMm2; },
+                              Kind::ElectricsCrossSection)
+                              .Field;
+    column.TapeWidth = addRow(
+                           "TapeWidth", &T::TapeWidth, &T::UnitMm, TapeWidthRange,
+                           [](LoopDrive& d) -> double& { return d.Wire.TapeWidthMm; }, Kind::ElectricsTapeWidth)
+                           .Field;
+    column.TapeThickness = addRow(
+                               "TapeThickness", &T::TapeThickness, &T::UnitMm, TapeThicknessRange,
+                               [](LoopDrive& d) -> double& { return d.Wire.TapeThicknessMm; },
+                               Kind::ElectricsTapeThickness)
+                               .Field;
+    column.FeedLength = addRow(
+                            "FeedLength", &T::FeedLength, &T::UnitM, FeedLengthRange,
+                            [](LoopDrive& d) -> double& { return d.Feed.LengthM; }, Kind::ElectricsFeedLength)
+                            .Field;
+    column.FeedCrossSection = addRow(
+                                  "FeedCrossSection", &T::FeedCrossSection, &T::UnitSquareMm, CrossSectionRange,
+                                  [](LoopDrive& d) -> double& { return d.Feed.CrossSectionMm2; },
+                                  Kind::ElectricsFeedCrossSection)
                                   .Field;
-    column.Temperature =
-        addRow("Temperature", &T::Temperature, &T::UnitCelsius, TemperatureRange, [](LoopDrive& d) -> double& {
-            return d.TemperatureC;
-        }).Field;
-    column.LossAt100Hz =
-        addRow("LossAt100Hz", &T::LossAt100Hz, &T::UnitDb, MetalLossRange, [](LoopDrive& d) -> double& {
-            return d.Loss.At100HzDb;
-        }).Field;
-    column.LossAt1kHz = addRow("LossAt1kHz", &T::LossAt1kHz, &T::UnitDb, MetalLossRange, [](LoopDrive& d) -> double& {
-                            return d.Loss.At1kHzDb;
-                        }).Field;
-    column.LossAt5kHz = addRow("LossAt5kHz", &T::LossAt5kHz, &T::UnitDb, MetalLossRange, [](LoopDrive& d) -> double& {
-                            return d.Loss.At5kHzDb;
-                        }).Field;
+    column.Temperature = addRow(
+                             "Temperature", &T::Temperature, &T::UnitCelsius, TemperatureRange,
+                             [](LoopDrive& d) -> double& { return d.TemperatureC; }, Kind::ElectricsTemperature)
+                             .Field;
+    column.LossAt100Hz = addRow(
+                             "LossAt100Hz", &T::LossAt100Hz, &T::UnitDb, MetalLossRange,
+                             [](LoopDrive& d) -> double& { return d.Loss.At100HzDb; }, Kind::ElectricsLossAt100Hz)
+                             .Field;
+    column.LossAt1kHz = addRow(
+                            "LossAt1kHz", &T::LossAt1kHz, &T::UnitDb, MetalLossRange,
+                            [](LoopDrive& d) -> double& { return d.Loss.At1kHzDb; }, Kind::ElectricsLossAt1kHz)
+                            .Field;
+    column.LossAt5kHz = addRow(
+                            "LossAt5kHz", &T::LossAt5kHz, &T::UnitDb, MetalLossRange,
+                            [](LoopDrive& d) -> double& { return d.Loss.At5kHzDb; }, Kind::ElectricsLossAt5kHz)
+                            .Field;
     column.AmplifierKind = addCombo("Amplifier", &T::Amplifier);
     // These two are captioned after the amplifier's kind (UpdateCaptions).
-    const DecimalRow current = addRow("AmplifierCurrent", nullptr, &T::UnitA, AmplifierCurrentRange,
-                                      [](LoopDrive& d) -> double& { return d.Channel.CurrentA; });
+    const DecimalRow current = addRow(
+        "AmplifierCurrent", nullptr, &T::UnitA, AmplifierCurrentRange,
+        [](LoopDrive& d) -> double& { return d.Channel.CurrentA; }, Kind::ElectricsAmplifierCurrent);
     column.AmplifierCurrent = current.Field;
     column.CurrentLabel = current.Label;
-    const DecimalRow voltage = addRow("AmplifierVoltage", nullptr, &T::UnitV, AmplifierVoltageRange,
-                                      [](LoopDrive& d) -> double& { return d.Channel.VoltageV; });
+    column.CurrentForm = AddRatingForm(column.Box, loop, "AmplifierCurrent");
+    const DecimalRow voltage = addRow(
+        "AmplifierVoltage", nullptr, &T::UnitV, AmplifierVoltageRange,
+        [](LoopDrive& d) -> double& { return d.Channel.VoltageV; }, Kind::ElectricsAmplifierVoltage);
     column.AmplifierVoltage = voltage.Field;
     column.VoltageLabel = voltage.Label;
+    column.VoltageForm = AddRatingForm(column.Box, loop, "AmplifierVoltage");
     grid->setRowStretch(grid->rowCount(), 1);
 
     connect(column.ConductorKind, &QComboBox::activated, this, [this, loop] { ConductorChosen(loop); });
@@ -359,10 +433,12 @@ QWidget* ElectricsWindow::CreateDesignGroup(QWidget* parent)
     new QGridLayout(DesignBox1);
     using T = ElectricsFormTexts;
     Level1 = AddDecimalRow(DesignBox1, 0, "Level", &T::Level, &T::UnitMaPerM, LevelRange,
-                           [](ElectricsSettings& s) -> double& { return s.LevelMaPerM; })
+                           [](ElectricsSettings& s) -> double& { return s.LevelMaPerM; },
+                           {DesignStep::Kind::ElectricsLevel})
                  .Field;
     StandingHeight1 = AddDecimalRow(DesignBox1, 0, "StandingHeight", &T::StandingHeight, &T::UnitM, StandingHeightRange,
-                                    [](ElectricsSettings& s) -> double& { return s.StandingHeightM; })
+                                    [](ElectricsSettings& s) -> double& { return s.StandingHeightM; },
+                                    {DesignStep::Kind::ElectricsStandingHeight})
                           .Field;
     m_captions.emplace_back(DesignBox1, &T::DesignHeading);
     return DesignBox1;
@@ -392,6 +468,7 @@ void ElectricsWindow::UpdateCaptions()
 {
     const ElectricsFormTexts& words = m_texts.ElectricsForm;
     setWindowTitle(FromUtf8(words.Title));
+    if (EditMenu1) EditMenu1->setTitle(FromUtf8(m_texts.EditTexts[edittext::Menu]));
     for (const auto& [control, caption] : m_captions) {
         const QString text = FromUtf8(words.*caption);
         if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
@@ -409,6 +486,10 @@ void ElectricsWindow::UpdateCaptions()
         column.ConductorKind->setItemText(1, FromUtf8(words.FlatTape));
         column.AmplifierKind->setItemText(0, FromUtf8(words.CurrentDrive));
         column.AmplifierKind->setItemText(1, FromUtf8(words.VoltageDrive));
+        for (QComboBox* form : {column.CurrentForm, column.VoltageForm}) {
+            form->setItemText(0, FromUtf8(words.RatingRms));
+            form->setItemText(PeakForm, FromUtf8(words.RatingPeak));
+        }
     }
     UpdateAmplifierCaptions();
 }
@@ -436,7 +517,7 @@ void ElectricsWindow::WriteFields()
 {
     const NumberLocale locale = CurrentNumberLocale();
     for (const DecimalInput& input : m_inputs)
-        ShowInField(input.Field, FromUtf8(FloatToText(input.Value(m_settings.Electrics), locale)));
+        ShowInField(input.Field, ShownRating(input.Value(m_settings.Electrics), input.Form, locale));
     for (std::size_t loop = 0; loop < m_loops.size(); ++loop) {
         const LoopDrive& drive = m_settings.Electrics.Loops[loop];
         m_loops[loop].ConductorKind->setCurrentIndex(drive.Wire.Kind == ConductorKind::FlatTape ? 1 : 0);
@@ -480,15 +561,41 @@ void ElectricsWindow::FieldLeft(QLineEdit* field)
         RejectFieldText(field, *m_fieldWatcher, Rejection());
         return;
     }
-    const double value = TextToFloat(ToUtf8(field->text()), CurrentNumberLocale());
-    if (!input->Range.Holds(value)) {
-        RejectOutOfRange(field, input->Range);
+    // A rating entered as peak is checked against the peak's limits, with
+    // the slack of the 6 digits a peak is shown to (a limit shown rounded
+    // up is taken again), and kept as RMS within the RMS limits.
+    const double shown = TextToFloat(ToUtf8(field->text()), CurrentNumberLocale());
+    const double perModel = ShownPerModel(input->Form);
+    const ValueRange peakRange{input->Range.Minimum * perModel, input->Range.Maximum * perModel};
+    const double slack = perModel == 1.0 ? 0.0 : 1e-5;
+    if (!ValueRange{peakRange.Minimum * (1.0 - slack), peakRange.Maximum * (1.0 + slack)}.Holds(shown)) {
+        RejectOutOfRange(field,
+                         perModel == 1.0
+                             ? peakRange
+                             : ValueRange{SaidLimit(peakRange.Minimum, true), SaidLimit(peakRange.Maximum, false)});
         return;
     }
+    const double value = std::clamp(shown / perModel, input->Range.Minimum, input->Range.Maximum);
     m_fieldWatcher->Remember(field);
     m_givenTexts.insert(field, field->text());
     const auto valueOf = input->Value;
-    ApplyChange([&valueOf, value](ElectricsSettings& settings) { valueOf(settings) = value; });
+    ApplyChange([&valueOf, value](ElectricsSettings& settings) { valueOf(settings) = value; }, input->Step);
+}
+
+void ElectricsWindow::TakeTypedText()
+{
+    // Each field left was taken then: only the one typed in has text of its own.
+    for (const DecimalInput& input : m_inputs) FieldLeft(input.Field);
+}
+
+void ElectricsWindow::RatingFormChosen(QComboBox* form)
+{
+    // The same rating, shown in the form chosen: the model does not change.
+    const auto input = std::find_if(m_inputs.begin(), m_inputs.end(), [form](const DecimalInput& candidate) {
+        return candidate.Form == form;
+    });
+    if (input == m_inputs.end()) return;
+    ShowInField(input->Field, ShownRating(input->Value(m_settings.Electrics), form, CurrentNumberLocale()));
 }
 
 void ElectricsWindow::RejectOutOfRange(QLineEdit* field, ValueRange range)
@@ -507,9 +614,11 @@ void ElectricsWindow::ConductorChosen(int loop)
     const auto kind = m_loops[static_cast<std::size_t>(loop - 1)].ConductorKind->currentIndex() == 1
                         ? ConductorKind::FlatTape
                         : ConductorKind::RoundWire;
-    ApplyChange([loop, kind](ElectricsSettings& settings) {
-        settings.Loops[static_cast<std::size_t>(loop - 1)].Wire.Kind = kind;
-    });
+    ApplyChange(
+        [loop, kind](ElectricsSettings& settings) {
+            settings.Loops[static_cast<std::size_t>(loop - 1)].Wire.Kind = kind;
+        },
+        {DesignStep::Kind::ElectricsConductor, loop});
 }
 
 void ElectricsWindow::AmplifierChosen(int loop)
@@ -517,17 +626,19 @@ void ElectricsWindow::AmplifierChosen(int loop)
     const auto kind = m_loops[static_cast<std::size_t>(loop - 1)].AmplifierKind->currentIndex() == 1
                         ? AmplifierKind::VoltageDrive
                         : AmplifierKind::CurrentDrive;
-    ApplyChange([loop, kind](ElectricsSettings& settings) {
-        settings.Loops[static_cast<std::size_t>(loop - 1)].Channel.Kind = kind;
-    });
+    ApplyChange(
+        [loop, kind](ElectricsSettings& settings) {
+            settings.Loops[static_cast<std::size_t>(loop - 1)].Channel.Kind = kind;
+        },
+        {DesignStep::Kind::ElectricsAmplifier, loop});
 }
 
-void ElectricsWindow::ApplyChange(const Change& change)
+void ElectricsWindow::ApplyChange(const Change& change, const DesignStep& step)
 {
     // The window shows the change at once; the design document takes it
     // too, so that it is saved and the caption's * follows.
     change(m_settings.Electrics);
-    if (m_editModel) m_editModel(change);
+    if (m_editModel) m_editModel(change, step);
     UpdateEnabling();
     UpdateAmplifierCaptions();
     Recompute();
@@ -572,6 +683,12 @@ void ElectricsWindow::RunCommand(const std::function<void()>& command)
     ferrano::RunCommand(m_messages, this, m_applicationTitle, m_texts, command);
 }
 
+bool ElectricsWindow::TakeDesignInput()
+{
+    TakeTypedText();
+    return !m_takeDesignInput || m_takeDesignInput();
+}
+
 QString ElectricsWindow::SuggestedExportFile() const
 {
     const QString designPath = m_designPath ? m_designPath() : QString();
@@ -590,6 +707,7 @@ ElectricsPageContent ElectricsWindow::PageContent() const
 
 void ElectricsWindow::ExportPdf1Click()
 {
+    if (!TakeDesignInput()) return;
     RunCommand([this] {
         const std::optional<QString> path = m_dialogs.ExportFileName(this, FromUtf8(m_texts.ElectricsForm.PdfFilter),
                                                                      QStringLiteral("pdf"), SuggestedExportFile());
@@ -605,6 +723,7 @@ void ElectricsWindow::ExportPdf1Click()
 
 void ElectricsWindow::Print1Click()
 {
+    if (!TakeDesignInput()) return;
     RunCommand([this] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(FromUtf8(m_texts.ElectricsForm.Title));

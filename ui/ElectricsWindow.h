@@ -10,6 +10,7 @@
 
 #include "core/ElectricsSettings.h"
 #include "core/LoopModel.h"
+#include "design/DesignDocument.h"
 #include "lang/TextTables.h"
 
 #include <QHash>
@@ -54,8 +55,23 @@ public:
     // name (empty: the design is not saved yet).
     void SetDesignPath(std::function<QString()> designPath) { m_designPath = std::move(designPath); }
     // Where each change of the user goes besides this window: the design
-    // document, whose changed flag (and the caption's *) follows it.
-    void SetEditModel(std::function<void(const Change&)> editModel) { m_editModel = std::move(editModel); }
+    // document, as one step of the history named by step, whose changed
+    // flag (and the caption's *) follows it.
+    using EditModel = std::function<void(const Change& change, const DesignStep& step)>;
+    void SetEditModel(EditModel editModel) { m_editModel = std::move(editModel); }
+    // The Edit menu, after File, with the design's Undo and Redo (the main
+    // window's actions: one history for every window).
+    void AddEditMenu(QAction* undo, QAction* redo);
+    // Text typed in a field and not yet taken: taken now, as leaving the
+    // field would (before Save, close, undo, redo, exports).
+    void TakeTypedText();
+    // What runs before the export and the print, so that they show the
+    // design as it stands: every window's typed text taken into the design
+    // and this window shown the result; false when that failed (the export
+    // stops).
+    void SetTakeDesignInput(std::function<bool()> takeDesignInput) { m_takeDesignInput = std::move(takeDesignInput); }
+    // The page the export and the print draw, from the model shown.
+    ElectricsPageContent PageContent() const;
 
 private:
     // The controls of one loop's column.
@@ -74,16 +90,23 @@ private:
         QComboBox* AmplifierKind = nullptr;
         QLineEdit* AmplifierCurrent = nullptr;
         QLineEdit* AmplifierVoltage = nullptr;
+        // Whether each rating is entered as RMS (the model's) or as peak.
+        QComboBox* CurrentForm = nullptr;
+        QComboBox* VoltageForm = nullptr;
         // Captioned after the amplifier's kind.
         QLabel* CurrentLabel = nullptr;
         QLabel* VoltageLabel = nullptr;
     };
 
-    // A decimal input: its field, its sane range and the value it edits.
+    // A decimal input: its field, its sane range, the value it edits and
+    // the step that names its change; a rating also the choice of the form
+    // it is entered in (the range and the model's value are RMS).
     struct DecimalInput {
         QLineEdit* Field = nullptr;
         ValueRange Range;
         std::function<double&(ElectricsSettings&)> Value;
+        DesignStep Step;
+        QComboBox* Form = nullptr;
     };
 
     void CreateActions();
@@ -99,7 +122,10 @@ private:
     // leaves the label to be captioned otherwise.
     DecimalRow AddDecimalRow(QWidget* box, int loop, const char* name, std::string ElectricsFormTexts::*caption,
                              std::string ElectricsFormTexts::*unit, ValueRange range,
-                             std::function<double&(ElectricsSettings&)> value);
+                             std::function<double&(ElectricsSettings&)> value, DesignStep step);
+    // The choice of RMS or peak beside the last decimal row of box.
+    QComboBox* AddRatingForm(QWidget* box, int loop, const char* name);
+    void RatingFormChosen(QComboBox* form);
     void ConnectFields();
 
     void WriteFields();
@@ -113,14 +139,14 @@ private:
     void RejectOutOfRange(QLineEdit* field, ValueRange range);
     void ConductorChosen(int loop);
     void AmplifierChosen(int loop);
-    void ApplyChange(const Change& change);
+    void ApplyChange(const Change& change, const DesignStep& step);
     RejectionNotice Rejection();
 
     void ExportPdf1Click();
     void Print1Click();
     void RunCommand(const std::function<void()>& command);
+    bool TakeDesignInput(); // before the export and the print
     QString SuggestedExportFile() const;
-    ElectricsPageContent PageContent() const;
 
     LanguageTexts m_texts;
     QString m_applicationTitle;
@@ -128,7 +154,8 @@ private:
     CommonDialogs& m_dialogs;
     CalcSettings m_settings;
     std::function<QString()> m_designPath;
-    std::function<void(const Change&)> m_editModel;
+    EditModel m_editModel;
+    std::function<bool()> m_takeDesignInput;
     FocusWatcher* m_fieldWatcher = nullptr;
     std::vector<DecimalInput> m_inputs;
     QHash<const QLineEdit*, QString> m_givenTexts; // what each field was given from the model
@@ -144,8 +171,9 @@ private:
     QTableWidget* Figures1 = nullptr;
     QGroupBox* PlotBox1 = nullptr;
     QWidget* Plot1 = nullptr;
-    // File
+    // File and Edit
     QMenu* File1 = nullptr;
+    QMenu* EditMenu1 = nullptr;
     QAction* ExportPdf1 = nullptr;
     QAction* Print1 = nullptr;
     QAction* Close1 = nullptr;

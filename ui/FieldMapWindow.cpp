@@ -21,6 +21,7 @@
 #include "ui/CommandRunner.h"
 #include "ui/CommonDialogs.h"
 #include "ui/DecimalField.h"
+#include "ui/DesignUndoKeys.h"
 #include "ui/FocusWatcher.h"
 #include "ui/MapCanvas.h"
 #include "ui/Messages.h"
@@ -84,34 +85,6 @@ private:
     const MapCanvas& m_canvas;
     MapScene m_scene;
     bool m_shown = false;
-};
-
-// Hands the design's undo and redo keys from a field of the window to the
-// window's Undo and Redo while the field holds nothing typed, as the main
-// window's fields do; with text typed they undo the typing.
-class DesignUndoKeys : public QObject {
-public:
-    DesignUndoKeys(std::function<bool(const QLineEdit*)> typed, const QList<QAction*>& actions, QObject* parent)
-        : QObject(parent), m_typed(std::move(typed)), m_actions(actions)
-    {
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        if (!field || event->type() != QEvent::ShortcutOverride || m_typed(field)) return false;
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const QAction* action : m_actions) {
-            if (!action->shortcuts().contains(pressed)) continue;
-            event->ignore();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<bool(const QLineEdit*)> m_typed;
-    QList<QAction*> m_actions;
 };
 
 } // namespace
@@ -401,6 +374,7 @@ void FieldMapWindow::SaveBytes(const QString& path, const QByteArray& bytes)
 
 void FieldMapWindow::ExportPng1Click()
 {
+    if (!TakeDesignInput()) return;
     RunCommand([this] {
         const std::optional<QString> path = m_dialogs.ExportFileName(
             this, FromUtf8(m_texts.Map.PngFilter), QStringLiteral("png"), SuggestedExportFile(QStringLiteral("png")));
@@ -422,6 +396,7 @@ void FieldMapWindow::ExportPng1Click()
 
 void FieldMapWindow::ExportPdf1Click()
 {
+    if (!TakeDesignInput()) return;
     RunCommand([this] {
         const std::optional<QString> path = m_dialogs.ExportFileName(
             this, FromUtf8(m_texts.Map.PdfFilter), QStringLiteral("pdf"), SuggestedExportFile(QStringLiteral("pdf")));
@@ -429,6 +404,12 @@ void FieldMapWindow::ExportPdf1Click()
         const MapScene scene = Scene();
         SaveBytes(WithExtension(*path, u"pdf"), MapPdf(DesignWorld(scene), scene, FromUtf8(m_texts.Map.Title)));
     });
+}
+
+bool FieldMapWindow::TakeDesignInput()
+{
+    TakeTypedText();
+    return !m_takeDesignInput || m_takeDesignInput();
 }
 
 QString FieldMapWindow::SuggestedExportFile(const QString& extension) const
@@ -439,6 +420,7 @@ QString FieldMapWindow::SuggestedExportFile(const QString& extension) const
 
 void FieldMapWindow::Print1Click()
 {
+    if (!TakeDesignInput()) return;
     RunCommand([this] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(FromUtf8(m_texts.Map.Title));

@@ -79,6 +79,11 @@ public:
     // Text typed in the floor-plan panel and not yet taken: taken now, as
     // leaving its field would (before Save, close, undo and redo).
     void TakeTypedText();
+    // What runs before each export and print, so that they show the design
+    // as it stands: every window's typed text taken into the design and
+    // this window shown the result; false when that failed (the export
+    // stops).
+    void SetTakeDesignInput(std::function<bool()> takeDesignInput) { m_takeDesignInput = std::move(takeDesignInput); }
 
 private:
     // Editing on the map.
@@ -99,6 +104,7 @@ private:
     void ExportPng1Click();
     void ExportPdf1Click();
     void Print1Click();
+    bool TakeDesignInput(); // before an export or print
     void SignedBox1Click();
     void DecibelBox1Click();
     void FixedScale1Click();
@@ -172,6 +178,7 @@ private:
     QString PlanProblemText(const FloorPlanProblem& problem, const QString& path) const;
 
     EditDesign m_editDesign;
+    std::function<bool()> m_takeDesignInput;
     QString m_planPath; // the picture loaded or refused, by its path
     std::shared_ptr<const FloorPlanPicture> m_planPicture;
     FloorPlan m_calibrating;    // the plan as it was when its calibration began

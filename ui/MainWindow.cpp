@@ -864,7 +864,25 @@ void MainWindow::TakeInput()
 
 void MainWindow::TakeMapTypedText()
 {
+    // The map's floor-plan panel and the electrics window have fields of
+    // their own.
     if (m_fieldMapWindow) m_fieldMapWindow->TakeTypedText();
+    if (m_electricsWindow) m_electricsWindow->TakeTypedText();
+}
+
+bool MainWindow::TakeDesignInput()
+{
+    // Before an export or a print of another window: the design as it
+    // stands, a field still being typed in included, shown everywhere.
+    bool taken = false;
+    RunCommand([&] {
+        TakeFields();
+        TakeMapTypedText();
+        WriteSettings();
+        taken = true;
+    });
+    ModelChanged();
+    return taken;
 }
 
 void MainWindow::ShowDesign()
@@ -976,6 +994,7 @@ void MainWindow::FieldMap1Click()
             m_fieldMapWindow->SetEditDesign([this](const std::function<void(CalcSettings&)>& change,
                                                    const DesignStep& step) { return EditOnMap(change, step); });
             m_fieldMapWindow->AddEditMenu(m_history->UndoAction(), m_history->RedoAction());
+            m_fieldMapWindow->SetTakeDesignInput([this] { return TakeDesignInput(); });
             KeepWindowSize(*m_fieldMapWindow, m_environment.Settings);
             MoveBeside(*m_fieldMapWindow, *this);
             m_fieldMapWindow->PreferLoop(TabControl1->CurrentIndex());
@@ -1015,11 +1034,12 @@ void MainWindow::LoopElectrics1Click()
             m_electricsWindow->SetDesignPath([this] { return m_document.Path(); });
             // The window's inputs are the design's: they pass through the
             // document, and the map follows the model they change.
-            m_electricsWindow->SetEditModel([this](const ElectricsWindow::Change& change) {
-                m_document.Edit([&change](CalcSettings& model) { change(model.Electrics); },
-                                {DesignStep::Kind::Electrics});
+            m_electricsWindow->SetEditModel([this](const ElectricsWindow::Change& change, const DesignStep& step) {
+                m_document.Edit([&change](CalcSettings& model) { change(model.Electrics); }, step);
                 ModelChanged();
             });
+            m_electricsWindow->AddEditMenu(m_history->UndoAction(), m_history->RedoAction());
+            m_electricsWindow->SetTakeDesignInput([this] { return TakeDesignInput(); });
             KeepWindowSize(*m_electricsWindow, m_environment.Settings);
             MoveBeside(*m_electricsWindow, *this);
         }

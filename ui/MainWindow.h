@@ -173,8 +173,12 @@ private:
     void FieldMap1Click();
     void LoopElectrics1Click();
     bool EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step);
-    // The map window's typed text, taken as the main window's fields are.
+    // The map's and the electrics window's typed text, taken as the main
+    // window's fields are.
     void TakeMapTypedText();
+    // Every window's typed text taken, before another window's export or
+    // print; false when a field does not hold what it must (said already).
+    bool TakeDesignInput();
     void OptionBoxChanged(const QCheckBox* box);
     void ModelChanged();
     // Undo and redo: each change of the model is one step of the history.

@@ -70,6 +70,8 @@ constexpr auto ElectricsControls = std::to_array<ControlTooltip>({
     {"Amplifier", "amplifier", true},
     {"AmplifierCurrentEdit", "amplifiercurrent", true, AmplifierCurrentRange},
     {"AmplifierVoltageEdit", "amplifiervoltage", true, AmplifierVoltageRange},
+    {"AmplifierCurrentForm", "ratingform", true},
+    {"AmplifierVoltageForm", "ratingform", true},
     {"LevelEdit", "level"},
     {"StandingHeightEdit", "standingheight", false, StandingHeightRange},
 });

@@ -296,6 +296,8 @@ struct VerdictCase {
     FailingLimit Limit;
     // Where it fails, from the closed form; 0 where it meets.
     std::function<double(const LoopFigures&)> FrequencyHz;
+    // The amplifier's limit is short at every frequency of the band.
+    bool ThroughoutBand = false;
 };
 
 double Need1kV(const LoopFigures& loop)
@@ -307,15 +309,30 @@ TEST(ComputeElectrics, VerdictNamesTheFirstLimitThatFails)
 {
     const double threeDb = std::pow(10.0, ToleranceDb / 20.0);
     const auto none = [](const LoopFigures&) { return 0.0; };
-    const auto at1k = [](const LoopFigures&) { return 1000.0; };
+    const auto atBandStart = [](const LoopFigures&) { return ResponseLowHz; };
     const VerdictCase cases[] = {
         {"ample current drive meets", [](LoopDrive&, const LoopFigures&) {}, FailingLimit::None, none},
+        // Without metal loss the need is flat: short everywhere.
         {"rated current short",
          [](LoopDrive& drive, const LoopFigures& loop) { drive.Channel.CurrentA = 0.9 * loop.DesignCurrentA; },
-         FailingLimit::AmplifierCurrent, at1k},
+         FailingLimit::AmplifierCurrent, atBandStart, true},
+        // 2 dB of loss at 1 kHz, none at 100 Hz, against 1 dB to spare: the
+        // need passes the rated current where the loss is 1 dB, half way
+        // from 100 Hz to 1 kHz in log f.
+        {"rated current short from where the loss rises",
+         [](LoopDrive& drive, const LoopFigures& loop) {
+             drive.Channel.CurrentA = std::pow(10.0, 1.0 / 20.0) * loop.DesignCurrentA;
+             drive.Loss = {0.0, 2.0, 2.0};
+         },
+         FailingLimit::AmplifierCurrent, [](const LoopFigures&) { return 100.0 * std::sqrt(10.0); }},
+        // The voltage needed rises with |Z|: short where |Z| passes 0.9 of
+        // its 1 kHz value.
         {"compliance short at 1 kHz",
          [](LoopDrive& drive, const LoopFigures& loop) { drive.Channel.VoltageV = 0.9 * Need1kV(loop); },
-         FailingLimit::AmplifierVoltage, at1k},
+         FailingLimit::AmplifierVoltage,
+         [](const LoopFigures& loop) {
+             return FrequencyOfImpedance(loop.Circuit, 0.9 * ImpedanceAt(loop.Circuit, 1000.0));
+         }},
         // The current holds until VoltageV / |Z| is 3 dB below it.
         {"compliance runs out",
          [](LoopDrive& drive, const LoopFigures& loop) { drive.Channel.VoltageV = 1.2 * Need1kV(loop); },
@@ -333,7 +350,7 @@ TEST(ComputeElectrics, VerdictNamesTheFirstLimitThatFails)
          [](LoopDrive& drive, const LoopFigures& loop) {
              drive.Channel = {AmplifierKind::VoltageDrive, 0.5 * loop.DesignCurrentA, 500.0};
          },
-         FailingLimit::AmplifierCurrent, at1k},
+         FailingLimit::AmplifierCurrent, atBandStart, true},
         // 6 dB more loss at 5 kHz than at 1 kHz: 3 dB half way in log f.
         {"metal loss above 1 kHz",
          [](LoopDrive& drive, const LoopFigures&) {
@@ -364,6 +381,7 @@ TEST(ComputeElectrics, VerdictNamesTheFirstLimitThatFails)
         EXPECT_EQ(verdict.Meets, c.Limit == FailingLimit::None);
         EXPECT_EQ(verdict.Limit, c.Limit);
         EXPECT_NEAR(verdict.FrequencyHz, c.FrequencyHz(ample), 1e-3 * c.FrequencyHz(ample));
+        EXPECT_EQ(verdict.ThroughoutBand, c.ThroughoutBand);
     }
 }
 

@@ -272,14 +272,26 @@ TEST(LoopCircuit, RegularPolygonsApproachTheCircle)
     EXPECT_LT(Relative(l40, circle), 0.002);
 }
 
-TEST(LoopCircuit, InductanceGrowsWithWindingsSquared)
+// N windings of Grover's rectangle, its two parts kept apart: the flux
+// outside the wire links every turn (N²), each turn's in-wire flux,
+// mu0 / (8 pi) per metre at low frequency, links that turn alone (N).
+struct WindingsRow {
+    double a, b, radius; // m
+    int windings;
+};
+
+TEST(LoopCircuit, WindingsMultiplyTheExternalPartSquaredAndTheInternalPartOnce)
 {
-    const LoopCircuit one = ComputeLoopCircuit(RegularPolygon(7, 4.0), WireOfRadius(1e-3));
-    for (int windings : {2, 3, 10}) {
-        LoopSettings loop = RegularPolygon(7, 4.0);
-        loop.Windings = windings;
-        EXPECT_NEAR(ComputeLoopCircuit(loop, WireOfRadius(1e-3)).LoopInductanceH / one.LoopInductanceH,
-                    windings * windings, 1e-12);
+    for (const WindingsRow& row : {WindingsRow{10.0, 12.0, 0.691e-3, 1}, WindingsRow{10.0, 12.0, 0.691e-3, 2},
+                                   WindingsRow{1.5, 1.0, 0.564e-3, 10}, WindingsRow{3.0, 3.0, 5.64e-3, 25}}) {
+        SCOPED_TRACE(testing::Message() << row.a << " x " << row.b << " m, " << row.windings << " windings");
+        const double n = row.windings;
+        const double internal = Mu0 / (8.0 * Pi) * 2.0 * (row.a + row.b);
+        const double external = GroverRectangle(row.a, row.b, row.radius) - internal;
+        const double expected = n * n * external + n * internal;
+        const LoopCircuit circuit = ComputeLoopCircuit(Rectangle(row.a, row.b, 0.0, 0.0, row.windings),
+                                                       WireOfRadius(row.radius));
+        EXPECT_LT(Relative(circuit.LoopInductanceH, expected), 1e-5);
     }
 }
 

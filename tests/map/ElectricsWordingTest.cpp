@@ -69,6 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
             "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's rated current falls short from "
             "100\u00a0Hz.",
             false},
+        // Short at every frequency: no "from" a frequency that is only
+        // where the band begins.
+        VerdictCase{"RatedCurrentEverywhere",
+                    {false, FailingLimit::AmplifierCurrent, 100.0, true},
+                    AmplifierKind::CurrentDrive,
+                    "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's rated current falls "
+                    "short at every frequency from 100\u00a0Hz to 5\u00a0kHz.",
+                    false},
+        VerdictCase{"ComplianceVoltageEverywhere",
+                    {false, FailingLimit::AmplifierVoltage, 100.0, true},
+                    AmplifierKind::CurrentDrive,
+                    "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's compliance voltage "
+                    "falls short at every frequency from 100\u00a0Hz to 5\u00a0kHz.",
+                    false},
+        VerdictCase{"RatedVoltageEverywhere",
+                    {false, FailingLimit::AmplifierVoltage, 100.0, true},
+                    AmplifierKind::VoltageDrive,
+                    "Loop 2 does not meet \u00b13\u00a0dB at 400\u00a0mA/m: the amplifier's rated voltage falls "
+                    "short at every frequency from 100\u00a0Hz to 5\u00a0kHz.",
+                    false},
         // The frequency is shown whole, whatever the computation's noise.
         VerdictCase{
             "FieldFalls",

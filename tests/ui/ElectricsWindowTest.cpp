@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "lang/LanguageFile.h"
+#include "map/ElectricsPage.h"
 #include "map/ElectricsPlot.h"
 #include "support/FileSizeLimit.h"
 #include "ui/ElectricsWindow.h"
@@ -18,6 +19,9 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <cmath>
+#include <functional>
+#include <numbers>
 #include <set>
 #include <string_view>
 
@@ -75,6 +79,15 @@ protected:
                 return table->item(row, loop) ? table->item(row, loop)->text() : QString();
         ADD_FAILURE() << "no row " << label.toStdString();
         return {};
+    }
+
+    // The standard key of the platform, pressed where the window's focus is.
+    static void Press(QKeySequence::StandardKey key, QWidget* window)
+    {
+        Activate(window);
+        const QKeyCombination combination = QKeySequence::keyBindings(key).constFirst()[0];
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
     }
 
     QString Verdicts() const { return InElectrics<QLabel>("Verdicts1")->text(); }
@@ -343,6 +356,166 @@ TEST_F(ElectricsWindowTest, ExportWritesAPdfAndAFailedSaveKeepsTheOldFile)
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the old export"));
+}
+
+// Each input is a step of the design's one history, named for the field
+// and its loop; Ctrl+Z and the redo key work from the window's fields.
+TEST_F(ElectricsWindowTest, ItsEditMenuUndoesEachInputAsAStepNamedForItAndItsLoop)
+{
+    Open();
+    Control<QCheckBox>("CheckBox1")->click(); // loop 2's column in use
+    ElectricsWindow* window = OpenElectrics();
+    ASSERT_NE(window, nullptr);
+    auto* edit = FindInWindow<QMenu>(window, "EditMenu1");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->title(), QStringLiteral("&Edit"));
+    ASSERT_EQ(edit->actions().size(), 2);
+    const auto undoText = [&] { return edit->actions().at(0)->text(); };
+    const auto redoText = [&] { return edit->actions().at(1)->text(); };
+
+    struct Case {
+        const char* Field;
+        const char* Typed;
+        const char* Step;
+    };
+    const Case cases[] = {
+        {"CrossSectionEdit1", "2.5", "change cross-section of loop 1"},
+        {"FeedLengthEdit2", "25", "change feed cable length of loop 2"},
+        {"LossAt1kHzEdit2", "2", "change metal loss at 1\u00a0kHz of loop 2"},
+        {"AmplifierVoltageEdit1", "48", "change amplifier voltage of loop 1"},
+        {"StandingHeightEdit", "1.6", "change standing listening height"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Field);
+        const ElectricsSettings before = Inputs();
+        const QString shownBefore = InElectrics(test.Field)->text();
+        TypeInto(test.Field, QString::fromLatin1(test.Typed));
+        const ElectricsSettings after = Inputs();
+        ASSERT_NE(after, before);
+        const QString step = QString::fromUtf8(test.Step);
+        EXPECT_EQ(undoText(), QStringLiteral("&Undo ") + step);
+        Press(QKeySequence::Undo, window);
+        EXPECT_EQ(Inputs(), before);
+        EXPECT_EQ(window->Model().Electrics, before);
+        EXPECT_EQ(InElectrics(test.Field)->text(), shownBefore);
+        EXPECT_EQ(redoText(), QStringLiteral("&Redo ") + step);
+        Press(QKeySequence::Redo, window);
+        EXPECT_EQ(Inputs(), after);
+    }
+
+    auto* conductor = InElectrics<QComboBox>("Conductor2");
+    conductor->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(conductor, Qt::Key_Down);
+    EXPECT_EQ(undoText(), QStringLiteral("&Undo change conductor of loop 2"));
+
+    // With text typed and not taken, the keys undo the typing only.
+    const ElectricsSettings before = Inputs();
+    QLineEdit* temperature = InElectrics("TemperatureEdit1");
+    QTest::mouseClick(temperature, Qt::LeftButton);
+    QTest::keyClicks(temperature, QStringLiteral("5"));
+    Press(QKeySequence::Undo, window);
+    EXPECT_EQ(temperature->text(), QStringLiteral("20"));
+    EXPECT_EQ(Inputs(), before);
+}
+
+// Every export and print shows the design as it stands: a field of the
+// main window still being typed in (the window switched without leaving
+// it) is taken first.
+TEST_F(ElectricsWindowTest, ExportsAndPrintsTakeAFieldStillBeingTypedInTheMainWindow)
+{
+    ElectricsWindow* electrics = OpenElectrics();
+    ASSERT_NE(electrics, nullptr);
+    FindInWindow<QAction>(m_form.get(), "FieldMap1")->trigger();
+    FieldMapWindow* map = m_form->FieldMapForm();
+    ASSERT_NE(map, nullptr);
+    m_dialogs.ExportFile = TemporaryPath("export");
+    m_dialogs.PrintFile = TemporaryPath("printed.pdf");
+
+    struct Case {
+        const char* Name;
+        QMainWindow* Window;
+        const char* Action;
+        std::function<std::string()> Shown; // the reserved-for text the window's output is drawn from
+    };
+    const auto electricsTitle = [electrics] {
+        for (const QString& line : electrics->PageContent().TitleBlock)
+            if (line.startsWith(QStringLiteral("Reserved for: "))) return line.mid(14).toStdString();
+        return std::string("(none)");
+    };
+    const auto mapModel = [map] { return map->Model().ReservedFor; };
+    const Case cases[] = {
+        {"electrics PDF", electrics, "ExportPdf1", electricsTitle},
+        {"electrics print", electrics, "Print1", electricsTitle},
+        {"map PDF", map, "ExportPdf1", mapModel},
+        {"map PNG", map, "ExportPng1", mapModel},
+        {"map print", map, "Print1", mapModel},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const QString client = QStringLiteral("Client of the ") + QString::fromLatin1(test.Name);
+        Activate(m_form.get());
+        QLineEdit* reserved = Control("Edit6");
+        QTest::mouseClick(reserved, Qt::LeftButton);
+        QTest::keyClick(reserved, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(reserved, client);
+        Activate(test.Window);
+        FindInWindow<QAction>(test.Window, test.Action)->trigger();
+        EXPECT_EQ(m_form->Settings().ReservedFor, client.toStdString());
+        EXPECT_EQ(test.Shown(), client.toStdString());
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+// A rating is entered as RMS or as peak, said beside the field; the design
+// keeps RMS, and the choice changes no design.
+TEST_F(ElectricsWindowTest, ARatingIsEnteredAsRmsOrAsPeak)
+{
+    OpenElectrics();
+    auto* currentForm = InElectrics<QComboBox>("AmplifierCurrentForm1");
+    auto* voltageForm = InElectrics<QComboBox>("AmplifierVoltageForm1");
+    EXPECT_EQ(currentForm->currentText(), QStringLiteral("RMS"));
+    EXPECT_EQ(voltageForm->itemText(1), QStringLiteral("peak"));
+    EXPECT_FALSE(currentForm->toolTip().isEmpty());
+
+    // 24 V RMS shown as its peak, to 6 digits; left as shown, the design
+    // keeps its value; back to RMS, the same text as before.
+    voltageForm->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(voltageForm, Qt::Key_Down);
+    EXPECT_EQ(InElectrics("AmplifierVoltageEdit1")->text(), QStringLiteral("33.9411"));
+    TypeInto("AmplifierVoltageEdit1", QStringLiteral("33.9411"));
+    EXPECT_EQ(Inputs().Loops[0].Channel.VoltageV, 24.0);
+    EXPECT_FALSE(m_form->DesignModified());
+    voltageForm->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(voltageForm, Qt::Key_Up);
+    EXPECT_EQ(InElectrics("AmplifierVoltageEdit1")->text(), QStringLiteral("24"));
+
+    struct Case {
+        const char* Typed; // as peak
+        double Rms;
+    };
+    const Case cases[] = {
+        {"14.142135623731", 10.0},
+        {"1", 1.0 / std::numbers::sqrt2},
+        // The top of the range as peak, also as a peak is shown (rounded
+        // up): RMS at most the range's top.
+        {"282.842712474619", AmplifierCurrentRange.Maximum},
+        {"282.843", AmplifierCurrentRange.Maximum},
+    };
+    currentForm->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(currentForm, Qt::Key_Down);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Typed);
+        TypeInto("AmplifierCurrentEdit1", QString::fromLatin1(test.Typed));
+        EXPECT_NEAR(Inputs().Loops[0].Channel.CurrentA, test.Rms, 1e-13 * test.Rms);
+        EXPECT_TRUE(AmplifierCurrentRange.Holds(Inputs().Loops[0].Channel.CurrentA));
+        EXPECT_EQ(InElectrics("AmplifierCurrentEdit1")->text(), QString::fromLatin1(test.Typed));
+    }
+    // Refused against the peak's limits, said in peak.
+    Messages().clear();
+    TypeInto("AmplifierCurrentEdit1", QStringLiteral("283"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().back().Text,
+              QStringLiteral("The value must be from 0.01415 to 282.8; the field keeps its last value."));
 }
 
 } // namespace

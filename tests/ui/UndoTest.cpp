@@ -168,7 +168,7 @@ const StepCase StepCases[] = {
          QApplication::setActiveWindow(t.m_form.get());
          ASSERT_TRUE(QTest::qWaitForWindowActive(t.m_form.get()));
      },
-     "&Undo change loop electrics"},
+     "&Undo change cross-section of loop 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Undo, EachStep, testing::ValuesIn(StepCases),
