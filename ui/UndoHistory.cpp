@@ -15,8 +15,9 @@ namespace ferrano {
 
 namespace {
 
-// Ctrl+Y redoes too, whatever the desktop binds to Redo (Ctrl+Shift+Z on
-// some): it is the key most users reach for.
+// Ctrl+Y redoes, and so does whatever the desktop binds to Redo
+// (Ctrl+Shift+Z on some). Ctrl+Y comes first: it is the key most users
+// reach for, and the one the menu shows.
 QKeySequence RedoKey()
 {
     return QKeySequence(Qt::CTRL | Qt::Key_Y);
@@ -25,7 +26,8 @@ QKeySequence RedoKey()
 QList<QKeySequence> RedoShortcuts()
 {
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    if (!keys.contains(RedoKey())) keys.append(RedoKey());
+    keys.removeAll(RedoKey());
+    keys.prepend(RedoKey());
     return keys;
 }
 

@@ -285,5 +285,32 @@ TEST_F(Undo, TheMapWindowUndoesTheSameHistoryAndTheOtherWindowsFollow)
     EXPECT_EQ(map->Model().Loops[0].Current, 2.5);
 }
 
+// The menu shows Ctrl+Y for Redo, and Ctrl+Y and Ctrl+Shift+Z both redo,
+// whatever the desktop binds to Redo, in the main window and in the map
+// window, whose Edit menu holds the same items.
+TEST_F(Undo, CtrlYAndCtrlShiftZBothRedoAndTheMenuShowsCtrlY)
+{
+    MainWindow& form = Open();
+    EXPECT_EQ(Action("RedoStep1")->shortcut().toString(QKeySequence::PortableText), "Ctrl+Y");
+    Action("FieldMap1")->trigger();
+    FieldMapWindow* map = form.FieldMapForm();
+    ASSERT_NE(map, nullptr);
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Type("Edit1", QStringLiteral("2.5"));
+
+    const QKeyCombination redoKeys[] = {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z};
+    for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(map)})
+        for (const QKeyCombination key : redoKeys) {
+            const std::string where = window->objectName().toStdString() + " "
+                                    + QKeySequence(key).toString(QKeySequence::PortableText).toStdString();
+            Press(QKeySequence::Undo, window);
+            ASSERT_EQ(form.Settings().Loops[0].Current, 1.0) << where;
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key.key(),
+                            key.keyboardModifiers());
+            EXPECT_EQ(form.Settings().Loops[0].Current, 2.5) << where;
+        }
+}
+
 } // namespace
 } // namespace ferrano::test
