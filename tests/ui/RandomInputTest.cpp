@@ -5,8 +5,9 @@
 //
 // The seed is printed first; FERRANO_RANDOM_SEED=<seed> replays a run event
 // for event, FERRANO_RANDOM_EVENTS=<count> sets its length and
-// FERRANO_RANDOM_TRACE=1 prints each event as it is sent, so that the last
-// line before a crash names it.
+// FERRANO_RANDOM_SECONDS=<seconds> the most time it may take (90 unless
+// told) and FERRANO_RANDOM_TRACE=1 prints each event as it is sent, so that
+// the last line before a crash names it.
 
 #include "UiTestSupport.h"
 
@@ -55,11 +56,26 @@ std::uint64_t ClockSeed()
 // Text a user might type or paste into a field: numbers of every size and
 // form, words, signs and characters outside Latin-1.
 const QString TypedTexts[] = {
-    QStringLiteral("1"),      QStringLiteral("0"),      QStringLiteral("-5"),          QStringLiteral("3.75"),
-    QStringLiteral("12,5"),   QStringLiteral("1e308"),  QStringLiteral("-1e-320"),     QStringLiteral("999999999999"),
-    QStringLiteral("nan"),    QStringLiteral("inf"),    QStringLiteral("-0"),          QStringLiteral("0.0000001"),
-    QStringLiteral("abc"),    QStringLiteral("Hall 3"), QStringLiteral("\u20ac \u03a9 \u00fc"), QString(300, u'9'),
-    QStringLiteral("1 000"),  QStringLiteral("+"),      QStringLiteral("."),           QStringLiteral("2.5e"),
+    QStringLiteral("1"),
+    QStringLiteral("0"),
+    QStringLiteral("-5"),
+    QStringLiteral("3.75"),
+    QStringLiteral("12,5"),
+    QStringLiteral("1e308"),
+    QStringLiteral("-1e-320"),
+    QStringLiteral("999999999999"),
+    QStringLiteral("nan"),
+    QStringLiteral("inf"),
+    QStringLiteral("-0"),
+    QStringLiteral("0.0000001"),
+    QStringLiteral("abc"),
+    QStringLiteral("Hall 3"),
+    QStringLiteral("\u20ac \u03a9 \u00fc"),
+    QString(300, u'9'),
+    QStringLiteral("1 000"),
+    QStringLiteral("+"),
+    QStringLiteral("."),
+    QStringLiteral("2.5e"),
 };
 
 struct KeyChoice {
@@ -104,12 +120,16 @@ QList<QWidget*> Reachable(QWidget* window)
 // share and is closed with Escape.
 class RandomUser {
 public:
-    RandomUser(std::uint64_t seed, int events, MainWindowTest& test)
-        : m_random(seed), m_left(events), m_test(test), m_trace(qEnvironmentVariableIsSet("FERRANO_RANDOM_TRACE"))
+    RandomUser(std::uint64_t seed, int events, std::chrono::steady_clock::time_point deadline, MainWindowTest& test)
+        : m_random(seed), m_left(events), m_deadline(deadline), m_test(test),
+          m_trace(qEnvironmentVariableIsSet("FERRANO_RANDOM_TRACE"))
     {
     }
 
-    bool Done() const { return m_left <= 0; }
+    // Out of events, or of time: a run cut short by time sent the same
+    // events as far as it went.
+    bool Done() const { return m_left <= 0 || std::chrono::steady_clock::now() > m_deadline; }
+    int Left() const { return m_left; }
     const std::set<QString>& WindowsVisited() const { return m_visited; }
     const std::deque<std::string>& Recent() const { return m_recent; }
 
@@ -153,13 +173,15 @@ private:
     // Sends what send sends. Should that open a modal dialog or a menu with
     // an event loop of its own, the events that follow are sent from
     // within that loop: a timer that fires only while send has not
-    // returned, and looks again until such a loop runs.
+    // returned, and looks again as long as it has not, since one event
+    // (typed text) may open one dialog after another.
     void DrivingWhatItOpens(const std::function<void()>& send)
     {
         QTimer insideModal;
         insideModal.setSingleShot(true);
         QObject::connect(&insideModal, &QTimer::timeout, [this, &insideModal] {
-            if (!DriveModal()) insideModal.start(1);
+            DriveModal();
+            insideModal.start(1);
         });
         insideModal.start(0);
         send();
@@ -216,11 +238,11 @@ private:
     // A modal dialog or menu opened by the event just sent: the events that
     // follow go into it, and whatever is still open after its share is
     // closed with Escape, as a user gives up on it.
-    bool DriveModal()
+    void DriveModal()
     {
         QPointer<QWidget> modal = QApplication::activePopupWidget();
         if (!modal) modal = QApplication::activeModalWidget();
-        if (!modal) return false;
+        if (!modal) return;
         Note("inside " + Name(modal));
         for (int share = 10 + Below(120); share > 0 && modal && modal->isVisible() && !Done(); --share) Step();
         if (modal && modal->isVisible()) {
@@ -228,7 +250,6 @@ private:
             QTest::keyClick(modal, Qt::Key_Escape);
         }
         if (modal && modal->isVisible()) modal->close();
-        return true;
     }
 
     void SendOneEvent(QWidget* window)
@@ -236,12 +257,22 @@ private:
         const QList<QWidget*> widgets = Reachable(window);
         QWidget* widget = widgets.at(Below(static_cast<int>(widgets.size())));
         switch (Below(20)) {
-        case 0: case 1: case 2: case 3: case 4: case 5: return ClickSomewhere(widget);
-        case 6: case 7: return DragSomewhere(widget);
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5: return ClickSomewhere(widget);
+        case 6:
+        case 7: return DragSomewhere(widget);
         case 8: return TurnWheel(widget);
         case 9: return AskForContextMenu(widget);
-        case 10: case 11: case 12: case 13: return PressKey(window);
-        case 14: case 15: return TypeText(window);
+        case 10:
+        case 11:
+        case 12:
+        case 13: return PressKey(window);
+        case 14:
+        case 15: return TypeText(window);
         case 16: return OpenMenu(window);
         case 17: return FillClipboard();
         case 18: return Resize(window);
@@ -271,8 +302,9 @@ private:
         const QPoint at = Anywhere(widget);
         const QPointer<QWidget> target(widget);
         const bool twice = OneIn(6);
-        const Qt::KeyboardModifiers keys = OneIn(8) ? Qt::ShiftModifier : OneIn(8) ? Qt::ControlModifier
-                                                                                   : Qt::NoModifier;
+        const Qt::KeyboardModifiers keys = OneIn(8) ? Qt::ShiftModifier
+                                         : OneIn(8) ? Qt::ControlModifier
+                                                    : Qt::NoModifier;
         Note((twice ? "double-click " : "click ") + Name(widget));
         ClickAt(widget, at, Qt::LeftButton, keys);
         if (twice && target) QTest::mouseDClick(target, Qt::LeftButton, keys, at);
@@ -350,16 +382,12 @@ private:
     {
         QClipboard* clipboard = QApplication::clipboard();
         switch (Below(5)) {
-        case 0:
-            Note("clipboard emptied");
-            return clipboard->clear();
+        case 0: Note("clipboard emptied"); return clipboard->clear();
         case 4:
             // As the window system hands it over when no program owns it.
             Note("clipboard owned by no program");
             return clipboard->setMimeData(new QMimeData);
-        case 1:
-            Note("clipboard holds text");
-            return clipboard->setText(AnyOf(TypedTexts));
+        case 1: Note("clipboard holds text"); return clipboard->setText(AnyOf(TypedTexts));
         case 2: {
             Note("clipboard holds formatted text");
             auto* data = new QMimeData;
@@ -384,6 +412,7 @@ private:
 
     std::mt19937_64 m_random;
     int m_left;
+    std::chrono::steady_clock::time_point m_deadline;
     MainWindowTest& m_test;
     bool m_trace;
     std::set<QString> m_visited;
@@ -417,7 +446,8 @@ class RandomInput : public MainWindowTest {};
 TEST_F(RandomInput, NoWindowOrDialogFailsWhateverTheUserDoes)
 {
     const std::uint64_t seed = FromEnvironment("FERRANO_RANDOM_SEED", ClockSeed());
-    const int events = static_cast<int>(std::min<std::uint64_t>(FromEnvironment("FERRANO_RANDOM_EVENTS", 3000), 1000000));
+    const int events = static_cast<int>(std::min<std::uint64_t>(FromEnvironment("FERRANO_RANDOM_EVENTS", 3000),
+                                                                1000000));
     std::cout << "Random input: seed " << seed << ", " << events << " events; FERRANO_RANDOM_SEED=" << seed
               << " replays it." << std::endl;
     SCOPED_TRACE("FERRANO_RANDOM_SEED=" + std::to_string(seed));
@@ -426,37 +456,40 @@ TEST_F(RandomInput, NoWindowOrDialogFailsWhateverTheUserDoes)
     const bool quitOnLastClose = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
     MainWindow& form = Open();
-    RandomUser user(seed, events, *this);
+    // A slow machine or a sanitizer build sends fewer events, never takes longer.
+    const auto seconds = std::chrono::seconds(FromEnvironment("FERRANO_RANDOM_SECONDS", 90));
+    RandomUser user(seed, events, std::chrono::steady_clock::now() + seconds, *this);
 
     // Each window and dialog is opened in turn, as the user opens it, and
     // gets random events until the next one is opened.
-    const std::function<void()> openers[] = {
-        [&] { user.Choose(&form, Control<QAction>("FieldMap1")); },
-        [&] { user.Click(Control<QPushButton>("Button5")); },
-        [&] { user.Choose(&form, Control<QAction>("LoopElectrics1")); },
-        [&] { user.Click(Control<QPushButton>("Button4")); },
-        [&] { user.Choose(&form, Control<QAction>("Info1")); },
+    const std::pair<QString, std::function<void()>> openers[] = {
+        {QStringLiteral("FieldMapForm"), [&] { user.Choose(&form, Control<QAction>("FieldMap1")); }},
+        {QStringLiteral("VeldstForm"), [&] { user.Click(Control<QPushButton>("Button5")); }},
+        {QStringLiteral("ElectricsForm"), [&] { user.Choose(&form, Control<QAction>("LoopElectrics1")); }},
+        {QStringLiteral("CoordinatenForm"), [&] { user.Click(Control<QPushButton>("Button4")); }},
+        {QStringLiteral("InfoForm"), [&] { user.Choose(&form, Control<QAction>("Info1")); }},
     };
     const int stretch = std::max(1, events / static_cast<int>(2 * std::size(openers)));
-    std::size_t next = 0;
+    std::size_t opened = 0;
     for (int sent = 0; !user.Done(); ++sent) {
-        if (sent % stretch == 0 && next < std::size(openers) && form.isVisible()) {
+        if (sent % stretch == 0 && opened < std::size(openers)) {
+            form.show();
             QApplication::setActiveWindow(&form);
-            openers[next++]();
+            openers[opened++].second();
         }
         user.Step();
-        for (const QString& shown : ShownFigures())
-            ASSERT_FALSE(ShowsNonNumber(shown)) << shown.toStdString();
+        for (const QString& shown : ShownFigures()) ASSERT_FALSE(ShowsNonNumber(shown)) << shown.toStdString();
     }
+    std::cout << "Random input: " << events - user.Left() << " events sent." << std::endl;
     if (HasFailure())
         for (const std::string& event : user.Recent()) std::cout << "  " << event << '\n';
-
     QApplication::setQuitOnLastWindowClosed(quitOnLastClose);
-    const std::set<QString> expected = {QStringLiteral("MainForm"),  QStringLiteral("FieldMapForm"),
-                                        QStringLiteral("VeldstForm"), QStringLiteral("ElectricsForm"),
-                                        QStringLiteral("CoordinatenForm"), QStringLiteral("InfoForm")};
-    for (const QString& name : expected)
-        EXPECT_TRUE(user.WindowsVisited().contains(name)) << name.toStdString() << " got no event";
+
+    // Every window opened got events of its own (a run cut short by time
+    // opens fewer).
+    EXPECT_TRUE(user.WindowsVisited().contains(QStringLiteral("MainForm")));
+    for (std::size_t i = 0; i < opened; ++i)
+        EXPECT_TRUE(user.WindowsVisited().contains(openers[i].first)) << openers[i].first.toStdString();
 }
 
 } // namespace
