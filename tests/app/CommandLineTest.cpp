@@ -97,9 +97,8 @@ TEST(CommandLine, TheCommandsNamedWithoutAWindowAreTheOnesItRuns)
 {
     std::set<Command> named;
     for (const QString& name : WindowlessCommandNames()) {
-        const ParsedCommandLine parsed =
-            ParseCommandLine({QStringLiteral("ferrano"), name, QStringLiteral("a.ferrano"), QStringLiteral("-o"),
-                              QStringLiteral("out")});
+        const ParsedCommandLine parsed = ParseCommandLine({QStringLiteral("ferrano"), name, QStringLiteral("a.ferrano"),
+                                                           QStringLiteral("-o"), QStringLiteral("out")});
         ASSERT_TRUE(parsed.Run) << name.toStdString() << ": " << parsed.Error.toStdString();
         EXPECT_TRUE(RunsWithoutWindow(parsed.Run->Kind)) << name.toStdString();
         named.insert(parsed.Run->Kind);

@@ -824,4 +824,3 @@ INSTANTIATE_TEST_SUITE_P(ReportWindowTest, ClosingTheProgram, testing::Values(tr
 
 } // namespace
 } // namespace ferrano::test
-

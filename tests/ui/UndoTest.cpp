@@ -306,8 +306,7 @@ TEST_F(Undo, CtrlYAndCtrlShiftZBothRedoAndTheMenuShowsCtrlY)
                                     + QKeySequence(key).toString(QKeySequence::PortableText).toStdString();
             Press(QKeySequence::Undo, window);
             ASSERT_EQ(form.Settings().Loops[0].Current, 1.0) << where;
-            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key.key(),
-                            key.keyboardModifiers());
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key.key(), key.keyboardModifiers());
             EXPECT_EQ(form.Settings().Loops[0].Current, 2.5) << where;
         }
 }
