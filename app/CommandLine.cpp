@@ -159,13 +159,24 @@ QString OptionName(const QCommandLineOption& option)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-// The commands as a user would type them: "--report, --grid-csv ... or --map".
-QString CommandNames(const Options& options)
+// The commands as a user would type them, in the order --help lists them.
+QStringList CommandOptionNames(const Options& options)
 {
     QStringList names;
     for (const CommandOption& command : CommandOptions(options)) names << OptionName(*command.Option);
+    return names;
+}
+
+// "--report, --grid-csv ... or --map", with the word given before the last.
+QString JoinedNames(QStringList names, const QString& beforeLast)
+{
     const QString last = names.takeLast();
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return names.join(QStringLiteral(", ")) + u' ' + beforeLast + u' ' + last;
+}
+
+QString CommandNames(const Options& options)
+{
+    return JoinedNames(CommandOptionNames(options), QStringLiteral("or"));
 }
 
 // The command named on the command line, if any; an error when more than one.
@@ -372,6 +383,20 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 bool RunsWithoutWindow(Command command)
 {
     return command != Command::Window;
+}
+
+QStringList WindowlessCommandNames()
+{
+    return CommandOptionNames(Options{});
+}
+
+QString NoDisplayAdvice()
+{
+    return FromUtf8(ProgramName)
+         + QStringLiteral(" needs a graphical display for its window, and none was found. Run it on a desktop, or "
+                          "under a virtual display by putting xvfb-run before the command that starts it. The "
+                          "commands %1 need no display.")
+               .arg(JoinedNames(WindowlessCommandNames(), QStringLiteral("and")));
 }
 
 QString HelpText()

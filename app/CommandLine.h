@@ -61,6 +61,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments);
 // The commands that create no window and need no display.
 bool RunsWithoutWindow(Command command);
 
+// Those commands as a user types them ("--report"), in the order --help
+// lists them: taken from the table the command line is read by.
+QStringList WindowlessCommandNames();
+
+// The one line said when the window is asked for and no display is there:
+// what is missing, how to run the program instead, and every command that
+// runs without one.
+QString NoDisplayAdvice();
+
 // What --help and --version print. HelpText needs the application object.
 QString HelpText();
 QString VersionText();

@@ -99,11 +99,7 @@ int RunWindow(const ferrano::Invocation& run, char* programPath)
     if (!DisplayAvailable()) {
         // Advice for wherever the program was started from: an installed
         // one, or a build in its source tree.
-        Print(stderr, QStringLiteral("ferrano: ") + ferrano::FromUtf8(ferrano::ProgramName)
-                          + QStringLiteral(" needs a graphical display for its window, and none was found. Run it "
-                                           "on a desktop, or under a virtual display by putting xvfb-run before the "
-                                           "command that starts it. The commands --report, --grid-csv, --point "
-                                           "and --map need no display.\n"));
+        Print(stderr, QStringLiteral("ferrano: ") + ferrano::NoDisplayAdvice() + u'\n');
         return 2;
     }
     int argumentCount = 1;

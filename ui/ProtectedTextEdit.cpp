@@ -134,13 +134,16 @@ void ProtectedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 
 bool ProtectedTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source->hasText() && QTextEdit::canInsertFromMimeData(source);
+    return source && source->hasText() && QTextEdit::canInsertFromMimeData(source);
 }
 
 void ProtectedTextEdit::insertFromMimeData(const QMimeData* source)
 {
     // Paste and drop both arrive here with the cursor where the text goes.
-    if (SelectionTouchesProtected()) return;
+    // A clipboard no program owns holds no formats at all, and the
+    // toolkit's own insert reads past the end of that empty list; one with
+    // only formats of other programs holds nothing to insert either.
+    if (!canInsertFromMimeData(source) || SelectionTouchesProtected()) return;
     QTextEdit::insertFromMimeData(source);
 }
 

@@ -15,18 +15,12 @@ namespace ferrano {
 
 namespace {
 
-// Ctrl+Y redoes too, whatever the desktop binds to Redo (Ctrl+Shift+Z on
-// some): it is the key most users reach for.
+// Ctrl+Y redoes, and so does whatever the desktop binds to Redo
+// (Ctrl+Shift+Z on some). Ctrl+Y comes first: it is the key most users
+// reach for, and the one the menu shows.
 QKeySequence RedoKey()
 {
     return QKeySequence(Qt::CTRL | Qt::Key_Y);
-}
-
-QList<QKeySequence> RedoShortcuts()
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    if (!keys.contains(RedoKey())) keys.append(RedoKey());
-    return keys;
 }
 
 bool IsUndoOrRedoKey(const QKeyEvent* key)
@@ -36,6 +30,14 @@ bool IsUndoOrRedoKey(const QKeyEvent* key)
 }
 
 } // namespace
+
+QList<QKeySequence> RedoShortcuts(const QList<QKeySequence>& desktopBindings)
+{
+    QList<QKeySequence> keys = desktopBindings;
+    keys.removeAll(RedoKey());
+    keys.prepend(RedoKey());
+    return keys;
+}
 
 // One step: the model before and after. The document applied the change
 // already, so the push's first redo does nothing.
@@ -70,7 +72,7 @@ UndoHistory::UndoHistory(DesignDocument& document, const LanguageTexts& texts, Q
     m_undo->setShortcuts(QKeySequence::Undo);
     m_redo = new QAction(this);
     m_redo->setObjectName(QStringLiteral("RedoStep1"));
-    m_redo->setShortcuts(RedoShortcuts());
+    m_redo->setShortcuts(RedoShortcuts(QKeySequence::keyBindings(QKeySequence::Redo)));
     connect(m_undo, &QAction::triggered, this, &UndoHistory::Undo);
     connect(m_redo, &QAction::triggered, this, &UndoHistory::Redo);
     connect(&m_stack, &QUndoStack::indexChanged, this, &UndoHistory::UpdateActions);

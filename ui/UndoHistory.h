@@ -9,6 +9,8 @@
 #include "design/DesignDocument.h"
 #include "lang/TextTables.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QUndoStack>
 
@@ -19,6 +21,11 @@ class QAction;
 class QLineEdit;
 
 namespace ferrano {
+
+// The keys that redo, given what the desktop binds to Redo: Ctrl+Y first,
+// the one the menu shows, then the desktop's own (Ctrl+Shift+Z on some),
+// each once.
+QList<QKeySequence> RedoShortcuts(const QList<QKeySequence>& desktopBindings);
 
 class UndoHistory : public QObject, public DesignHistory {
     Q_OBJECT

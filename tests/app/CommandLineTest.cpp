@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,27 @@ std::vector<Accepted> AcceptedRows()
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, AcceptedCommandLine, testing::ValuesIn(AcceptedRows()), RowName<Accepted>);
+
+// The names said to need no display are the parser's own: each runs its
+// command without a window, and together they are every such command the
+// table above accepts.
+TEST(CommandLine, TheCommandsNamedWithoutAWindowAreTheOnesItRuns)
+{
+    std::set<Command> named;
+    for (const QString& name : WindowlessCommandNames()) {
+        const ParsedCommandLine parsed = ParseCommandLine({QStringLiteral("ferrano"), name, QStringLiteral("a.ferrano"),
+                                                           QStringLiteral("-o"), QStringLiteral("out")});
+        ASSERT_TRUE(parsed.Run) << name.toStdString() << ": " << parsed.Error.toStdString();
+        EXPECT_TRUE(RunsWithoutWindow(parsed.Run->Kind)) << name.toStdString();
+        named.insert(parsed.Run->Kind);
+    }
+    std::set<Command> accepted;
+    for (const Accepted& row : AcceptedRows())
+        if (RunsWithoutWindow(row.kind) && row.kind != Command::Help && row.kind != Command::Version)
+            accepted.insert(row.kind);
+    EXPECT_EQ(named, accepted);
+    EXPECT_EQ(named.size(), static_cast<std::size_t>(WindowlessCommandNames().size())); // none named twice
+}
 
 // ---- Failures -------------------------------------------------------------------------
 

@@ -548,6 +548,10 @@ TEST_F(Program, TheWindowWithoutADisplaySaysWhatToDo)
     EXPECT_TRUE(finished.err.endsWith('\n')) << said;
     EXPECT_THAT(said, HasSubstr("xvfb-run"));
     EXPECT_THAT(said, testing::Not(HasSubstr("./run.sh")));
+    // Every command the command line runs without a window, named whole:
+    // "--electrics" alone would be found inside "--electrics-pdf".
+    for (const QString& command : WindowlessCommandNames())
+        EXPECT_THAT(said, testing::ContainsRegex(command.toStdString() + "[ ,]")) << command.toStdString();
 }
 
 // A display platform named in the environment (a login profile's) with no

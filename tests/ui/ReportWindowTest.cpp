@@ -27,6 +27,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -427,6 +428,41 @@ TEST_F(ReportWindowTest, EverythingAboveTheFooterStaysEditable)
     Command(report, "EditUndo1")->trigger();
     EXPECT_TRUE(Text(report).endsWith(QStringLiteral(" 44  10 \n") + Footer));
     EXPECT_EQ(FooterStart(report), footer);
+}
+
+// A clipboard with nothing to insert: no program owns it (the window
+// system then hands over data without a single format), it was emptied, or
+// another program left only formats of its own. Ctrl+V into the report
+// text and Paste from the menu leave the report as it was; a clipboard with
+// text, pasted the same way, shows that the keys reached the text.
+TEST_F(ReportWindowTest, PasteWithNothingToInsertLeavesTheReport)
+{
+    const std::pair<const char*, std::function<void(QClipboard*)>> clipboards[] = {
+        {"owned by no program", [](QClipboard* c) { c->setMimeData(new QMimeData); }},
+        {"emptied", [](QClipboard* c) { c->clear(); }},
+        {"foreign formats only",
+         [](QClipboard* c) {
+             auto* data = new QMimeData;
+             data->setData(QStringLiteral("application/x-foreign-drawing"), QByteArray("\x00\x01", 2));
+             c->setMimeData(data);
+         }},
+    };
+    ReportWindow* report = OpenReport();
+    const QString before = Text(report);
+    const QPoint inText = Editor(report)->cursorRect(QTextCursor(Editor(report)->document())).center();
+    for (const auto& [name, fill] : clipboards) {
+        fill(QApplication::clipboard());
+        QTest::mouseClick(Editor(report)->viewport(), Qt::LeftButton, {}, inText);
+        QTest::keyClick(Editor(report), Qt::Key_V, Qt::ControlModifier);
+        Command(report, "EditPaste1")->trigger();
+        EXPECT_EQ(Text(report), before) << name;
+        EXPECT_FALSE(Editor(report)->document()->isModified()) << name;
+    }
+
+    QApplication::clipboard()->setText(QStringLiteral("pasted "));
+    QTest::mouseClick(Editor(report)->viewport(), Qt::LeftButton, {}, inText);
+    QTest::keyClick(Editor(report), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(report), QStringLiteral("pasted ") + before);
 }
 
 TEST_F(ReportWindowTest, EditActionsAreEnabledOnlyWhenTheyCanAct)

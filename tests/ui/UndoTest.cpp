@@ -6,6 +6,7 @@
 
 #include "ui/ElectricsWindow.h"
 #include "ui/FieldMapWindow.h"
+#include "ui/UndoHistory.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -283,6 +284,48 @@ TEST_F(Undo, TheMapWindowUndoesTheSameHistoryAndTheOtherWindowsFollow)
     EXPECT_EQ(mapEdit->actions().at(1)->text(), "&Redo change current of loop 1");
     Press(QKeySequence::Redo, map);
     EXPECT_EQ(map->Model().Loops[0].Current, 2.5);
+}
+
+// Whatever the desktop binds to Redo, Ctrl+Y comes first, as the menu
+// shows it, and the desktop's keys redo as well.
+TEST(RedoKeys, CtrlYFirstThenTheDesktopsOwnEachOnce)
+{
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    const QKeySequence ctrlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    const std::pair<QList<QKeySequence>, QList<QKeySequence>> rows[] = {
+        {{ctrlShiftZ}, {ctrlY, ctrlShiftZ}},        // a desktop that binds only Ctrl+Shift+Z
+        {{ctrlShiftZ, ctrlY}, {ctrlY, ctrlShiftZ}}, // both, its own first
+        {{ctrlY, ctrlShiftZ}, {ctrlY, ctrlShiftZ}}, // both, Ctrl+Y first
+        {{}, {ctrlY}},                              // none
+    };
+    for (const auto& [desktop, expected] : rows)
+        EXPECT_EQ(RedoShortcuts(desktop), expected) << QKeySequence::listToString(desktop).toStdString();
+}
+
+// The menu shows Ctrl+Y for Redo, and Ctrl+Y and Ctrl+Shift+Z both redo,
+// whatever the desktop binds to Redo, in the main window and in the map
+// window, whose Edit menu holds the same items.
+TEST_F(Undo, CtrlYAndCtrlShiftZBothRedoAndTheMenuShowsCtrlY)
+{
+    MainWindow& form = Open();
+    EXPECT_EQ(Action("RedoStep1")->shortcut().toString(QKeySequence::PortableText), "Ctrl+Y");
+    Action("FieldMap1")->trigger();
+    FieldMapWindow* map = form.FieldMapForm();
+    ASSERT_NE(map, nullptr);
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Type("Edit1", QStringLiteral("2.5"));
+
+    const QKeyCombination redoKeys[] = {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z};
+    for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(map)})
+        for (const QKeyCombination key : redoKeys) {
+            const std::string where = window->objectName().toStdString() + " "
+                                    + QKeySequence(key).toString(QKeySequence::PortableText).toStdString();
+            Press(QKeySequence::Undo, window);
+            ASSERT_EQ(form.Settings().Loops[0].Current, 1.0) << where;
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key.key(), key.keyboardModifiers());
+            EXPECT_EQ(form.Settings().Loops[0].Current, 2.5) << where;
+        }
 }
 
 } // namespace
