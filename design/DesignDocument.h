@@ -69,6 +69,9 @@ struct DesignStep {
         PlaceFloorPlan, // its position or rotation
         FloorPlanOpacity,
         RemoveFloorPlan,
+        // The listening area set to what the design holds.
+        AreaToLoops,
+        AreaToPlan,
     };
     Kind What = Kind::Fields;
     int Loop = 0;  // from 1, for the kinds that name a loop

@@ -459,6 +459,8 @@ constexpr auto EditKeys = std::to_array<EditTextKey>({
     {{section::Edit, "stepplaceplan", "move floor plan", ""}, edittext::FirstStep + 33},
     {{section::Edit, "stepplanopacity", "change floor plan opacity", ""}, edittext::FirstStep + 34},
     {{section::Edit, "stepremoveplan", "remove floor plan", ""}, edittext::FirstStep + 35},
+    {{section::Edit, "stepareatoloops", "fit listening area to loops", ""}, edittext::FirstStep + 36},
+    {{section::Edit, "stepareatoplan", "fit listening area to floor plan", ""}, edittext::FirstStep + 37},
 });
 
 // Short help on each input: what the value is, its unit and its limits.
@@ -605,6 +607,8 @@ const auto MapEditKeys = std::to_array<MapEditTextKey>({
      &MapEditTexts::RefusedTooMany},
     {{section::MapEdit, "refusedtoofew", "Not changed: a loop has at least %d angular points.", "d"},
      &MapEditTexts::RefusedTooFew},
+    {{section::MapEdit, "areatoloops", "Listening area to &loops", ""}, &MapEditTexts::AreaToLoops},
+    {{section::MapEdit, "areatoplan", "Listening area to floor &plan", ""}, &MapEditTexts::AreaToPlan},
 });
 
 // The map window's floor plan.
@@ -637,6 +641,19 @@ const auto PlanPanelKeys = std::to_array<PlanPanelTextKey>({
       "give the picture a sensible scale. Click two points that lie apart and type the distance between them.",
       ""},
      &PlanPanelTexts::CalibrationRefused},
+    {{section::PlanPanel, "distancepicked", "Picked on the plan: %.1f picture units (pixels or SVG units).", "g"},
+     &PlanPanelTexts::DistancePicked},
+    {{section::PlanPanel, "placepoint", "Place plan p&oint...", ""}, &PlanPanelTexts::PlacePoint},
+    {{section::PlanPanel, "pickplace", "Click the point of the floor plan to place; Escape cancels.", ""},
+     &PlanPanelTexts::PickPlace},
+    {{section::PlanPanel, "placetitle", "Place floor plan point", ""}, &PlanPanelTexts::PlaceTitle},
+    {{section::PlanPanel, "placeprompt", "Co-ordinates the picked point is to have, in metres:", ""},
+     &PlanPanelTexts::PlacePrompt},
+    {{section::PlanPanel, "placerefused",
+      "The floor plan was not moved: its top-left corner would lie beyond %g to %g\u00a0m. Pick another point or "
+      "other co-ordinates.",
+      "gg"},
+     &PlanPanelTexts::PlaceRefused},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)

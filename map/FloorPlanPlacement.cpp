@@ -36,8 +36,10 @@ FloorPlan FirstPlacement(const std::string& path, QSizeF pictureSize, const Calc
     const Corner corner = CoveredCorner(settings);
     if (Usable(corner) && pictureSize.width() > 0.0) {
         plan.MetresPerUnit = ClampedPlanScale(corner.Width / pictureSize.width());
-        plan.X = corner.Left;
-        plan.Y = corner.Top;
+        // A listening area far out still gives a plan the design can be
+        // opened with: the picture then starts at the nearest corner allowed.
+        plan.X = std::clamp(corner.Left, -FloorPlan::MaxCornerMetres, FloorPlan::MaxCornerMetres);
+        plan.Y = std::clamp(corner.Top, -FloorPlan::MaxCornerMetres, FloorPlan::MaxCornerMetres);
     }
     return plan;
 }

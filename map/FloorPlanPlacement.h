@@ -14,7 +14,8 @@
 namespace ferrano {
 
 // The values the floor-plan panel accepts as typed.
-inline constexpr ValueRange PlanPositionRange{-1000.0, 1000.0}; // m, each co-ordinate of the top-left corner
+inline constexpr ValueRange PlanPositionRange{-FloorPlan::MaxCornerMetres,
+                                             FloorPlan::MaxCornerMetres}; // m, each co-ordinate of the corner
 inline constexpr ValueRange PlanRotationRange{-360.0, 360.0};   // degrees, anticlockwise
 inline constexpr ValueRange PlanOpacityRange{FloorPlan::MinOpacity * 100.0, 100.0}; // percent
 

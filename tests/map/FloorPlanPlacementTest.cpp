@@ -79,6 +79,22 @@ TEST(FirstPlacement, KeepsTheScaleADesignCanBeOpenedWith)
     }
 }
 
+// A listening area beyond the corner's range still gives a plan that opens.
+TEST(FirstPlacement, KeepsTheCornerWithinItsRange)
+{
+    CalcSettings settings;
+    SetDefaults(settings, "");
+    settings.StartX = 4990.0;
+    settings.FinalX = 5000.0;
+    settings.StartY = -3000.0;
+    settings.FinalY = -2990.0;
+    const FloorPlan plan = FirstPlacement("/plans/hall.png", QSizeF(400.0, 300.0), settings);
+    EXPECT_EQ(plan.X, FloorPlan::MaxCornerMetres);
+    EXPECT_EQ(plan.Y, -FloorPlan::MaxCornerMetres);
+    settings.Plan = plan;
+    EXPECT_TRUE(ReadDesign(WriteDesign(settings, QStringLiteral("/plans")), QStringLiteral("/plans")).Settings);
+}
+
 // Another picture for a plan in place keeps its corner, turn, opacity and
 // width in metres, as far as a plan's scale allows.
 TEST(ReplacedPlacement, KeepsThePlansWidthWithinTheScaleAllowed)
