@@ -268,13 +268,16 @@ void PaintFieldAndPlan(QPainter& painter, const MapView& view, const MapField& f
         PaintFieldLayer(painter, view, field);
         return;
     }
-    const QRectF area = view.Pixels();
+    // Whole pixels, so that a raster device gets the colours one to one;
+    // the map's clip keeps the edges to the map.
+    const QRectF area(view.Pixels().toAlignedRect());
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double factor = std::min(ratio, LargestComposedSide / std::max(area.width(), area.height()));
     const QSize size(static_cast<int>(std::ceil(area.width() * factor)),
                      static_cast<int>(std::ceil(area.height() * factor)));
     if (size.isEmpty()) return;
     QImage composed(size, QImage::Format_RGB32);
+    composed.fill(QColor(UndefinedColour));
     QImage planPicture(size, QImage::Format_RGB32);
     planPicture.fill(Qt::white);
     for (QImage* picture : {&composed, &planPicture}) {
