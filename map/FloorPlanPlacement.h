@@ -14,11 +14,12 @@
 
 namespace ferrano {
 
-// The values the floor-plan panel accepts as typed.
-inline constexpr ValueRange PlanPositionRange{-FloorPlan::MaxCornerMetres,
-                                             FloorPlan::MaxCornerMetres}; // m, each co-ordinate of the corner
-inline constexpr ValueRange PlanRotationRange{-360.0, 360.0};   // degrees, anticlockwise
-inline constexpr ValueRange PlanOpacityRange{FloorPlan::MinOpacity * 100.0, 100.0}; // percent
+// The values the floor-plan panel accepts as typed: each co-ordinate of
+// the corner in metres, the turn in degrees anticlockwise, the opacity in
+// percent.
+inline constexpr ValueRange PlanPositionRange{-FloorPlan::MaxCornerMetres, FloorPlan::MaxCornerMetres};
+inline constexpr ValueRange PlanRotationRange{-360.0, 360.0};
+inline constexpr ValueRange PlanOpacityRange{FloorPlan::MinOpacity * 100.0, 100.0};
 
 // A plan newly loaded from path whose picture has pictureSize units: it
 // covers the listening area's width with its top-left corner at the area's

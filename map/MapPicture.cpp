@@ -471,7 +471,8 @@ Flowed FlowIntoColumns(const TextMetrics& m, const std::vector<FlowItem>& items,
             const QRectF text(symbol.right() + m.Gap, y, width - m.Sample - m.Gap, height);
             flowed.Legend.push_back({*item.Symbol, symbol, {text, item.Text, TextFlags}});
         } else if (item.InLegend) {
-            flowed.Legend.push_back({std::nullopt, QRectF(x, y, 0.0, height), {QRectF(x, y, width, height), item.Text, TextFlags}});
+            flowed.Legend.push_back(
+                {std::nullopt, QRectF(x, y, 0.0, height), {QRectF(x, y, width, height), item.Text, TextFlags}});
         } else {
             flowed.Texts.push_back({QRectF(x, y, width, height), item.Text, TextFlags});
         }

@@ -28,8 +28,8 @@ std::vector<LegendEntry> Legend(const CalcSettings& settings, MapMode mode, cons
     legend.push_back({LegendSymbol::MeasurePoint, FromUtf8(texts.LegendPoint)});
     // The lines' heading, then each line with its own dashes and level, so
     // that a line is known on paper even where no label fits on it.
-    legend.push_back(
-        {std::nullopt, FromUtf8(mode == MapMode::Decibels ? texts.LegendContoursDecibels : texts.LegendContours)});
+    legend.push_back({std::nullopt,
+                      FromUtf8(mode == MapMode::Decibels ? texts.LegendContoursDecibels : texts.LegendContours)});
     const std::vector<double> levels = ContourLevels(mode);
     for (std::size_t index = 0; index < levels.size(); ++index)
         legend.push_back({BandLineSymbol(index), FromUtf8(LevelLegend(levels[index], mode, texts, locale))});

@@ -226,8 +226,8 @@ std::optional<QPointF> PlatformDialogs::AskPoint(QWidget* parent, const PointTex
     layout->addRow(prompt);
     const QString zero = FromUtf8(FloatToText(0.0, CurrentNumberLocale()));
     QLineEdit* fields[2] = {};
-    const char* const names[][3] = {{"PointXLabel", "PointXEdit", "PointXUnit"},
-                                    {"PointYLabel", "PointYEdit", "PointYUnit"}};
+    const char* const names[][3] = {
+        {"PointXLabel", "PointXEdit", "PointXUnit"}, {"PointYLabel", "PointYEdit", "PointYUnit"}};
     for (int axis = 0; axis < 2; ++axis) {
         auto* label = MakeNamed<QLabel>(&dialog, names[axis][0]);
         label->setText(axis == 0 ? texts.X : texts.Y);

@@ -882,9 +882,14 @@ TEST(DesignFile, APlansCornerTakesThePanelsRange)
         const char* value;
         bool opens;
     } rows[] = {
-        {"x", "1000", true},     {"y", "-1000", true},          {"x", "999.999", true},
-        {"x", "1000.001", false}, {"y", "-1000.0000000001", false}, {"x", "5000", false},
-        {"y", "1e300", false},   {"x", "-1e300", false},
+        {"x", "1000", true},
+        {"y", "-1000", true},
+        {"x", "999.999", true},
+        {"x", "1000.001", false},
+        {"y", "-1000.0000000001", false},
+        {"x", "5000", false},
+        {"y", "1e300", false},
+        {"x", "-1e300", false},
     };
     for (const auto& row : rows) {
         const DesignReadResult read = ReadDesign(PlanChanged(Set(row.key, row.value)));
