@@ -348,15 +348,16 @@ public:
         });
     }
 
-    void Place(const QSizeF& size, const std::vector<QPointF>& centres, const QString& text, bool inverted)
+    bool Place(const QSizeF& size, const std::vector<QPointF>& centres, const QString& text, bool inverted)
     {
         for (const QPointF& centre : centres) {
             QRectF box(QPointF(), size);
             box.moveCenter(centre);
             if (!Fits(box)) continue;
             m_placed.push_back({{box, text, Qt::AlignCenter}, inverted});
-            return;
+            return true;
         }
+        return false;
     }
 
     // Keeps labels off box, which something else takes.
@@ -390,12 +391,18 @@ std::vector<QPointF> AroundPoint(QPointF point, double distance)
     return centres;
 }
 
-// Along a band line: the middle first, then further towards its ends.
-std::vector<QPointF> AlongLine(const MapView& view, const MapField& field, const ContourLine& line)
+// Along a band line: the middle first, then further towards its ends;
+// densely, every fortieth of the line, for a level that has no label yet.
+std::vector<QPointF> AlongLine(const MapView& view, const MapField& field, const ContourLine& line, bool densely)
 {
+    std::vector<double> places{0.5, 0.35, 0.65, 0.2, 0.8, 0.42, 0.58, 0.27, 0.73, 0.1, 0.9};
+    if (densely) {
+        places.clear();
+        for (int step = 0; step <= 40; ++step) places.push_back(step / 40.0);
+    }
     std::vector<QPointF> centres;
     const auto last = static_cast<double>(line.Points.size() - 1);
-    for (const double at : {0.5, 0.35, 0.65, 0.2, 0.8, 0.42, 0.58, 0.27, 0.73, 0.1, 0.9})
+    for (const double at : places)
         centres.push_back(view.ToPixel(RasterToWorld(field.Raster,
                                                      line.Points[static_cast<std::size_t>(std::lround(at * last))])));
     return centres;
@@ -711,9 +718,18 @@ std::vector<MapLabel> LayOutMapLabels(const MapView& view, const MapField& field
     const double pixelsPerPoint = PixelsPerPoint(view, field);
     for (std::size_t index = 0; index < field.Contours.size() && index < scene.Words.LevelLabels.size(); ++index) {
         const QString& text = scene.Words.LevelLabels[index];
-        for (const ContourLine& line : field.Contours[index].Lines)
-            if (static_cast<double>(line.Points.size()) * pixelsPerPoint >= LabelledLinePixels)
-                placer.Place(LabelSize(metrics, text), AlongLine(view, field, line), text, false);
+        bool labelled = false;
+        for (const bool densely : {false, true}) {
+            // Each long enough line its label; a level none of whose lines
+            // found room is tried again at every fortieth of its lines, so
+            // that each level is named on the map where it can be at all.
+            if (labelled) break;
+            for (const ContourLine& line : field.Contours[index].Lines)
+                if (static_cast<double>(line.Points.size()) * pixelsPerPoint >= LabelledLinePixels)
+                    labelled = placer.Place(LabelSize(metrics, text), AlongLine(view, field, line, densely), text,
+                                            false)
+                            || labelled;
+        }
     }
     return std::move(placer).Placed();
 }
