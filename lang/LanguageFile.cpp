@@ -638,10 +638,12 @@ const auto PlanPanelKeys = std::to_array<PlanPanelTextKey>({
      &PlanPanelTexts::DistanceInvalid},
     {{section::PlanPanel, "calibrationrefused",
       "The floor plan was not calibrated: the two points must lie apart, and their distance must be above 0 and "
-      "give the picture a sensible scale. Click two points that lie apart and type the distance between them.",
+      "give the picture a sensible scale, and the plan's top-left corner must keep each co-ordinate from "
+      "\u22121000 to 1000\u00a0m. "
+      "Click two points that lie apart and type the distance between them.",
       ""},
      &PlanPanelTexts::CalibrationRefused},
-    {{section::PlanPanel, "distancepicked", "Picked on the plan: %.1f picture units (pixels or SVG units).", "g"},
+    {{section::PlanPanel, "distancepicked", "Picked on the plan: %.1f\u00a0picture units (pixels or SVG units).", "g"},
      &PlanPanelTexts::DistancePicked},
     {{section::PlanPanel, "placepoint", "Place plan p&oint...", ""}, &PlanPanelTexts::PlacePoint},
     {{section::PlanPanel, "pickplace", "Click the point of the floor plan to place; Escape cancels.", ""},

@@ -145,10 +145,10 @@ TEST(MapPicture, TheLegendTellsTheBandLinesApart)
         std::vector<QString> levels;
     } modes[] = {
         {MapMode::Magnitude,
-         "Lines at 70 and 140 mA/m",
+         "Lines at 70 and 140\u00a0mA/m",
          {QStringLiteral("70\u00a0mA/m"), QStringLiteral("140\u00a0mA/m")}},
         {MapMode::Decibels,
-         "Lines at -3, 0 and +3 dB",
+         "Lines at -3, 0 and +3\u00a0dB",
          {QStringLiteral("-3\u00a0dB"), QStringLiteral("0\u00a0dB"), QStringLiteral("+3\u00a0dB")}},
     };
     for (const auto& row : modes) {

@@ -418,7 +418,7 @@ TEST_F(FloorPlanWindowTest, TheCalibrationNamesTheDistancePickedAndThePanelRound
     const PlanPoint ua = WorldToPlan(loaded, {a.X, a.Y}), ub = WorldToPlan(loaded, {b.X, b.Y});
     const QString units = QString::number(std::hypot(ub.X - ua.X, ub.Y - ua.Y), 'f', 1);
     EXPECT_EQ(m_dialogs.DistanceTextsOffered.Picked,
-              QStringLiteral("Picked on the plan: %1 picture units (pixels or SVG units).").arg(units));
+              QStringLiteral("Picked on the plan: %1\u00a0picture units (pixels or SVG units).").arg(units));
     const FloorPlan calibrated = Plan();
     ASSERT_NE(calibrated, loaded);
     for (const auto& [field, value] : {std::pair{"PlanXEdit", calibrated.X}, std::pair{"PlanYEdit", calibrated.Y}}) {
