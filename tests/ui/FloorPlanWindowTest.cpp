@@ -411,10 +411,10 @@ TEST_F(FloorPlanWindowTest, TheCalibrationNamesTheDistancePickedAndThePanelRound
     const FloorPlan loaded = Plan();
     StartCalibration();
     const QPoint first(113, 151), second(327, 209);
+    const WorldPoint a = Canvas()->View().ToWorld(QPointF(first)), b = Canvas()->View().ToWorld(QPointF(second));
     ClickMap(first);
     m_dialogs.Distance = 4.321;
     ClickMap(second);
-    const WorldPoint a = Canvas()->View().ToWorld(QPointF(first)), b = Canvas()->View().ToWorld(QPointF(second));
     const PlanPoint ua = WorldToPlan(loaded, {a.X, a.Y}), ub = WorldToPlan(loaded, {b.X, b.Y});
     const QString units = QString::number(std::hypot(ub.X - ua.X, ub.Y - ua.Y), 'f', 1);
     EXPECT_EQ(m_dialogs.DistanceTextsOffered.Picked,
@@ -447,11 +447,12 @@ TEST_F(FloorPlanWindowTest, APickedPointOfThePlanIsPlacedAtTheCoordinatesTyped)
     m_dialogs.Point = QPointF(0.0, 0.0);
     place->trigger();
     EXPECT_EQ(Prompt(), QStringLiteral("Click the point of the floor plan to place; Escape cancels."));
+    // Where the click lands, taken before the view may follow the moved plan.
+    const WorldPoint clicked = Canvas()->View().ToWorld(QPointF(corner));
     ClickMap(corner);
     EXPECT_TRUE(Prompt().isEmpty());
     EXPECT_EQ(m_dialogs.PointsAsked, 1);
     EXPECT_EQ(m_dialogs.PointTextsOffered.Title, QStringLiteral("Place floor plan point"));
-    const WorldPoint clicked = Canvas()->View().ToWorld(QPointF(corner));
     const PlanPoint picked = WorldToPlan(loaded, {clicked.X, clicked.Y});
     const PlanPoint now = PlanToWorld(Plan(), picked);
     EXPECT_NEAR(now.X, 0.0, 1e-9);
