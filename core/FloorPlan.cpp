@@ -65,8 +65,20 @@ std::optional<FloorPlan> Calibrated(const FloorPlan& plan, PlanPoint a, PlanPoin
     const PlanPoint after = PlanToWorld(scaled, a);
     scaled.X += before.X - after.X;
     scaled.Y += before.Y - after.Y;
-    if (!std::isfinite(scaled.X) || !std::isfinite(scaled.Y)) return std::nullopt;
+    // Refused rather than clamped: a clamped corner would no longer keep a
+    // where it lay, and the plan would be wrong without a word.
+    if (!IsPlanCorner(scaled.X) || !IsPlanCorner(scaled.Y)) return std::nullopt;
     return scaled;
+}
+
+std::optional<FloorPlan> PlacedAt(const FloorPlan& plan, PlanPoint unit, PlanPoint metres)
+{
+    const PlanPoint now = PlanToWorld(plan, unit);
+    FloorPlan placed = plan;
+    placed.X += metres.X - now.X;
+    placed.Y += metres.Y - now.Y;
+    if (!IsPlanCorner(placed.X) || !IsPlanCorner(placed.Y)) return std::nullopt;
+    return placed;
 }
 
 } // namespace ferrano

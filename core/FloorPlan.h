@@ -33,6 +33,9 @@ struct FloorPlan {
     static constexpr double MaxMetresPerUnit = 1e3;
     // Degrees either way; a turn past a whole one adds nothing.
     static constexpr double MaxRotationDegrees = 360.0;
+    // Metres either way for each co-ordinate of the corner: a kilometre
+    // from the origin is already beyond any room a loop is laid in.
+    static constexpr double MaxCornerMetres = 1000.0;
 
     bool IsShown() const { return !Path.empty(); }
 
@@ -45,6 +48,13 @@ constexpr bool IsPlanScale(double metresPerUnit)
 {
     return metresPerUnit >= FloorPlan::MinMetresPerUnit && metresPerUnit <= FloorPlan::MaxMetresPerUnit;
 }
+// Whether a co-ordinate of the corner is one a plan may have: from
+// -MaxCornerMetres to MaxCornerMetres. The design file, the panel, the
+// calibration and the placing all hold the corner to it.
+constexpr bool IsPlanCorner(double metres)
+{
+    return metres >= -FloorPlan::MaxCornerMetres && metres <= FloorPlan::MaxCornerMetres;
+}
 // metresPerUnit brought within that range; a NaN gives the default scale.
 double ClampedPlanScale(double metresPerUnit);
 
@@ -56,7 +66,12 @@ PlanPoint WorldToPlan(const FloorPlan& plan, PlanPoint metres);
 // The plan scaled so that the picture's points a and b (in its units) lie
 // metres apart, a staying where it lies in the plane; nothing for two
 // points at one place or a distance that is not a finite number above 0,
-// or a scale beyond what a plan may have.
+// or a scale or a corner beyond what a plan may have.
 std::optional<FloorPlan> Calibrated(const FloorPlan& plan, PlanPoint a, PlanPoint b, double metres);
+
+// The plan moved so that the picture's point unit (in its units) lies at
+// metres, its scale and turn kept; nothing where the corner would leave
+// the range a plan may have.
+std::optional<FloorPlan> PlacedAt(const FloorPlan& plan, PlanPoint unit, PlanPoint metres);
 
 } // namespace ferrano

@@ -86,6 +86,9 @@ struct DesignStep {
         ElectricsAmplifierVoltage,
         ElectricsLevel,
         ElectricsStandingHeight,
+        // The listening area set to what the design holds.
+        AreaToLoops,
+        AreaToPlan,
     };
     Kind What = Kind::Fields;
     int Loop = 0;  // from 1, for the kinds that name a loop

@@ -474,6 +474,7 @@ std::int64_t CheckFormat(const Reader& reader)
 constexpr ValueRange MetresPerUnitRange{FloorPlan::MinMetresPerUnit, FloorPlan::MaxMetresPerUnit};
 constexpr ValueRange RotationRange{-FloorPlan::MaxRotationDegrees, FloorPlan::MaxRotationDegrees};
 constexpr ValueRange OpacityRange{FloorPlan::MinOpacity, 1.0};
+constexpr ValueRange CornerRange{-FloorPlan::MaxCornerMetres, FloorPlan::MaxCornerMetres};
 
 FloorPlan ReadFloorPlan(const Reader& reader, const QString& designFolder)
 {
@@ -484,8 +485,8 @@ FloorPlan ReadFloorPlan(const Reader& reader, const QString& designFolder)
     const QString absolute = QDir(designFolder).absoluteFilePath(FromUtf8(path));
     plan.Path = ToUtf8(QDir::cleanPath(absolute));
     plan.MetresPerUnit = reader.Number("metresPerUnit", MetresPerUnitRange);
-    plan.X = reader.Number("x");
-    plan.Y = reader.Number("y");
+    plan.X = reader.Number("x", CornerRange);
+    plan.Y = reader.Number("y", CornerRange);
     plan.RotationDegrees = reader.Number("rotationDegrees", RotationRange);
     plan.Opacity = reader.Number("opacity", OpacityRange);
     return plan;

@@ -164,7 +164,7 @@ namespace ferrano {
 namespace {
 
 // Every kind of step has its name in the language.
-static_assert(edittext::FirstStep + static_cast<int>(DesignStep::Kind::ElectricsStandingHeight) + 1 == edittext::Count);
+static_assert(edittext::FirstStep + static_cast<int>(DesignStep::Kind::AreaToPlan) + 1 == edittext::Count);
 
 bool NamesLoop(DesignStep::Kind kind)
 {

@@ -492,6 +492,8 @@ constexpr auto EditKeys = std::to_array<EditTextKey>({
     {{section::Edit, "stepamplifiervoltage", "change amplifier voltage of loop %d", "d"}, edittext::FirstStep + 48},
     {{section::Edit, "steplevel", "change level at 1\u00a0kHz", ""}, edittext::FirstStep + 49},
     {{section::Edit, "stepstandingheight", "change standing listening height", ""}, edittext::FirstStep + 50},
+    {{section::Edit, "stepareatoloops", "fit listening area to loops", ""}, edittext::FirstStep + 51},
+    {{section::Edit, "stepareatoplan", "fit listening area to floor plan", ""}, edittext::FirstStep + 52},
 });
 
 // Short help on each input: what the value is, its unit and its limits.
@@ -640,6 +642,8 @@ const auto MapEditKeys = std::to_array<MapEditTextKey>({
      &MapEditTexts::RefusedTooMany},
     {{section::MapEdit, "refusedtoofew", "Not changed: a loop has at least %d angular points.", "d"},
      &MapEditTexts::RefusedTooFew},
+    {{section::MapEdit, "areatoloops", "Listening area to &loops", ""}, &MapEditTexts::AreaToLoops},
+    {{section::MapEdit, "areatoplan", "Listening area to floor &plan", ""}, &MapEditTexts::AreaToPlan},
 });
 
 // The map window's floor plan.
@@ -669,9 +673,24 @@ const auto PlanPanelKeys = std::to_array<PlanPanelTextKey>({
      &PlanPanelTexts::DistanceInvalid},
     {{section::PlanPanel, "calibrationrefused",
       "The floor plan was not calibrated: the two points must lie apart, and their distance must be above 0 and "
-      "give the picture a sensible scale. Click two points that lie apart and type the distance between them.",
+      "give the picture a sensible scale, and the plan's top-left corner must keep each co-ordinate from "
+      "\u22121000 to 1000\u00a0m. "
+      "Click two points that lie apart and type the distance between them.",
       ""},
      &PlanPanelTexts::CalibrationRefused},
+    {{section::PlanPanel, "distancepicked", "Picked on the plan: %.1f\u00a0picture units (pixels or SVG units).", "g"},
+     &PlanPanelTexts::DistancePicked},
+    {{section::PlanPanel, "placepoint", "Place plan p&oint...", ""}, &PlanPanelTexts::PlacePoint},
+    {{section::PlanPanel, "pickplace", "Click the point of the floor plan to place; Escape cancels.", ""},
+     &PlanPanelTexts::PickPlace},
+    {{section::PlanPanel, "placetitle", "Place floor plan point", ""}, &PlanPanelTexts::PlaceTitle},
+    {{section::PlanPanel, "placeprompt", "Co-ordinates the picked point is to have, in metres:", ""},
+     &PlanPanelTexts::PlacePrompt},
+    {{section::PlanPanel, "placerefused",
+      "The floor plan was not moved: its top-left corner would lie beyond %g to %g\u00a0m. Pick another point or "
+      "other co-ordinates.",
+      "gg"},
+     &PlanPanelTexts::PlaceRefused},
 });
 
 std::string& Entry(LanguageTexts& texts, const TableKey& key)

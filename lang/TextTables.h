@@ -113,7 +113,7 @@ inline constexpr int Redo = 2;        // the step's name
 inline constexpr int UndoNothing = 3; // nothing to undo
 inline constexpr int RedoNothing = 4; // nothing to redo
 inline constexpr int FirstStep = 5;   // the steps' names follow, in the order of DesignStep::Kind
-inline constexpr int Count = 56;
+inline constexpr int Count = 58;
 } // namespace edittext
 
 // The question a report window asks before closing with unsaved edits.
@@ -288,6 +288,9 @@ struct MapEditTexts {
     std::string RefusedOnPoint, RefusedZeroLength, RefusedOutOfRange;
     std::string RefusedTooMany; // the most angular points a loop has
     std::string RefusedTooFew;  // the fewest angular points a loop has
+    // The Edit menu's entries that set the listening area to the loops'
+    // extent and to the floor plan's.
+    std::string AreaToLoops, AreaToPlan;
 };
 
 // The map window's floor plan: its menu entry, its panel, calibration and
@@ -307,6 +310,14 @@ struct PlanPanelTexts {
     std::string PickFirst, PickSecond;
     std::string DistanceTitle, DistancePrompt, DistanceInvalid;
     std::string CalibrationRefused;
+    // What the calibration dialog says beside the metres asked: the
+    // distance picked in the picture's own units (one decimal).
+    std::string DistancePicked;
+    // Placing a picked point of the plan: the Edit menu's entry, the status
+    // line while the point is picked, the dialog's title and prompt, and
+    // the message for a place that would carry the plan's corner beyond
+    // the lowest and highest co-ordinate allowed (m).
+    std::string PlacePoint, PickPlace, PlaceTitle, PlacePrompt, PlaceRefused;
 };
 
 // The texts one language file supplies.

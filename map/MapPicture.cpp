@@ -94,12 +94,22 @@ double PixelsPerPoint(const MapView& view, const MapField& field)
     return std::max(cells.width() / field.Values.Columns, cells.height() / field.Values.Rows);
 }
 
+// Each band line's dashes, as its legend entry shows them.
+Qt::PenStyle BandLineStyle(LegendSymbol symbol)
+{
+    switch (symbol) {
+    case LegendSymbol::LowerBand: return Qt::DashLine;
+    case LegendSymbol::UpperBand: return Qt::DashDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
 void PaintContours(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
 {
     const double tolerance = ContourTolerancePixels / std::max(PixelsPerPoint(view, field), 1e-9);
-    for (const LevelLines& level : field.Contours) {
-        // The lower limit dashed, the upper one (and 0 dB) solid.
-        const bool lowest = &level == &field.Contours.front();
+    for (std::size_t index = 0; index < field.Contours.size(); ++index) {
+        const LevelLines& level = field.Contours[index];
+        const Qt::PenStyle style = BandLineStyle(BandLineSymbol(index));
         for (const ContourLine& line : level.Lines) {
             const std::vector<RasterPoint> points = Simplified(line.Points, tolerance);
             QPainterPath path;
@@ -109,7 +119,7 @@ void PaintContours(QPainter& painter, const MapView& view, const MapField& field
                 else path.lineTo(pixel);
             }
             if (line.Closed) path.closeSubpath();
-            DrawHaloed(painter, path, lowest ? Qt::DashLine : Qt::SolidLine, LineWidth(scene.Font) * 0.8);
+            DrawHaloed(painter, path, style, LineWidth(scene.Font) * 0.8);
         }
     }
 }
@@ -203,54 +213,85 @@ void PaintUndefinedHatching(QPainter& painter, const MapView& view, const MapFie
     painter.fillPath(undefined, HatchBrush());
 }
 
-// The plan over the coloured field, multiplied into it at the plan's
-// opacity: the plan's white paper leaves the colours as they are and its
-// dark lines darken them, so that both stay readable; the band lines, the
-// loops and the labels are drawn over both.
-void PaintFloorPlan(QPainter& painter, const MapView& view, const MapScene& scene)
-{
-    const FloorPlan& plan = scene.Settings.Plan;
-    if (!scene.Plan || !plan.IsShown()) return;
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    scene.Plan->Paint(painter, PlanToDevice(plan, view), plan.Opacity);
-    painter.restore();
-}
-
-// The field's colours with its undefined cells hatched, and the plan over
-// them.
-void PaintFieldLayer(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
+// The field's colours with its undefined cells hatched.
+void PaintFieldLayer(QPainter& painter, const MapView& view, const MapField& field)
 {
     painter.fillRect(view.Pixels(), QColor(UndefinedColour));
     // A raster coarser than the pixels is blended between its points.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(RasterCells(view, field.Raster), field.Colours);
     PaintUndefinedHatching(painter, view, field);
-    PaintFloorPlan(painter, view, scene);
 }
 
-// A PDF or a printer cannot multiply: there the field and the plan are
-// composed into a picture first, at most this many pixels a side.
+// The field and the plan are composed in a picture of at most this many
+// pixels a side (a PDF or a printer cannot blend them itself).
 constexpr double LargestComposedSide = 3000.0;
 
+// Below this luminance (0 to 1) a field colour is dark enough that the
+// plan's dark lines would vanish in it; from DarkFieldBlend above it they
+// darken the colour as on paper, and between the two the one gives way to
+// the other, so that no edge shows where the field changes.
+constexpr double DarkField = 0.25;
+constexpr double DarkFieldBlend = 0.15;
+// What the plan's ink turns to over a dark field: a light grey, bright
+// against the darkest colours yet not mistaken for the paper's white.
+constexpr double LightInk = 225.0;
+
+double Luminance(QRgb colour)
+{
+    return (0.299 * qRed(colour) + 0.587 * qGreen(colour) + 0.114 * qBlue(colour)) / 255.0;
+}
+
+// One pixel of the field with the plan's pixel over it: multiplied in,
+// as the paper's white leaves the colour as it is, where the field is
+// light; lightened towards LightInk by the plan's ink where it is dark.
+QRgb PlanOverField(QRgb field, QRgb plan)
+{
+    const double ink = 1.0 - Luminance(plan);
+    const double light = std::clamp((DarkField + DarkFieldBlend - Luminance(field)) / DarkFieldBlend, 0.0, 1.0);
+    const auto channel = [&](int f, int p) {
+        const double multiplied = f * p / 255.0;
+        const double lightened = f + ink * (LightInk - f);
+        return static_cast<int>(std::lround(std::clamp((1.0 - light) * multiplied + light * lightened, 0.0, 255.0)));
+    };
+    return qRgb(channel(qRed(field), qRed(plan)), channel(qGreen(field), qGreen(plan)),
+                channel(qBlue(field), qBlue(plan)));
+}
+
+// The plan over the coloured field at the plan's opacity, legible on every
+// colour (see PlanOverField); the band lines, the loops and the labels are
+// drawn over both.
 void PaintFieldAndPlan(QPainter& painter, const MapView& view, const MapField& field, const MapScene& scene)
 {
-    const bool multiplies = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    if (multiplies || !scene.Plan || !scene.Settings.Plan.IsShown()) {
-        PaintFieldLayer(painter, view, field, scene);
+    const FloorPlan& plan = scene.Settings.Plan;
+    if (!scene.Plan || !plan.IsShown()) {
+        PaintFieldLayer(painter, view, field);
         return;
     }
-    const QRectF area = view.Pixels();
-    const double factor = std::min(1.0, LargestComposedSide / std::max(area.width(), area.height()));
-    QImage composed(QSize(static_cast<int>(std::ceil(area.width() * factor)),
-                          static_cast<int>(std::ceil(area.height() * factor))),
-                    QImage::Format_RGB32);
-    {
-        QPainter composer(&composed);
+    // Whole pixels, so that a raster device gets the colours one to one;
+    // the map's clip keeps the edges to the map.
+    const QRectF area(view.Pixels().toAlignedRect());
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double factor = std::min(ratio, LargestComposedSide / std::max(area.width(), area.height()));
+    const QSize size(static_cast<int>(std::ceil(area.width() * factor)),
+                     static_cast<int>(std::ceil(area.height() * factor)));
+    if (size.isEmpty()) return;
+    QImage composed(size, QImage::Format_RGB32);
+    composed.fill(QColor(UndefinedColour));
+    QImage planPicture(size, QImage::Format_RGB32);
+    planPicture.fill(Qt::white);
+    for (QImage* picture : {&composed, &planPicture}) {
+        QPainter composer(picture);
         composer.setRenderHint(QPainter::Antialiasing, true);
         composer.scale(factor, factor);
         composer.translate(-area.topLeft());
-        PaintFieldLayer(composer, view, field, scene);
+        if (picture == &composed) PaintFieldLayer(composer, view, field);
+        else scene.Plan->Paint(composer, PlanToDevice(plan, view), plan.Opacity);
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(composed.scanLine(y));
+        const auto* over = reinterpret_cast<const QRgb*>(planPicture.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) out[x] = PlanOverField(out[x], over[x]);
     }
     painter.drawImage(area, composed);
 }
@@ -307,15 +348,16 @@ public:
         });
     }
 
-    void Place(const QSizeF& size, const std::vector<QPointF>& centres, const QString& text, bool inverted)
+    bool Place(const QSizeF& size, const std::vector<QPointF>& centres, const QString& text, bool inverted)
     {
         for (const QPointF& centre : centres) {
             QRectF box(QPointF(), size);
             box.moveCenter(centre);
             if (!Fits(box)) continue;
             m_placed.push_back({{box, text, Qt::AlignCenter}, inverted});
-            return;
+            return true;
         }
+        return false;
     }
 
     // Keeps labels off box, which something else takes.
@@ -349,12 +391,18 @@ std::vector<QPointF> AroundPoint(QPointF point, double distance)
     return centres;
 }
 
-// Along a band line: the middle first, then further towards its ends.
-std::vector<QPointF> AlongLine(const MapView& view, const MapField& field, const ContourLine& line)
+// Along a band line: the middle first, then further towards its ends;
+// densely, every fortieth of the line, for a level that has no label yet.
+std::vector<QPointF> AlongLine(const MapView& view, const MapField& field, const ContourLine& line, bool densely)
 {
+    std::vector<double> places{0.5, 0.35, 0.65, 0.2, 0.8, 0.42, 0.58, 0.27, 0.73, 0.1, 0.9};
+    if (densely) {
+        places.clear();
+        for (int step = 0; step <= 40; ++step) places.push_back(step / 40.0);
+    }
     std::vector<QPointF> centres;
     const auto last = static_cast<double>(line.Points.size() - 1);
-    for (const double at : {0.5, 0.35, 0.65, 0.2, 0.8, 0.42, 0.58, 0.27, 0.73, 0.1, 0.9})
+    for (const double at : places)
         centres.push_back(view.ToPixel(RasterToWorld(field.Raster,
                                                      line.Points[static_cast<std::size_t>(std::lround(at * last))])));
     return centres;
@@ -371,6 +419,7 @@ struct FlowItem {
     QString Text;
     double SpaceBefore = 0.0;  // beside the usual gap: between groups
     bool KeepWithNext = false; // a heading stays in the column of what it heads
+    bool InLegend = false;     // a legend's heading: without a symbol, yet part of the legend
 };
 
 struct Flowed {
@@ -428,6 +477,9 @@ Flowed FlowIntoColumns(const TextMetrics& m, const std::vector<FlowItem>& items,
             const QRectF symbol(x, y, m.Sample, m.Line);
             const QRectF text(symbol.right() + m.Gap, y, width - m.Sample - m.Gap, height);
             flowed.Legend.push_back({*item.Symbol, symbol, {text, item.Text, TextFlags}});
+        } else if (item.InLegend) {
+            flowed.Legend.push_back(
+                {std::nullopt, QRectF(x, y, 0.0, height), {QRectF(x, y, width, height), item.Text, TextFlags}});
         } else {
             flowed.Texts.push_back({QRectF(x, y, width, height), item.Text, TextFlags});
         }
@@ -488,7 +540,8 @@ std::vector<FlowItem> LegendItems(const MapScene& scene, bool anyUndefined)
 {
     std::vector<FlowItem> items;
     for (const LegendEntry& entry : scene.Words.Legend)
-        if (entry.Symbol != LegendSymbol::Undefined || anyUndefined) items.push_back({entry.Symbol, entry.Text, 0.0});
+        if (entry.Symbol != LegendSymbol::Undefined || anyUndefined)
+            items.push_back({entry.Symbol, entry.Text, 0.0, !entry.Symbol, !entry.Symbol});
     return items;
 }
 
@@ -665,9 +718,18 @@ std::vector<MapLabel> LayOutMapLabels(const MapView& view, const MapField& field
     const double pixelsPerPoint = PixelsPerPoint(view, field);
     for (std::size_t index = 0; index < field.Contours.size() && index < scene.Words.LevelLabels.size(); ++index) {
         const QString& text = scene.Words.LevelLabels[index];
-        for (const ContourLine& line : field.Contours[index].Lines)
-            if (static_cast<double>(line.Points.size()) * pixelsPerPoint >= LabelledLinePixels)
-                placer.Place(LabelSize(metrics, text), AlongLine(view, field, line), text, false);
+        bool labelled = false;
+        for (const bool densely : {false, true}) {
+            // Each long enough line its label; a level none of whose lines
+            // found room is tried again at every fortieth of its lines, so
+            // that each level is named on the map where it can be at all.
+            if (labelled) break;
+            for (const ContourLine& line : field.Contours[index].Lines)
+                if (static_cast<double>(line.Points.size()) * pixelsPerPoint >= LabelledLinePixels)
+                    labelled = placer.Place(LabelSize(metrics, text), AlongLine(view, field, line, densely), text,
+                                            false)
+                            || labelled;
+        }
     }
     return std::move(placer).Placed();
 }
@@ -784,7 +846,12 @@ void PaintLegend(QPainter& painter, const std::vector<LegendLine>& legend, const
     };
     for (const LegendLine& entry : legend) {
         const QRectF& box = entry.SymbolBox;
-        switch (entry.Symbol) {
+        painter.setPen(Ink);
+        if (!entry.Symbol) {
+            DrawText(painter, entry.Text);
+            continue;
+        }
+        switch (*entry.Symbol) {
         case LegendSymbol::Loop1:
             stroke(box, Qt::SolidLine, WireWidth(font));
             PaintPointMarker(painter, box.center(), false, font);
@@ -795,7 +862,9 @@ void PaintLegend(QPainter& painter, const std::vector<LegendLine>& legend, const
             break;
         case LegendSymbol::ListeningArea: stroke(box, Qt::DotLine, width * 1.2); break;
         case LegendSymbol::MeasurePoint: PaintMeasurePoint(painter, box.center(), font); break;
-        case LegendSymbol::BandLines: stroke(box, Qt::DashLine, width * 0.8); break;
+        case LegendSymbol::LowerBand:
+        case LegendSymbol::MiddleBand:
+        case LegendSymbol::UpperBand: stroke(box, BandLineStyle(*entry.Symbol), width * 0.8); break;
         case LegendSymbol::Undefined: {
             const QRectF swatch = box.adjusted(2, 2, -2, -2);
             painter.fillRect(swatch, QColor(UndefinedColour));

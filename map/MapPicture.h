@@ -72,8 +72,9 @@ void PaintColourBar(QPainter& painter, const ColourBarLayout& layout, const MapF
 // The colour bar of a computed field in area.
 void PaintColourBar(QPainter& painter, const QRectF& area, const MapField& field, const MapScene& scene);
 
+// An entry without a symbol is a heading: its box has no width.
 struct LegendLine {
-    LegendSymbol Symbol = LegendSymbol::Loop1;
+    std::optional<LegendSymbol> Symbol = LegendSymbol::Loop1;
     QRectF SymbolBox;
     TextBox Text;
 };

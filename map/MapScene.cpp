@@ -19,14 +19,20 @@ const std::string& ScaleTitle(MapMode mode, const MapTexts& texts)
     return texts.ScaleMagnitude;
 }
 
-std::vector<LegendEntry> Legend(const CalcSettings& settings, MapMode mode, const MapTexts& texts)
+std::vector<LegendEntry> Legend(const CalcSettings& settings, MapMode mode, const MapTexts& texts,
+                                const NumberLocale& locale)
 {
     std::vector<LegendEntry> legend{{LegendSymbol::Loop1, FromUtf8(texts.LegendLoop1)}};
     if (settings.TwoLoops) legend.push_back({LegendSymbol::Loop2, FromUtf8(texts.LegendLoop2)});
     legend.push_back({LegendSymbol::ListeningArea, FromUtf8(texts.LegendArea)});
     legend.push_back({LegendSymbol::MeasurePoint, FromUtf8(texts.LegendPoint)});
-    legend.push_back({LegendSymbol::BandLines,
+    // The lines' heading, then each line with its own dashes and level, so
+    // that a line is known on paper even where no label fits on it.
+    legend.push_back({std::nullopt,
                       FromUtf8(mode == MapMode::Decibels ? texts.LegendContoursDecibels : texts.LegendContours)});
+    const std::vector<double> levels = ContourLevels(mode);
+    for (std::size_t index = 0; index < levels.size(); ++index)
+        legend.push_back({BandLineSymbol(index), FromUtf8(LevelLegend(levels[index], mode, texts, locale))});
     legend.push_back({LegendSymbol::Undefined, FromUtf8(texts.LegendUndefined)});
     return legend;
 }
@@ -36,6 +42,15 @@ std::vector<LegendEntry> Legend(const CalcSettings& settings, MapMode mode, cons
 WorldRect DesignWorld(const MapScene& scene)
 {
     return DesignWorld(scene.Settings, scene.Plan ? scene.Plan->Size() : QSizeF());
+}
+
+LegendSymbol BandLineSymbol(std::size_t level)
+{
+    switch (level) {
+    case 0: return LegendSymbol::LowerBand;
+    case 1: return LegendSymbol::MiddleBand;
+    default: return LegendSymbol::UpperBand;
+    }
 }
 
 std::optional<CoverageFigures> MapFigures(const CalcSettings& settings)
@@ -60,7 +75,7 @@ MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, cons
     MapWords& words = scene.Words;
     words.Title = FromUtf8(texts.Title);
     words.ScaleTitle = FromUtf8(ScaleTitle(mode, texts));
-    words.Legend = Legend(settings, mode, texts);
+    words.Legend = Legend(settings, mode, texts, locale);
     for (const double level : ContourLevels(mode))
         words.LevelLabels.push_back(FromUtf8(LevelLabel(level, mode, texts, locale)));
     if (figures && options.PageTexts)

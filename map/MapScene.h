@@ -24,11 +24,16 @@
 
 namespace ferrano {
 
-// The symbol a legend entry is drawn with.
-enum class LegendSymbol { Loop1, Loop2, ListeningArea, MeasurePoint, BandLines, Undefined };
+// The symbol a legend entry is drawn with. The band lines differ by their
+// dashes: the lowest dashed, the next solid, a third dash-dotted.
+enum class LegendSymbol { Loop1, Loop2, ListeningArea, MeasurePoint, Undefined, LowerBand, MiddleBand, UpperBand };
 
+// The symbol of band line level, from 0 for the lowest.
+LegendSymbol BandLineSymbol(std::size_t level);
+
+// An entry without a symbol heads the entries after it.
 struct LegendEntry {
-    LegendSymbol Symbol = LegendSymbol::Loop1;
+    std::optional<LegendSymbol> Symbol = LegendSymbol::Loop1;
     QString Text;
 };
 

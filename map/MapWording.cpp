@@ -91,6 +91,14 @@ std::string LevelLabel(double level, MapMode mode, const MapTexts& texts, const 
     return text + ' ' + texts.DecibelUnit;
 }
 
+std::string LevelLegend(double level, MapMode mode, const MapTexts& texts, const NumberLocale& locale)
+{
+    std::string text = FloatToText(level, locale);
+    if (mode != MapMode::Decibels) return text + "\u00a0" + texts.MilliamperesUnit;
+    if (level > 0.0) text.insert(text.begin(), '+');
+    return text + "\u00a0" + texts.DecibelUnit;
+}
+
 std::vector<std::string> TitleLines(const CalcSettings& settings, const std::string& designName, const MapTexts& texts,
                                     const NumberLocale& locale)
 {

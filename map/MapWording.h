@@ -38,6 +38,9 @@ std::vector<std::string> TitleLines(const CalcSettings& settings, const std::str
 // A band line's label: the level in the mode's units, a level in dB with
 // its sign and unit ("+3 dB").
 std::string LevelLabel(double level, MapMode mode, const MapTexts& texts, const NumberLocale& locale);
+// The same level as the legend names its line: always with its unit,
+// joined by a non-breaking space ("70 mA/m", "+3 dB").
+std::string LevelLegend(double level, MapMode mode, const MapTexts& texts, const NumberLocale& locale);
 
 // The status line for a world position: X and Y rounded to centimetres,
 // and the field there exactly as the point calculation shows it, in mA/m

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -164,6 +165,12 @@ std::optional<double> PlatformDialogs::AskDistance(QWidget* parent, const Distan
     prompt->setText(texts.Prompt);
     auto* field = MakeNamed<QLineEdit>(&dialog, "DistanceEdit");
     prompt->setBuddy(field);
+    if (!texts.Picked.isEmpty()) {
+        auto* picked = MakeNamed<QLabel>(&dialog, "DistancePicked");
+        picked->setText(texts.Picked);
+        picked->setWordWrap(true);
+        layout->addRow(picked);
+    }
     layout->addRow(prompt, field);
     auto* note = MakeNamed<QLabel>(&dialog, "DistanceNote");
     note->setWordWrap(true);
@@ -189,6 +196,70 @@ std::optional<double> PlatformDialogs::AskDistance(QWidget* parent, const Distan
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return TypedDistance(field->text());
+}
+
+namespace {
+
+// A co-ordinate typed in the user's locale: any number a decimal field takes.
+std::optional<double> TypedCoordinate(const QString& text)
+{
+    const NumberLocale locale = CurrentNumberLocale();
+    const std::optional<std::string> number = NormalisedDecimal(ToUtf8(text), locale);
+    if (!number) return std::nullopt;
+    const double metres = TextToFloat(*number, locale);
+    if (!IsDecimalFieldValue(metres)) return std::nullopt;
+    return metres;
+}
+
+} // namespace
+
+std::optional<QPointF> PlatformDialogs::AskPoint(QWidget* parent, const PointTexts& texts)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PointDialog"));
+    dialog.setWindowTitle(texts.Title);
+    dialog.setFont(InterfaceFont());
+    auto* layout = new QFormLayout(&dialog);
+    auto* prompt = MakeNamed<QLabel>(&dialog, "PointPrompt");
+    prompt->setText(texts.Prompt);
+    prompt->setWordWrap(true);
+    layout->addRow(prompt);
+    const QString zero = FromUtf8(FloatToText(0.0, CurrentNumberLocale()));
+    QLineEdit* fields[2] = {};
+    const char* const names[][3] = {
+        {"PointXLabel", "PointXEdit", "PointXUnit"}, {"PointYLabel", "PointYEdit", "PointYUnit"}};
+    for (int axis = 0; axis < 2; ++axis) {
+        auto* label = MakeNamed<QLabel>(&dialog, names[axis][0]);
+        label->setText(axis == 0 ? texts.X : texts.Y);
+        auto* row = new QHBoxLayout;
+        fields[axis] = MakeNamed<QLineEdit>(&dialog, names[axis][1]);
+        fields[axis]->setText(zero);
+        auto* unit = MakeNamed<QLabel>(&dialog, names[axis][2]);
+        unit->setText(texts.Unit);
+        row->addWidget(fields[axis]);
+        row->addWidget(unit);
+        label->setBuddy(fields[axis]);
+        layout->addRow(label, row);
+    }
+    auto* buttons = MakeNamed<QDialogButtonBox>(&dialog, "PointButtons",
+                                                QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText(texts.Ok);
+    buttons->button(QDialogButtonBox::Cancel)->setText(texts.Cancel);
+    layout->addRow(buttons);
+    // OK waits for two numbers: nothing else can be taken.
+    const auto check = [ok, fields] {
+        ok->setEnabled(TypedCoordinate(fields[0]->text()) && TypedCoordinate(fields[1]->text()));
+    };
+    for (QLineEdit* field : fields) QObject::connect(field, &QLineEdit::textChanged, &dialog, check);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    fields[0]->setFocus(Qt::OtherFocusReason);
+    fields[0]->selectAll();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const std::optional<double> x = TypedCoordinate(fields[0]->text()), y = TypedCoordinate(fields[1]->text());
+    if (!x || !y) return std::nullopt;
+    return QPointF(*x, *y);
 }
 
 } // namespace ferrano

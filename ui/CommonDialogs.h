@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -60,8 +61,16 @@ public:
     // or nothing when the user cancels.
     struct DistanceTexts {
         QString Title, Prompt, Invalid, Ok, Cancel;
+        QString Picked = {}; // what was picked, shown above the prompt; empty: nothing
     };
     virtual std::optional<double> AskDistance(QWidget* parent, const DistanceTexts& texts) = 0;
+    // The co-ordinates a picked point is to have, in metres, each a number
+    // a decimal field takes; the fields start at 0, 0 and OK waits for two
+    // numbers. Nothing when the user cancels.
+    struct PointTexts {
+        QString Title, Prompt, X, Y, Unit, Ok, Cancel;
+    };
+    virtual std::optional<QPointF> AskPoint(QWidget* parent, const PointTexts& texts) = 0;
 };
 
 class PlatformDialogs : public CommonDialogs {
@@ -79,6 +88,7 @@ public:
                                          const SizeTexts& texts) override;
     std::optional<QString> FloorPlanFileName(QWidget* parent, const QString& typeName) override;
     std::optional<double> AskDistance(QWidget* parent, const DistanceTexts& texts) override;
+    std::optional<QPointF> AskPoint(QWidget* parent, const PointTexts& texts) override;
 };
 
 } // namespace ferrano

@@ -137,6 +137,16 @@ void FieldMapWindow::CreateActions()
     connect(Close1, &QAction::triggered, this, &QWidget::close);
     FloorPlan1 = MakeNamedAction(this, "FloorPlan1", {});
     connect(FloorPlan1, &QAction::triggered, this, &FieldMapWindow::FloorPlan1Click);
+    PlacePlanPoint1 = MakeNamedAction(this, "PlacePlanPoint1", {});
+    connect(PlacePlanPoint1, &QAction::triggered, this, &FieldMapWindow::PlacePlanPoint1Click);
+    AreaToLoops1 = MakeNamedAction(this, "AreaToLoops1", {});
+    connect(AreaToLoops1, &QAction::triggered, this,
+            [this] { SetAreaTo(AreaAroundLoops(m_settings), DesignStep::Kind::AreaToLoops); });
+    AreaToPlan1 = MakeNamedAction(this, "AreaToPlan1", {});
+    connect(AreaToPlan1, &QAction::triggered, this, [this] {
+        const auto picture = ShownPlanPicture();
+        if (picture) SetAreaTo(AreaAroundPlan(m_settings, picture->Size()), DesignStep::Kind::AreaToPlan);
+    });
 }
 
 void FieldMapWindow::CreateMenus()
@@ -444,6 +454,10 @@ void FieldMapWindow::AddEditMenu(QAction* undo, QAction* redo)
     EditMenu1 = MakeNamed<QMenu>(menuBar(), "EditMenu1");
     EditMenu1->setFont(InterfaceFont());
     EditMenu1->addActions({undo, redo});
+    EditMenu1->addSeparator();
+    EditMenu1->addActions({AreaToLoops1, AreaToPlan1});
+    EditMenu1->addSeparator();
+    EditMenu1->addAction(PlacePlanPoint1);
     EditMenu1->setTitle(FromUtf8(m_texts.EditTexts[edittext::Menu]));
     menuBar()->insertMenu(View1->menuAction(), EditMenu1);
     addActions({undo, redo});
@@ -481,16 +495,18 @@ void FieldMapWindow::CreatePlanPanel(QVBoxLayout* column)
     using T = PlanPanelTexts;
     addRow("X", &T::X, &T::UnitM,
            {nullptr, PlanPositionRange, [](const FloorPlan& plan) { return plan.X; },
-            [](FloorPlan& plan, double value) { plan.X = value; }, Kind::PlaceFloorPlan});
+            [](FloorPlan& plan, double value) { plan.X = value; }, Kind::PlaceFloorPlan, PlanPositionDecimals});
     addRow("Y", &T::Y, &T::UnitM,
            {nullptr, PlanPositionRange, [](const FloorPlan& plan) { return plan.Y; },
-            [](FloorPlan& plan, double value) { plan.Y = value; }, Kind::PlaceFloorPlan});
+            [](FloorPlan& plan, double value) { plan.Y = value; }, Kind::PlaceFloorPlan, PlanPositionDecimals});
     addRow("Rotation", &T::Rotation, &T::UnitDegrees,
            {nullptr, PlanRotationRange, [](const FloorPlan& plan) { return plan.RotationDegrees; },
-            [](FloorPlan& plan, double value) { plan.RotationDegrees = value; }, Kind::PlaceFloorPlan});
+            [](FloorPlan& plan, double value) { plan.RotationDegrees = value; }, Kind::PlaceFloorPlan,
+            PlanRotationDecimals});
     addRow("Opacity", &T::Opacity, &T::UnitPercent,
            {nullptr, PlanOpacityRange, [](const FloorPlan& plan) { return plan.Opacity * 100.0; },
-            [](FloorPlan& plan, double value) { plan.Opacity = value / 100.0; }, Kind::FloorPlanOpacity});
+            [](FloorPlan& plan, double value) { plan.Opacity = value / 100.0; }, Kind::FloorPlanOpacity,
+            PlanOpacityDecimals});
     auto* buttons = new QHBoxLayout;
     CalibratePlan1 = MakeNamed<QPushButton>(PlanBox1, "CalibratePlan1");
     RemovePlan1 = MakeNamed<QPushButton>(PlanBox1, "RemovePlan1");
@@ -516,6 +532,9 @@ void FieldMapWindow::ApplyPlanLanguage()
     });
     CalibratePlan1->setText(FromUtf8(texts.Calibrate));
     RemovePlan1->setText(FromUtf8(texts.Remove));
+    PlacePlanPoint1->setText(FromUtf8(texts.PlacePoint));
+    AreaToLoops1->setText(FromUtf8(m_texts.MapEdit.AreaToLoops));
+    AreaToPlan1->setText(FromUtf8(m_texts.MapEdit.AreaToPlan));
 }
 
 // The panel and the picture follow the model.
@@ -525,10 +544,12 @@ void FieldMapWindow::ShowPlan()
     const FloorPlan& plan = m_settings.Plan;
     if (!plan.IsShown() || plan.Path != m_calibrating.Path) StopCalibration();
     PlanBox1->setVisible(plan.IsShown());
-    CalibratePlan1->setEnabled(ShownPlanPicture() != nullptr);
+    EnablePlanActions();
     if (!plan.IsShown()) return;
     for (const PlanField& field : m_planFields) {
-        field.Field->setText(FromUtf8(FloatToText(field.Shown(plan), CurrentNumberLocale())));
+        // Rounded for the eye; an untouched field keeps the model's exact value.
+        const double shown = ShownInField(field.Shown(plan), field.Decimals);
+        field.Field->setText(FromUtf8(FloatToText(shown, CurrentNumberLocale())));
         m_planGivenTexts.insert(field.Field, field.Field->text());
         m_planWatcher->Remember(field.Field);
     }
@@ -554,6 +575,15 @@ void FieldMapWindow::LoadModelsPlan()
     if (problem.Type == FloorPlanProblem::Kind::Missing) return;
     m_planRefused = true;
     RunCommand([&] { m_messages.ShowError(this, m_applicationTitle, PlanProblemText(problem, path)); });
+}
+
+void FieldMapWindow::EnablePlanActions()
+{
+    const bool picture = ShownPlanPicture() != nullptr;
+    CalibratePlan1->setEnabled(picture);
+    PlacePlanPoint1->setEnabled(picture);
+    AreaToPlan1->setEnabled(picture);
+    AreaToLoops1->setEnabled(AreaAroundLoops(m_settings).has_value());
 }
 
 std::shared_ptr<const FloorPlanPicture> FieldMapWindow::ShownPlanPicture() const
@@ -639,6 +669,7 @@ void FieldMapWindow::RejectPlanValue(QLineEdit* field, ValueRange range)
 void FieldMapWindow::CalibratePlan1Click()
 {
     if (!ShownPlanPicture() || MapCanvas1->IsPicking()) return;
+    m_placing = false;
     m_calibrating = m_settings.Plan;
     MapCanvas1->PickPoints(2, [this](const std::vector<WorldPoint>& points) { CalibrateBetween(points); });
     PlanPointPicked(0);
@@ -662,7 +693,8 @@ void FieldMapWindow::hideEvent(QHideEvent* event)
 void FieldMapWindow::PlanPointPicked(int picked)
 {
     const PlanPanelTexts& texts = m_texts.PlanPanel;
-    PickPrompt1->setText(FromUtf8(picked == 0 ? texts.PickFirst : texts.PickSecond));
+    if (m_placing) PickPrompt1->setText(FromUtf8(texts.PickPlace));
+    else PickPrompt1->setText(FromUtf8(picked == 0 ? texts.PickFirst : texts.PickSecond));
 }
 
 void FieldMapWindow::CalibrateBetween(const std::vector<WorldPoint>& points)
@@ -680,11 +712,68 @@ void FieldMapWindow::CalibrateBetween(const std::vector<WorldPoint>& points)
     const PlanPanelTexts& texts = m_texts.PlanPanel;
     const std::optional<double> metres = m_dialogs.AskDistance(
         this, {FromUtf8(texts.DistanceTitle), FromUtf8(texts.DistancePrompt), FromUtf8(texts.DistanceInvalid),
-               FromUtf8(m_texts.DialogTexts[dialog::OkButton]), FromUtf8(m_texts.CloseQuestion.Cancel)});
+               FromUtf8(m_texts.DialogTexts[dialog::OkButton]), FromUtf8(m_texts.CloseQuestion.Cancel),
+               PickedDistanceText(std::hypot(b.X - a.X, b.Y - a.Y))});
     if (!metres) return;
     const std::optional<FloorPlan> calibrated = Calibrated(plan, a, b, *metres);
     if (!calibrated) return refuse();
     EditPlan([&calibrated](FloorPlan& model) { model = *calibrated; }, DesignStep::Kind::CalibrateFloorPlan);
+}
+
+// The distance picked, in the picture's own units, so that the user sees
+// what the metres typed are set against; a pattern that does not fit says
+// why instead.
+QString FieldMapWindow::PickedDistanceText(double units) const
+{
+    const FormatArg values[] = {units};
+    try {
+        return FromUtf8(FormatPattern(m_texts.PlanPanel.DistancePicked, values, CurrentNumberLocale()));
+    } catch (const std::exception& error) {
+        return FromUtf8(FailureMessage(error, m_texts, CurrentNumberLocale()));
+    }
+}
+
+void FieldMapWindow::PlacePlanPoint1Click()
+{
+    if (!ShownPlanPicture() || MapCanvas1->IsPicking()) return;
+    m_placing = true;
+    m_calibrating = m_settings.Plan;
+    MapCanvas1->PickPoints(1, [this](const std::vector<WorldPoint>& points) { PlacePickedPoint(points); });
+    PlanPointPicked(0);
+}
+
+void FieldMapWindow::PlacePickedPoint(const std::vector<WorldPoint>& points)
+{
+    PickPrompt1->clear();
+    m_placing = false;
+    // Escape, or a plan that went meanwhile (undo), ends the placing.
+    if (points.empty() || !m_settings.Plan.IsShown()) return;
+    const FloorPlan plan = m_calibrating; // as it was when the point was picked
+    const PlanPoint unit = WorldToPlan(plan, {points[0].X, points[0].Y});
+    const PlanPanelTexts& texts = m_texts.PlanPanel;
+    const std::optional<QPointF> target = m_dialogs.AskPoint(
+        this, {FromUtf8(texts.PlaceTitle), FromUtf8(texts.PlacePrompt), FromUtf8(texts.X), FromUtf8(texts.Y),
+               FromUtf8(texts.UnitM), FromUtf8(m_texts.DialogTexts[dialog::OkButton]),
+               FromUtf8(m_texts.CloseQuestion.Cancel)});
+    if (!target) return;
+    const std::optional<FloorPlan> placed = PlacedAt(plan, unit, {target->x(), target->y()});
+    if (!placed) {
+        const std::array<FormatArg, 2> limits{PlanPositionRange.Minimum, PlanPositionRange.Maximum};
+        RunCommand([&] {
+            m_messages.Inform(this, m_applicationTitle,
+                              FromUtf8(FormatPattern(texts.PlaceRefused, limits, CurrentNumberLocale())));
+        });
+        return;
+    }
+    EditPlan([&placed](FloorPlan& model) { model = *placed; }, DesignStep::Kind::PlaceFloorPlan);
+}
+
+// The listening area set to what the design holds, as one step; the main
+// window's fields follow the model it hands back.
+void FieldMapWindow::SetAreaTo(const std::optional<AreaCorners>& area, DesignStep::Kind step)
+{
+    if (!area || !m_editDesign) return;
+    RunCommand([&] { m_editDesign([&area](CalcSettings& model) { SetArea(model, *area); }, {step}); });
 }
 
 bool FieldMapWindow::EditPlan(const std::function<void(FloorPlan&)>& change, DesignStep::Kind step)

@@ -11,6 +11,7 @@
 #include "core/LoopModel.h"
 #include "design/DesignDocument.h"
 #include "lang/TextTables.h"
+#include "map/FloorPlanPlacement.h"
 #include "map/MapEditing.h"
 #include "map/MapView.h"
 
@@ -160,6 +161,7 @@ private:
         double (*Shown)(const FloorPlan&); // the model's value as the field shows it
         void (*Store)(FloorPlan&, double); // a value typed into the model
         DesignStep::Kind Step;
+        int Decimals; // the places the field shows
     };
     void CreatePlanPanel(QVBoxLayout* column);
     void ApplyPlanLanguage();
@@ -172,6 +174,11 @@ private:
     void CalibratePlan1Click();
     void PlanPointPicked(int picked);
     void CalibrateBetween(const std::vector<WorldPoint>& points);
+    QString PickedDistanceText(double units) const;
+    void PlacePlanPoint1Click();
+    void PlacePickedPoint(const std::vector<WorldPoint>& points);
+    void SetAreaTo(const std::optional<AreaCorners>& area, DesignStep::Kind step);
+    void EnablePlanActions();
     bool EditPlan(const std::function<void(FloorPlan&)>& change, DesignStep::Kind step);
     void StopCalibration();
     void hideEvent(QHideEvent* event) override;
@@ -190,6 +197,10 @@ private:
     QGroupBox* PlanBox1 = nullptr;
     std::vector<std::pair<QLabel*, std::string PlanPanelTexts::*>> m_planCaptions;
     QPushButton* CalibratePlan1 = nullptr;
+    QAction* PlacePlanPoint1 = nullptr; // Edit: a picked point of the plan put at given co-ordinates
+    QAction* AreaToLoops1 = nullptr;    // Edit: the listening area set to the loops' extent
+    QAction* AreaToPlan1 = nullptr;     // Edit: the listening area set to the plan's extent
+    bool m_placing = false;             // the point picked is to be placed, not a calibration's
     QPushButton* RemovePlan1 = nullptr;
     QLabel* PickPrompt1 = nullptr; // the status line's instruction while points are picked
 };

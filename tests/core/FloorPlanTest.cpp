@@ -99,5 +99,36 @@ TEST(FloorPlan, CalibrationRefusesWhatGivesNoScale)
     EXPECT_TRUE(Calibrated(plan, {0.0, 0.0}, {1.0, 0.0}, 1000.0));
 }
 
+// A calibration that would carry the corner beyond the range a plan may
+// have is refused, not clamped: the plan stays where the user left it.
+TEST(FloorPlan, CalibrationRefusesACornerOutOfRange)
+{
+    // Point a lies 900 m right of the corner at 1 m a unit; at 2 m a unit
+    // the corner moves 900 m left to keep a in place.
+    const FloorPlan plan = Placed(1.0, -200.0, 0.0, 0.0);
+    EXPECT_FALSE(Calibrated(plan, {900.0, 0.0}, {901.0, 0.0}, 2.0));
+    const std::optional<FloorPlan> within = Calibrated(plan, {800.0, 0.0}, {801.0, 0.0}, 2.0);
+    ASSERT_TRUE(within);
+    EXPECT_DOUBLE_EQ(within->X, -1000.0);
+}
+
+TEST(FloorPlan, PlacingPutsThePickedPointAtTheCoordinatesGiven)
+{
+    const FloorPlan plan = Placed(0.02, 3.0, 4.0, 30.0);
+    const PlanPoint corner{120.0, 80.0};
+    for (const PlanPoint target : {PlanPoint{0.0, 0.0}, PlanPoint{-7.5, 12.25}}) {
+        const std::optional<FloorPlan> placed = PlacedAt(plan, corner, target);
+        ASSERT_TRUE(placed);
+        ExpectNear(PlanToWorld(*placed, corner), target);
+        EXPECT_EQ(placed->MetresPerUnit, plan.MetresPerUnit);
+        EXPECT_EQ(placed->RotationDegrees, plan.RotationDegrees);
+    }
+    // The picked point 100 m right of the corner cannot go to x = -950.
+    const FloorPlan wide = Placed(1.0, 0.0, 0.0, 0.0);
+    EXPECT_FALSE(PlacedAt(wide, {100.0, 0.0}, {-950.0, 0.0}));
+    EXPECT_FALSE(PlacedAt(wide, {0.0, 0.0}, {0.0, std::numeric_limits<double>::infinity()}));
+    EXPECT_TRUE(PlacedAt(wide, {100.0, 0.0}, {-900.0, 0.0}));
+}
+
 } // namespace
 } // namespace ferrano

@@ -873,6 +873,36 @@ TEST(DesignFile, ARefusedPlanValueNamesItsRange)
                 testing::HasSubstr("It is \"0\"; for this entry a number from 0.05 to 1 is allowed."));
 }
 
+// The corner takes the panel's range, no more: a file cannot hold a plan
+// the window could not show in its fields.
+TEST(DesignFile, APlansCornerTakesThePanelsRange)
+{
+    const struct {
+        const char* key;
+        const char* value;
+        bool opens;
+    } rows[] = {
+        {"x", "1000", true},
+        {"y", "-1000", true},
+        {"x", "999.999", true},
+        {"x", "1000.001", false},
+        {"y", "-1000.0000000001", false},
+        {"x", "5000", false},
+        {"y", "1e300", false},
+        {"x", "-1e300", false},
+    };
+    for (const auto& row : rows) {
+        const DesignReadResult read = ReadDesign(PlanChanged(Set(row.key, row.value)));
+        EXPECT_EQ(read.Settings.has_value(), row.opens) << row.key << " = " << row.value;
+        if (row.opens) continue;
+        EXPECT_EQ(read.Error.Type, Kind::BadValue) << row.value;
+        EXPECT_EQ(read.Error.Key, std::string("floorPlan.") + row.key) << row.value;
+        EXPECT_EQ(read.Error.Range, DesignError::Allowed::Range) << row.value;
+        EXPECT_EQ(read.Error.Lowest, -FloorPlan::MaxCornerMetres);
+        EXPECT_EQ(read.Error.Highest, FloorPlan::MaxCornerMetres);
+    }
+}
+
 // Versions 1 and 2 had no floor plan: such a file opens without one, even
 // with an object of that name in it.
 TEST(DesignFile, OlderVersionsOpenWithoutAPlan)

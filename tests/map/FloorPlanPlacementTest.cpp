@@ -79,6 +79,77 @@ TEST(FirstPlacement, KeepsTheScaleADesignCanBeOpenedWith)
     }
 }
 
+// A listening area beyond the corner's range still gives a plan that opens.
+TEST(FirstPlacement, KeepsTheCornerWithinItsRange)
+{
+    CalcSettings settings;
+    SetDefaults(settings, "");
+    settings.StartX = 4990.0;
+    settings.FinalX = 5000.0;
+    settings.StartY = -3000.0;
+    settings.FinalY = -2990.0;
+    const FloorPlan plan = FirstPlacement("/plans/hall.png", QSizeF(400.0, 300.0), settings);
+    EXPECT_EQ(plan.X, FloorPlan::MaxCornerMetres);
+    EXPECT_EQ(plan.Y, -FloorPlan::MaxCornerMetres);
+    settings.Plan = plan;
+    EXPECT_TRUE(ReadDesign(WriteDesign(settings, QStringLiteral("/plans")), QStringLiteral("/plans")).Settings);
+}
+
+// The listening area around the loops or the plan, rounded outward to
+// whole centimetres, running in the direction it ran before.
+TEST(ListeningArea, IsSetAroundTheLoopsOrThePlan)
+{
+    CalcSettings settings;
+    SetDefaults(settings, "");
+    LoopSettings& loop = settings.Loops[0];
+    loop.AngularPointCount = 3;
+    loop.AngularPoints = {{0.004, -1.0}, {14.05, -1.0}, {14.05, 8.996}, {0.004, -1.0}};
+    settings.StartX = 20.0; // the area ran right to left, bottom to top
+    settings.FinalX = 0.0;
+    settings.StartY = -5.0;
+    settings.FinalY = 5.0;
+    EXPECT_EQ(AreaAroundLoops(settings), (AreaCorners{14.05, -1.0, 0.0, 9.0}));
+    // Loop 2 counts when there are two loops.
+    settings.Loops[1] = loop;
+    for (AngularPoint& point : settings.Loops[1].AngularPoints) point.Y += 20.0;
+    EXPECT_EQ(AreaAroundLoops(settings)->FinalY, 9.0);
+    settings.TwoLoops = true;
+    EXPECT_EQ(AreaAroundLoops(settings)->FinalY, 29.0);
+
+    // A plan 400 x 200 units at 0.035 m a unit, its corner at (1.001, 7.5),
+    // turned a quarter anticlockwise: its X axis runs up 14 m, its Y axis
+    // (down the picture) 7 m to the right.
+    settings.Plan.Path = "/plans/hall.png";
+    settings.Plan.MetresPerUnit = 0.035;
+    settings.Plan.X = 1.001;
+    settings.Plan.Y = 7.5;
+    settings.Plan.RotationDegrees = 90.0;
+    const std::optional<AreaCorners> plan = AreaAroundPlan(settings, QSizeF(400.0, 200.0));
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(*plan, (AreaCorners{8.01, 7.5, 1.0, 21.5}));
+
+    // Nothing to set the area to.
+    settings.TwoLoops = false;
+    loop.AngularPoints = {{1.0, 1.0}, {5.0, 1.0}, {9.0, 1.0}, {1.0, 1.0}}; // no height
+    EXPECT_FALSE(AreaAroundLoops(settings));
+    EXPECT_FALSE(AreaAroundPlan(settings, QSizeF(0.0, 200.0)));
+    settings.Plan.Path.clear();
+    EXPECT_FALSE(AreaAroundPlan(settings, QSizeF(400.0, 200.0)));
+}
+
+TEST(PlanPanel, ShowsItsFiguresAtTheFieldsPrecision)
+{
+    const struct {
+        double value;
+        int decimals;
+        double shown;
+    } rows[] = {
+        {1.234567890123456, 2, 1.23}, {-0.005, 2, -0.01},     {999.999, 2, 1000.0},
+        {59.99999999999, 1, 60.0},    {12.3456789, 2, 12.35}, {-1000.0, 2, -1000.0},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ShownInField(row.value, row.decimals), row.shown) << row.value;
+}
+
 // Another picture for a plan in place keeps its corner, turn, opacity and
 // width in metres, as far as a plan's scale allows.
 TEST(ReplacedPlacement, KeepsThePlansWidthWithinTheScaleAllowed)

@@ -127,5 +127,31 @@ TEST(MapFloorPlan, ADeviceThatCannotMultiplyShowsThePlanAlike)
     }
 }
 
+// Outside the loop the colours are dark, and black lines multiplied into
+// them would vanish: there the plan's lines are drawn light instead, while
+// its paper still leaves the colours as they are.
+TEST(MapFloorPlan, ThePlansLinesStayLegibleOnDarkColours)
+{
+    PlannedMap map;
+    map.Model.Plan.X = 16.0; // the wall at X = 21 m, well outside the 10 m wide loop
+    const WorldRect world{-2.0, -4.0, 30.0, 16.0};
+    const MapView view(world, QRectF(0, 0, 640, 400));
+    const MapField field = ComputeMapField(map.Model, world, QSize(320, 200), MapMode::Magnitude);
+    const auto paint = [&](bool withPlan) {
+        QImage picture(640, 400, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        PaintMap(painter, view, field, map.Scene(withPlan));
+        return picture;
+    };
+    const QImage without = paint(false), with = paint(true);
+    for (const double y : {1.5, 4.5, 8.5}) {
+        const QPoint wall = view.ToPixel({21.0, y}).toPoint(), paper = view.ToPixel({18.0, y}).toPoint();
+        ASSERT_LT(qGray(without.pixel(wall)), 80) << "the field is dark there, at y = " << y;
+        EXPECT_GE(qGray(with.pixel(wall)) - qGray(without.pixel(wall)), 60) << y;
+        EXPECT_LE(LargestDifference(without.pixel(paper), with.pixel(paper)), 2) << y;
+    }
+}
+
 } // namespace
 } // namespace ferrano

@@ -66,7 +66,9 @@ std::vector<NamedBox> CheckTexts(const MapPageDrawing& drawing, std::vector<std:
     for (const TextBox& line : page.TitleBlock) text("title block", line, page.Font);
     for (const LegendLine& entry : page.Legend) {
         text("legend", entry.Text, page.Font);
-        boxes.push_back({"legend symbol for \"" + entry.Text.Text.toStdString() + "\"", entry.SymbolBox});
+        // A heading (the band lines') has no symbol.
+        if (entry.Symbol)
+            boxes.push_back({"legend symbol for \"" + entry.Text.Text.toStdString() + "\"", entry.SymbolBox});
     }
     for (const TextBox& line : page.Figures) text("figure", line, page.Font);
     text("colour bar title", drawing.Bar.Title, page.Font);

@@ -10,9 +10,11 @@
 #include "map/MapWording.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -129,6 +131,62 @@ TEST(MapPicture, BandLinesFollowTheModesLevels)
     ASSERT_EQ(levels.Contours.size(), 3u);
     EXPECT_EQ(levels.Contours[1].Level, 0.0);
     EXPECT_EQ(levels.Scale.Low, LowestDecibels);
+}
+
+// Each band line has its own legend entry, named by its level with its unit
+// under the lines' heading, and drawn with dashes of its own, as on the map.
+TEST(MapPicture, TheLegendTellsTheBandLinesApart)
+{
+    const CalcSettings model = DefaultModel();
+    const MapTexts texts = EnglishTexts();
+    const struct {
+        MapMode mode;
+        const char* heading;
+        std::vector<QString> levels;
+    } modes[] = {
+        {MapMode::Magnitude,
+         "Lines at 70 and 140\u00a0mA/m",
+         {QStringLiteral("70\u00a0mA/m"), QStringLiteral("140\u00a0mA/m")}},
+        {MapMode::Decibels,
+         "Lines at -3, 0 and +3\u00a0dB",
+         {QStringLiteral("-3\u00a0dB"), QStringLiteral("0\u00a0dB"), QStringLiteral("+3\u00a0dB")}},
+    };
+    for (const auto& row : modes) {
+        MapOptions options;
+        options.Mode = row.mode;
+        const MapScene scene = BuildMapScene(model, texts, NumberLocale{}, options, nullptr, QFont());
+        const std::vector<LegendEntry>& legend = scene.Words.Legend;
+        const auto heading = std::find_if(legend.begin(), legend.end(), [](const LegendEntry& entry) {
+            return !entry.Symbol;
+        });
+        ASSERT_NE(heading, legend.end());
+        EXPECT_EQ(heading->Text.toStdString(), row.heading);
+        ASSERT_GE(static_cast<std::size_t>(legend.end() - heading), row.levels.size() + 1);
+        for (std::size_t index = 0; index < row.levels.size(); ++index) {
+            const LegendEntry& entry = *(heading + 1 + static_cast<std::ptrdiff_t>(index));
+            EXPECT_EQ(entry.Text, row.levels[index]);
+            EXPECT_EQ(entry.Symbol, BandLineSymbol(index));
+        }
+    }
+
+    // Drawn, the three lines of the dB legend look different from each other.
+    MapOptions options;
+    options.Mode = MapMode::Decibels;
+    const MapScene scene = BuildMapScene(model, texts, NumberLocale{}, options, nullptr, QFont());
+    QImage picture(400, 400, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const std::vector<LegendLine> legend = LayOutLegend(QRectF(0, 0, 400, 400), scene, false);
+    {
+        QPainter painter(&picture);
+        PaintLegend(painter, legend, scene.Font);
+    }
+    std::vector<QImage> symbols;
+    for (const LegendLine& line : legend)
+        if (line.Text.Text.endsWith(QStringLiteral("dB")) && line.Symbol)
+            symbols.push_back(picture.copy(line.SymbolBox.toRect()));
+    ASSERT_EQ(symbols.size(), 3u);
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+        for (std::size_t j = i + 1; j < symbols.size(); ++j) EXPECT_NE(symbols[i], symbols[j]) << i << " and " << j;
 }
 
 TEST(MapPicture, FigureLinesAreRoundedAsTheReportRoundsThem)

@@ -5,6 +5,7 @@
 #include "MapWindowSupport.h"
 
 #include "core/FloorPlan.h"
+#include "map/FloorPlanPlacement.h"
 #include "ui/FieldMapWindow.h"
 #include "ui/MapCanvas.h"
 
@@ -398,6 +399,153 @@ TEST_F(FloorPlanWindowTest, AnUnreadablePictureIsReportedWhenShown)
     EXPECT_EQ(Messages()[0].Type, Message::Kind::Error);
     EXPECT_TRUE(Messages()[0].Text.contains(QStringLiteral("first.png")));
     EXPECT_FALSE(InMap<QPushButton>("CalibratePlan1")->isEnabled());
+}
+
+// The calibration dialog says how far apart the points picked lie in the
+// picture's own units, beside the metres it asks for; the panel then shows
+// the calibrated corner at its fields' precision, not to 15 digits.
+TEST_F(FloorPlanWindowTest, TheCalibrationNamesTheDistancePickedAndThePanelRoundsIt)
+{
+    OpenMap();
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    StartCalibration();
+    const QPoint first(113, 151), second(327, 209);
+    const WorldPoint a = Canvas()->View().ToWorld(QPointF(first)), b = Canvas()->View().ToWorld(QPointF(second));
+    ClickMap(first);
+    m_dialogs.Distance = 4.321;
+    ClickMap(second);
+    const PlanPoint ua = WorldToPlan(loaded, {a.X, a.Y}), ub = WorldToPlan(loaded, {b.X, b.Y});
+    const QString units = QString::number(std::hypot(ub.X - ua.X, ub.Y - ua.Y), 'f', 1);
+    EXPECT_EQ(m_dialogs.DistanceTextsOffered.Picked,
+              QStringLiteral("Picked on the plan: %1\u00a0picture units (pixels or SVG units).").arg(units));
+    const FloorPlan calibrated = Plan();
+    ASSERT_NE(calibrated, loaded);
+    for (const auto& [field, value] : {std::pair{"PlanXEdit", calibrated.X}, std::pair{"PlanYEdit", calibrated.Y}}) {
+        const QString text = PanelText(field);
+        EXPECT_EQ(text, QString::number(std::round(value * 100.0) / 100.0, 'g', 15)) << field;
+        EXPECT_LE(text.size() - text.indexOf(u'.') - 1, 2) << text.toStdString();
+    }
+    // Left untouched, a rounded field keeps the model's exact value.
+    TypeInPanel("PlanRotationEdit", QStringLiteral("0"));
+    EXPECT_EQ(Plan().X, calibrated.X);
+}
+
+// Place plan point: one click on the plan, the co-ordinates typed, and the
+// point picked lies there, as one step.
+TEST_F(FloorPlanWindowTest, APickedPointOfThePlanIsPlacedAtTheCoordinatesTyped)
+{
+    OpenMap();
+    auto* place = InMap<QAction>("PlacePlanPoint1");
+    EXPECT_FALSE(place->isEnabled());
+    LoadPlan(WritePicture("room.png"));
+    const FloorPlan loaded = Plan();
+    ASSERT_TRUE(place->isEnabled());
+    EXPECT_EQ(place->text(), QStringLiteral("Place plan p&oint..."));
+
+    const QPoint corner(131, 167);
+    m_dialogs.Point = QPointF(0.0, 0.0);
+    place->trigger();
+    EXPECT_EQ(Prompt(), QStringLiteral("Click the point of the floor plan to place; Escape cancels."));
+    // Where the click lands, taken before the view may follow the moved plan.
+    const WorldPoint clicked = Canvas()->View().ToWorld(QPointF(corner));
+    ClickMap(corner);
+    EXPECT_TRUE(Prompt().isEmpty());
+    EXPECT_EQ(m_dialogs.PointsAsked, 1);
+    EXPECT_EQ(m_dialogs.PointTextsOffered.Title, QStringLiteral("Place floor plan point"));
+    const PlanPoint picked = WorldToPlan(loaded, {clicked.X, clicked.Y});
+    const PlanPoint now = PlanToWorld(Plan(), picked);
+    EXPECT_NEAR(now.X, 0.0, 1e-9);
+    EXPECT_NEAR(now.Y, 0.0, 1e-9);
+    EXPECT_EQ(Plan().MetresPerUnit, loaded.MetresPerUnit);
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo move floor plan"));
+    EXPECT_TRUE(Messages().empty());
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(Plan(), loaded);
+
+    // Escape picks nothing; a place that would carry the corner out of range
+    // is refused with the range, and nothing changes.
+    place->trigger();
+    QTest::keyClick(Canvas(), Qt::Key_Escape);
+    EXPECT_TRUE(Prompt().isEmpty());
+    EXPECT_EQ(m_dialogs.PointsAsked, 1);
+    m_dialogs.Point = QPointF(-999.99, 0.0);
+    place->trigger();
+    ClickMap({400, 167}); // well right of the plan's corner
+    EXPECT_EQ(m_dialogs.PointsAsked, 2);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Text, QStringLiteral("The floor plan was not moved: its top-left corner would lie beyond "
+                                                 "-1000 to 1000\u00a0m. Pick another point or other co-ordinates."));
+    EXPECT_EQ(Plan(), loaded);
+}
+
+// The real point dialog starts at 0, 0, lets OK take only two numbers and
+// gives back what was typed.
+TEST_F(FloorPlanWindowTest, ThePointDialogTakesTwoNumbers)
+{
+    MainWindow& form = Open();
+    PlatformDialogs real;
+    WhenModal([](QWidget* dialog) {
+        auto* x = FindInWindow<QLineEdit>(dialog, "PointXEdit");
+        auto* y = FindInWindow<QLineEdit>(dialog, "PointYEdit");
+        auto* ok = FindInWindow<QDialogButtonBox>(dialog, "PointButtons")->button(QDialogButtonBox::Ok);
+        EXPECT_EQ(x->text(), QStringLiteral("0"));
+        EXPECT_EQ(y->text(), QStringLiteral("0"));
+        EXPECT_TRUE(x->hasFocus());
+        QTest::keyClicks(x, QStringLiteral("west"));
+        EXPECT_FALSE(ok->isEnabled());
+        QTest::keyClick(x, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(x, QStringLiteral("-3.5"));
+        EXPECT_TRUE(ok->isEnabled());
+        QTest::keyClick(x, Qt::Key_Tab);
+        QTest::keyClick(y, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(y, QStringLiteral("12"));
+        QTest::keyClick(y, Qt::Key_Return);
+    });
+    const std::optional<QPointF> point = real.AskPoint(&form, {"Place!", "Where:", "&X:", "&Y:", "m", "&Ok!", "Stop!"});
+    ASSERT_TRUE(point);
+    EXPECT_EQ(*point, QPointF(-3.5, 12.0));
+}
+
+// The listening area set to the loops' extent or to the plan's, each one
+// step, the main window's fields following.
+TEST_F(FloorPlanWindowTest, TheListeningAreaIsSetToTheLoopsOrThePlan)
+{
+    OpenMap();
+    auto* toLoops = InMap<QAction>("AreaToLoops1");
+    auto* toPlan = InMap<QAction>("AreaToPlan1");
+    EXPECT_FALSE(toPlan->isEnabled());
+    // The default area is the default loop's: a narrower one to set anew.
+    QApplication::setActiveWindow(m_form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    Enter("Edit9", QStringLiteral("4"));
+    Enter("Edit8", QStringLiteral("-2.5"));
+    Activate();
+    const CalcSettings before = m_form->Settings();
+    ASSERT_EQ(before.FinalX, 4.0);
+    ASSERT_TRUE(toLoops->isEnabled());
+    toLoops->trigger();
+    const std::optional<AreaCorners> loops = AreaAroundLoops(before);
+    ASSERT_TRUE(loops);
+    const CalcSettings& after = m_form->Settings();
+    EXPECT_EQ((AreaCorners{after.StartX, after.StartY, after.FinalX, after.FinalY}), *loops);
+    EXPECT_EQ(Text("Edit7"), QString::number(loops->StartX));
+    EXPECT_EQ(Text("Edit10"), QString::number(loops->FinalY));
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo fit listening area to loops"));
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(m_form->Settings(), before);
+
+    LoadPlan(WritePicture("room.png", {400, 200}));
+    ASSERT_TRUE(toPlan->isEnabled());
+    toPlan->trigger();
+    const FloorPlan& plan = Plan();
+    const CalcSettings& area = m_form->Settings();
+    EXPECT_NEAR(std::min(area.StartX, area.FinalX), plan.X, 0.01);
+    EXPECT_NEAR(std::max(area.StartX, area.FinalX), plan.X + 400.0 * plan.MetresPerUnit, 0.01);
+    EXPECT_NEAR(std::max(area.StartY, area.FinalY), plan.Y, 0.01);
+    EXPECT_NEAR(std::min(area.StartY, area.FinalY), plan.Y - 200.0 * plan.MetresPerUnit, 0.01);
+    EXPECT_EQ(UndoText(), QStringLiteral("&Undo fit listening area to floor plan"));
+    EXPECT_TRUE(Messages().empty());
 }
 
 // The real distance dialog takes only a length above 0 and says so.

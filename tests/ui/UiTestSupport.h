@@ -129,6 +129,12 @@ public:
         ++DistancesAsked;
         return Distance;
     }
+    std::optional<QPointF> AskPoint(QWidget*, const PointTexts& texts) override
+    {
+        PointTextsOffered = texts;
+        ++PointsAsked;
+        return Point;
+    }
 
     std::optional<QString> FileName;
     std::optional<QString> OpenDesign;  // the design file chosen to open; none: the user cancels
@@ -150,6 +156,9 @@ public:
     std::optional<double> Distance; // the distance typed for a calibration; none: the user cancels
     DistanceTexts DistanceTextsOffered;
     int DistancesAsked = 0;
+    std::optional<QPointF> Point; // the co-ordinates typed for a placed point; none: the user cancels
+    PointTexts PointTextsOffered;
+    int PointsAsked = 0;
 };
 
 // The control of that name in window's own tree: windows owned by it

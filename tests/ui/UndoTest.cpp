@@ -271,8 +271,10 @@ TEST_F(Undo, TheMapWindowUndoesTheSameHistoryAndTheOtherWindowsFollow)
     auto* mapEdit = FindInWindow<QMenu>(map, "EditMenu1");
     ASSERT_NE(mapEdit, nullptr);
     EXPECT_EQ(mapEdit->title(), "&Edit");
-    ASSERT_EQ(mapEdit->actions().size(), 2);
+    // Undo and Redo first; the map's own edits of the design follow them.
+    ASSERT_GE(mapEdit->actions().size(), 2);
     EXPECT_EQ(mapEdit->actions().at(0)->text(), "&Undo change current of loop 1");
+    EXPECT_EQ(mapEdit->actions().at(1)->objectName(), QStringLiteral("RedoStep1"));
 
     QApplication::setActiveWindow(map);
     ASSERT_TRUE(QTest::qWaitForWindowActive(map));
