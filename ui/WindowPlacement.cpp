@@ -60,6 +60,9 @@ void KeepWindowSize(QWidget& window, UserSettings& settings)
     // Without a size remembered, the first size is held to the same bounds.
     QSize remembered = settings.WindowSize(window.objectName());
     if (remembered.isEmpty()) remembered = window.size();
+    // Bounded before anything is added to it: a damaged settings file may
+    // hold a size near the largest int.
+    remembered = remembered.boundedTo(screen->availableGeometry().size());
     const QSize extra = FrameExtra(window);
     const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
     const QRect frame = BoundedFrame(QRect(window.pos(), remembered + extra), minimum + extra,

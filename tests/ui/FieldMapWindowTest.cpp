@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 namespace ferrano::test {
@@ -415,7 +416,9 @@ TEST_F(FieldMapWindowTest, ItsSizeComesBackWithinSaneBounds)
         QSize Remembered;
     };
     for (const Case& c :
-         {Case{"forced narrow", {186, 583}}, Case{"larger than the screen", {20000, 15000}}, Case{"no size", {0, 0}}}) {
+         {Case{"forced narrow", {186, 583}}, Case{"larger than the screen", {20000, 15000}}, Case{"no size", {0, 0}},
+          Case{"the largest a damaged file holds",
+               {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}}) {
         SCOPED_TRACE(c.Name);
         m_form.reset();
         UserSettings(Settings()).WriteWindowSize(QStringLiteral("FieldMapForm"), c.Remembered);

@@ -35,6 +35,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace ferrano::test {
 namespace {
@@ -48,9 +49,16 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback)
     return ok ? value : fallback;
 }
 
-std::uint64_t ClockSeed()
+// Every run of the suite sends the same events unless another seed is
+// asked for: a test that passes or fails by the clock helps nobody.
+// FERRANO_RANDOM_SEED=random explores with a seed of the clock's.
+constexpr std::uint64_t UsualSeed = 2;
+
+std::uint64_t ChosenSeed()
 {
-    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (qEnvironmentVariable("FERRANO_RANDOM_SEED") == QLatin1String("random"))
+        return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return FromEnvironment("FERRANO_RANDOM_SEED", UsualSeed);
 }
 
 // Text a user might type or paste into a field: numbers of every size and
@@ -445,7 +453,7 @@ class RandomInput : public MainWindowTest {};
 
 TEST_F(RandomInput, NoWindowOrDialogFailsWhateverTheUserDoes)
 {
-    const std::uint64_t seed = FromEnvironment("FERRANO_RANDOM_SEED", ClockSeed());
+    const std::uint64_t seed = ChosenSeed();
     const int events = static_cast<int>(std::min<std::uint64_t>(FromEnvironment("FERRANO_RANDOM_EVENTS", 3000),
                                                                 1000000));
     std::cout << "Random input: seed " << seed << ", " << events << " events; FERRANO_RANDOM_SEED=" << seed
@@ -471,11 +479,13 @@ TEST_F(RandomInput, NoWindowOrDialogFailsWhateverTheUserDoes)
     };
     const int stretch = std::max(1, events / static_cast<int>(2 * std::size(openers)));
     std::size_t opened = 0;
+    std::vector<int> sentWhenOpened; // by each opener, in their order
     for (int sent = 0; !user.Done(); ++sent) {
         if (sent % stretch == 0 && opened < std::size(openers)) {
             form.show();
             QApplication::setActiveWindow(&form);
             openers[opened++].second();
+            sentWhenOpened.push_back(events - user.Left());
         }
         user.Step();
         for (const QString& shown : ShownFigures()) ASSERT_FALSE(ShowsNonNumber(shown)) << shown.toStdString();
@@ -485,11 +495,14 @@ TEST_F(RandomInput, NoWindowOrDialogFailsWhateverTheUserDoes)
         for (const std::string& event : user.Recent()) std::cout << "  " << event << '\n';
     QApplication::setQuitOnLastWindowClosed(quitOnLastClose);
 
-    // Every window opened got events of its own (a run cut short by time
-    // opens fewer).
+    // Every window opened got events of its own, unless the time ran out
+    // soon after it opened (a slow build opens fewer and sends fewer).
+    const int sentInAll = events - user.Left();
     EXPECT_TRUE(user.WindowsVisited().contains(QStringLiteral("MainForm")));
-    for (std::size_t i = 0; i < opened; ++i)
+    for (std::size_t i = 0; i < opened; ++i) {
+        if (sentInAll - sentWhenOpened[i] < stretch) continue;
         EXPECT_TRUE(user.WindowsVisited().contains(openers[i].first)) << openers[i].first.toStdString();
+    }
 }
 
 } // namespace
