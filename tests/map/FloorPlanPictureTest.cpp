@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +151,9 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
     // An SVG's start, padded (sparsely) past the most an SVG file may have.
     const QString overlong = Put("overlong.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3">)");
     EXPECT_TRUE(QFile::resize(overlong, static_cast<qint64>(MaxSvgMebiBytes * 1024 * 1024) + 1));
+    // A FIFO with no writer: opening it to read would wait for ever.
+    const QString fifo = Path("plan.fifo.png");
+    EXPECT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
         const char* name;
         QString path;
@@ -157,7 +161,9 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
         double pixels = 0.0;
     } rows[] = {
         {"missing", Path("gone.png"), Kind::Missing},
+        {"below a file", Put("file.png", "x") + QStringLiteral("/plan.png"), Kind::Missing},
         {"a folder", m_directory.path(), Kind::NotAPicture},
+        {"a FIFO", fifo, Kind::NotAPicture},
         {"no bytes", Put("empty.png", {}), Kind::Empty},
         {"garbage", Put("garbage.png", QByteArray("\x01\x02 not a picture at all \xff\xfe")), Kind::NotAPicture},
         {"another format", PutImage("plan.bmp", "BMP"), Kind::NotAPicture},
@@ -517,6 +523,11 @@ TEST_F(FloorPlanPictures, AnSvgPlanOpensNoOtherFile)
         {"a filter's picture", inSvg("<filter id=\"f\"><feImage xlink:href=\"" + plain + "\"/></filter>")},
         {"a gradient from another document", inSvg("<linearGradient id=\"g\" href=\"" + plain + "#h\"/>")},
         {"a picture", inSvg("<image width=\"5\" height=\"5\" href=\"" + plain + "\"/>"), Kind::NotSelfContained},
+        {"a url() in the root's style",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" style=\"fill: url(" + fifo + ")\"/>"},
+        // Told before the root's size, which goes to the SVG module.
+        {"a url() in a root of a huge size",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e30\" height=\"10\" fill=\"url(" + plain + ")\"/>"},
     };
     for (const auto& row : rows) {
         const FloorPlanLoad load = outside.Load(Put("hostile.svg", row.document));
@@ -564,6 +575,56 @@ TEST_F(FloorPlanPictures, AnSvgPlanOfTooManyElementsIsRefusedBeforeItIsRead)
     const QString dense = Put(
         "dense.svg", SvgOf(20000, R"(<line x1="100" y1="200" x2="130" y2="180" stroke="black" stroke-width="0.8"/>)"));
     EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(dense)));
+}
+
+// One element of a hundred thousand attributes (some 1 MB) is refused on
+// its bytes, before the XML reader spends minutes comparing each attribute
+// with the ones before it. What only looks like attributes (in comments,
+// CDATA, instructions, the document type, quoted values) is not counted,
+// and an element may have as many as the most allowed.
+TEST_F(FloorPlanPictures, AnSvgElementOfTooManyAttributesIsRefusedBeforeItIsRead)
+{
+    using Kind = FloorPlanProblem::Kind;
+    const auto attributes = [](int first, int count) {
+        QByteArray written;
+        for (int i = first; i < first + count; ++i) written += " a" + QByteArray::number(i) + "=''";
+        return written;
+    };
+    const QByteArray root = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30")";
+    const QByteArray equals = QByteArray(MaxSvgAttributes + 1, '=');
+    const QByteArray manyEquals = "a=" + QByteArray(MaxSvgAttributes, '=') + "b";
+    const struct {
+        const char* name;
+        QByteArray document;
+        std::optional<Kind> refusal;
+    } rows[] = {
+        {"a rectangle of 100 000 attributes", root + "><rect" + attributes(0, 100000) + "/></svg>",
+         Kind::TooManyAttributes},
+        {"a root of one too many", root + attributes(3, MaxSvgAttributes - 2) + "/>", Kind::TooManyAttributes},
+        {"an element of one too many", root + "><rect" + attributes(0, MaxSvgAttributes + 1) + "/></svg>",
+         Kind::TooManyAttributes},
+        {"a root of the most allowed", root + attributes(3, MaxSvgAttributes - 3) + "/>", std::nullopt},
+        {"an element of the most allowed", root + "><g" + attributes(0, MaxSvgAttributes) + "/></svg>", std::nullopt},
+        {"signs in a comment", "<!-- a" + equals + "' -->" + root + "/>", std::nullopt},
+        {"signs in an instruction", "<?generator " + manyEquals + " '?>" + root + "/>", std::nullopt},
+        {"signs in the document type",
+         "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/svg11.dtd?" + manyEquals + "\">" + root
+             + "/>",
+         std::nullopt},
+        {"signs in CDATA", root + "><style><![CDATA[ a" + equals + "' > ]]></style></svg>", std::nullopt},
+        {"signs and ends in quoted values", root + R"( id="a>b)" + equals + R"('" class='>)" + equals + "\"'/>",
+         std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const FloorPlanLoad load = LoadFloorPlanPicture(Put("attributes.svg", row.document));
+        const auto* problem = std::get_if<FloorPlanProblem>(&load);
+        if (!row.refusal) {
+            EXPECT_FALSE(problem) << row.name << ": " << problem->Reason.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(problem) << row.name;
+        EXPECT_EQ(problem->Type, *row.refusal) << row.name;
+    }
 }
 
 // What reaches the error stream's file descriptor while run runs: where
@@ -618,7 +679,9 @@ TEST_F(FloorPlanPictures, ThePictureReadersKeepTheirComplaintsToThemselves)
                 << path.toStdString();
         qWarning("the program's own warning");
     });
-    EXPECT_EQ(written.substr(written.find("the program")), "the program's own warning\n") << written;
+    const std::size_t own = written.find("the program");
+    ASSERT_NE(own, std::string::npos) << written;
+    EXPECT_EQ(written.substr(own), "the program's own warning\n") << written;
     EXPECT_EQ(written.find("libpng"), std::string::npos) << written;
     EXPECT_EQ(written.find("JPEG"), std::string::npos) << written;
 }
