@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -197,6 +199,44 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
             EXPECT_FALSE(problem->Reason.isEmpty()) << row.name;
         }
     }
+}
+
+// A plan is judged by the file that was opened, not by what its name
+// showed a moment before: while a plain file and a FIFO trade places
+// under the plan's name, a load either reads the plan or refuses the FIFO,
+// never waits in the FIFO's open for a writer (one is let in here, so that
+// such a wait ends, and the FIFO then reads as an empty file). The swaps
+// fall between a look at the name and an open by it some ten times in
+// these many loads.
+TEST_F(FloorPlanPictures, APlanSwappedForAFifoIsRefusedWithoutWaiting)
+{
+    using Kind = FloorPlanProblem::Kind;
+    const QString plan = Put("plan.svg", SvgPlan);
+    const QString fifo = Path("other.svg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray planName = QFile::encodeName(plan), fifoName = QFile::encodeName(fifo);
+    if (renameat2(AT_FDCWD, planName.constData(), AT_FDCWD, fifoName.constData(), RENAME_EXCHANGE) != 0)
+        GTEST_SKIP() << "this file system cannot exchange two files";
+    std::atomic<bool> loading{true};
+    std::thread swapper([&] {
+        while (loading) renameat2(AT_FDCWD, planName.constData(), AT_FDCWD, fifoName.constData(), RENAME_EXCHANGE);
+    });
+    std::thread writer([&] {
+        while (loading) {
+            for (const QByteArray& name : {planName, fifoName}) {
+                const int descriptor = open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (descriptor >= 0) close(descriptor);
+            }
+        }
+    });
+    for (int load = 0; load < 30000; ++load) {
+        const FloorPlanLoad result = LoadFloorPlanPicture(plan);
+        if (const auto* problem = std::get_if<FloorPlanProblem>(&result))
+            EXPECT_EQ(problem->Type, Kind::NotAPicture) << "load " << load;
+    }
+    loading = false;
+    swapper.join();
+    writer.join();
 }
 
 TEST_F(FloorPlanPictures, AnSvgThatDoesNotParseSaysWhere)
