@@ -607,6 +607,11 @@ const auto FloorPlanKeys = std::to_array<FloorPlanTextKey>({
     {{section::FloorPlan, "toomanyelements",
       "The floor plan %s has more than %.0n drawing elements, the most a floor plan may have.", "sg"},
      &FloorPlanTexts::TooManyElements},
+    {{section::FloorPlan, "toomanyattributes",
+      "The floor plan %s has an element with more than %.0n\u00A0attributes, the most an element of a floor plan may "
+      "have.",
+      "sg"},
+     &FloorPlanTexts::TooManyAttributes},
     {{section::FloorPlan, "sizetoolarge",
       "The floor plan %s gives its size as %s, far more than the %.0f\u00A0megapixels a floor plan may have.", "ssg"},
      &FloorPlanTexts::SizeTooLarge},

@@ -268,6 +268,7 @@ struct FloorPlanTexts {
     std::string NotSelfContained;  // the file's name, the address of the picture it shows but does not hold
     std::string ReadsOutside;      // the file's name, the markup that would read beyond the file
     std::string TooManyElements;   // the file's name, the most elements an SVG plan may have
+    std::string TooManyAttributes; // the file's name, the most attributes an element of an SVG plan may have
     std::string SizeTooLarge;      // the file's name, the size attribute as written, the most megapixels
     std::string CutShort, Damaged; // the file's name
     std::string NulInPath;         // the path, its NUL written out

@@ -13,10 +13,18 @@
 #include <QSvgRenderer>
 #include <QTransform>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -211,12 +219,22 @@ public:
     QuietPictureReaders()
     {
         const std::lock_guard lock(mutex);
-        if (depth++ == 0) previousFilter = QLoggingCategory::installFilter(&Filter);
+        if (depth++ != 0) return;
+        // Installing the filter runs it over every category, and another
+        // thread may run it on a category it creates the moment it is in
+        // place, so the filter it chains to is only ever read and written
+        // atomically. The first install learns that filter (meanwhile the
+        // categories keep what it set them to); the second runs the chain
+        // over every category, the ones made in between among them.
+        previousFilter = QLoggingCategory::installFilter(&Filter);
+        QLoggingCategory::installFilter(&Filter);
     }
     ~QuietPictureReaders()
     {
         const std::lock_guard lock(mutex);
-        if (--depth == 0) QLoggingCategory::installFilter(previousFilter);
+        if (--depth != 0) return;
+        QLoggingCategory::installFilter(previousFilter);
+        previousFilter = nullptr;
     }
     QuietPictureReaders(const QuietPictureReaders&) = delete;
     QuietPictureReaders& operator=(const QuietPictureReaders&) = delete;
@@ -224,7 +242,7 @@ public:
 private:
     static void Filter(QLoggingCategory* category)
     {
-        if (previousFilter) previousFilter(category);
+        if (const QLoggingCategory::CategoryFilter previous = previousFilter) previous(category);
         const QLatin1String name(category->categoryName());
         if (name == QLatin1String("qt.gui.imageio") || name.startsWith(QLatin1String("qt.gui.imageio."))
             || name == QLatin1String("qt.svg") || name.startsWith(QLatin1String("qt.svg."))) {
@@ -236,7 +254,7 @@ private:
     // Readings that overlap (in one thread or several) share one filter,
     // installed by the first and removed by the last.
     static inline std::mutex mutex;
-    static inline QLoggingCategory::CategoryFilter previousFilter = nullptr;
+    static inline std::atomic<QLoggingCategory::CategoryFilter> previousFilter = nullptr;
     static inline int depth = 0;
 };
 
@@ -284,6 +302,37 @@ FloorPlanLoad LoadRaster(QFile& file, const QByteArray& format)
     return std::make_shared<const RasterPicture>(image);
 }
 
+// Opens the plain file at path for reading, or tells why not. Where the
+// system allows, the file is opened without waiting for a writer and
+// judged by what was opened, not by what the name showed a moment before:
+// a FIFO put in its place would otherwise keep the open waiting for ever.
+std::optional<FloorPlanProblem> OpenPlainFile(QFile& file, const QString& path)
+{
+#if defined(Q_OS_UNIX)
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return Problem(Kind::Missing);
+        return Problem(Kind::Unreadable, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return Problem(Kind::NotAPicture);
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return Problem(Kind::Unreadable, file.errorString());
+    }
+#else
+    const QFileInfo info(path);
+    if (!info.exists()) return Problem(Kind::Missing);
+    if (!info.isFile()) return Problem(Kind::NotAPicture);
+    if (!file.open(QIODevice::ReadOnly)) return Problem(Kind::Unreadable, file.errorString());
+#endif
+    return std::nullopt;
+}
+
 } // namespace
 
 FloorPlanLoad LoadFloorPlanPicture(const QString& path)
@@ -291,11 +340,8 @@ FloorPlanLoad LoadFloorPlanPicture(const QString& path)
     // The system would take the path only up to the NUL: another file.
     if (path.contains(QChar(u'\0'))) return Problem(Kind::NulInPath);
     const QuietPictureReaders quiet;
-    const QFileInfo info(path);
-    if (!info.exists()) return Problem(Kind::Missing);
-    if (!info.isFile()) return Problem(Kind::NotAPicture);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Problem(Kind::Unreadable, file.errorString());
+    if (std::optional<FloorPlanProblem> problem = OpenPlainFile(file, path)) return *std::move(problem);
     if (file.size() == 0) return Problem(Kind::Empty);
     // Told by what the file holds, whatever its name says.
     const QByteArray format = QImageReader::imageFormat(&file);

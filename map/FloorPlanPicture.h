@@ -32,6 +32,12 @@ inline constexpr double MaxSvgMebiBytes = 64.0;
 // a million, so they are counted before it reads any, and this many take
 // it well under a second.
 inline constexpr int MaxSvgElements = 100000;
+// The most attributes one element of an SVG plan may have. Exported plans
+// give an element a dozen or two (the root's namespaces among them); the
+// XML reader checks each new attribute against the element's earlier ones,
+// so tens of thousands on one element take it seconds. They are counted on
+// the file's bytes before any reader sees them.
+inline constexpr int MaxSvgAttributes = 256;
 
 class FloorPlanPicture {
 public:
@@ -49,16 +55,17 @@ struct FloorPlanProblem {
         Missing,    // no file at the path
         Unreadable, // Reason: the system's or the reader's words
         NotAPicture,
-        TooLarge,         // Pixels: how many the picture has
-        Empty,            // a picture of no size
-        FileTooLarge,     // an SVG file over MaxSvgMebiBytes
-        NotSelfContained, // Reason: the address of a picture an SVG shows but does not hold as PNG or JPEG
-        ReadsOutside,     // Reason: the markup by which an SVG would read something beyond its own file
-        TooManyElements,  // an SVG with more than MaxSvgElements elements
-        SizeTooLarge,     // Reason: an SVG's size attribute, beyond any picture the SVG module takes
-        CutShort,         // a PNG or JPEG file that ends before its picture does
-        Damaged,          // a PNG or JPEG whose data does not decode
-        NulInPath,        // a path holding a NUL character, which no file name holds
+        TooLarge,          // Pixels: how many the picture has
+        Empty,             // a picture of no size
+        FileTooLarge,      // an SVG file over MaxSvgMebiBytes
+        NotSelfContained,  // Reason: the address of a picture an SVG shows but does not hold as PNG or JPEG
+        ReadsOutside,      // Reason: the markup by which an SVG would read something beyond its own file
+        TooManyElements,   // an SVG with more than MaxSvgElements elements
+        TooManyAttributes, // an SVG with an element of more than MaxSvgAttributes attributes
+        SizeTooLarge,      // Reason: an SVG's size attribute, beyond any picture the SVG module takes
+        CutShort,          // a PNG or JPEG file that ends before its picture does
+        Damaged,           // a PNG or JPEG whose data does not decode
+        NulInPath,         // a path holding a NUL character, which no file name holds
     };
     Kind Type = Kind::Unreadable;
     QString Reason;

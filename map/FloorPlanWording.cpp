@@ -62,6 +62,7 @@ std::string FloorPlanProblemMessage(const FloorPlanProblem& problem, const QStri
     case Kind::NotSelfContained: return Fill(texts.NotSelfContained, {file, ToUtf8(problem.Reason)}, locale);
     case Kind::ReadsOutside: return Fill(texts.ReadsOutside, {file, ToUtf8(problem.Reason)}, locale);
     case Kind::TooManyElements: return Fill(texts.TooManyElements, {file, double{MaxSvgElements}}, locale);
+    case Kind::TooManyAttributes: return Fill(texts.TooManyAttributes, {file, double{MaxSvgAttributes}}, locale);
     case Kind::SizeTooLarge:
         return Fill(texts.SizeTooLarge, {file, ToUtf8(problem.Reason), MaxFloorPlanPixels / PixelsPerMegapixel},
                     locale);

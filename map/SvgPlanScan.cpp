@@ -260,21 +260,103 @@ std::optional<FloorPlanProblem> HugeSizeAttribute(const QXmlStreamReader& root)
     return std::nullopt;
 }
 
-// The SVG's declared size in pixels, told by the SVG module from the root
-// element alone, without its content (and so without its pictures). Size
-// numbers beyond any plan's pixels are too large whatever the module makes
-// of them (it refuses some, and takes others for no size at all).
+// The SVG's declared size in pixels, told by the SVG module from the root's
+// size attributes alone, copied into a bare document: nothing else of the
+// root (its style, its references) and none of its content (so none of its
+// pictures) reaches the module here. Size numbers beyond any plan's pixels
+// are too large whatever the module makes of them (it refuses some, and
+// takes others for no size at all).
 std::optional<FloorPlanProblem> DeclaredSize(const QXmlStreamReader& root, double& pixels)
 {
     if (std::optional<FloorPlanProblem> problem = HugeSizeAttribute(root)) return problem;
     QByteArray bare;
     QXmlStreamWriter writer(&bare);
     writer.writeStartElement(QStringLiteral("svg"));
-    for (const QXmlStreamAttribute& attribute : root.attributes())
-        writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+    writer.writeAttribute(QStringLiteral("xmlns"), QStringLiteral("http://www.w3.org/2000/svg"));
+    for (const QXmlStreamAttribute& attribute : root.attributes()) {
+        const QStringView name = attribute.qualifiedName();
+        if (name == QLatin1String("width") || name == QLatin1String("height") || name == QLatin1String("viewBox"))
+            writer.writeAttribute(name.toString(), attribute.value().toString());
+    }
     writer.writeEndElement();
     QSvgRenderer renderer;
     if (renderer.load(bare)) pixels += Pixels(renderer.defaultSize());
+    return std::nullopt;
+}
+
+// ---- The attributes, counted on the bytes ---------------------------------------------
+
+// Where the text that ends a markup ends, from at on; the document's end
+// when it is never ended (the XML reader then says what is wrong).
+qsizetype PastEnd(QByteArrayView document, qsizetype at, QByteArrayView end)
+{
+    const qsizetype found = document.indexOf(end, at);
+    return found < 0 ? document.size() : found + end.size();
+}
+
+// Past the quoted value whose opening quote is at.
+qsizetype PastQuoted(QByteArrayView document, qsizetype at)
+{
+    const qsizetype close = document.indexOf(document[at], at + 1);
+    return close < 0 ? document.size() : close + 1;
+}
+
+// Past a declaration (<!DOCTYPE ...>) whose body starts at at: its quoted
+// names, and its internal subset with the comments and instructions there.
+qsizetype PastDeclaration(QByteArrayView document, qsizetype at)
+{
+    int depth = 0;
+    while (at < document.size()) {
+        const char c = document[at];
+        const QByteArrayView rest = document.sliced(at);
+        if (c == '"' || c == '\'') at = PastQuoted(document, at);
+        else if (rest.startsWith("<!--")) at = PastEnd(document, at + 4, "-->");
+        else if (rest.startsWith("<?")) at = PastEnd(document, at + 2, "?>");
+        else if (c == '>' && depth == 0) return at + 1;
+        else {
+            if (c == '[') ++depth;
+            if (c == ']' && depth > 0) --depth;
+            ++at;
+        }
+    }
+    return at;
+}
+
+// Past the tag whose name starts at at, counting its attributes: each is
+// joined to its value by the one = a tag holds outside quoted values.
+qsizetype PastTag(QByteArrayView document, qsizetype at, int& attributes)
+{
+    while (at < document.size()) {
+        const char c = document[at];
+        if (c == '>') return at + 1;
+        if (c == '"' || c == '\'') {
+            at = PastQuoted(document, at);
+            continue;
+        }
+        if (c == '=') ++attributes;
+        ++at;
+    }
+    return at;
+}
+
+// An element with more attributes than a plan's may have, found in one
+// pass over the bytes: the XML reader's own check of an element's
+// attributes takes time that grows with their count squared, before any
+// look at the element could stop it.
+std::optional<FloorPlanProblem> AttributeCountProblem(QByteArrayView document)
+{
+    for (qsizetype at = document.indexOf('<'); at >= 0; at = document.indexOf('<', at)) {
+        const QByteArrayView markup = document.sliced(at);
+        if (markup.startsWith("<!--")) at = PastEnd(document, at + 4, "-->");
+        else if (markup.startsWith("<![CDATA[")) at = PastEnd(document, at + 9, "]]>");
+        else if (markup.startsWith("<?")) at = PastEnd(document, at + 2, "?>");
+        else if (markup.startsWith("<!")) at = PastDeclaration(document, at + 2);
+        else {
+            int attributes = 0;
+            at = PastTag(document, at + 1, attributes);
+            if (attributes > MaxSvgAttributes) return Problem(Kind::TooManyAttributes);
+        }
+    }
     return std::nullopt;
 }
 
@@ -330,11 +412,12 @@ private:
         // Counted before anything else is read of it: the count bounds the
         // work, this pass's as well as the module's.
         if (++m_elements > MaxSvgElements) return FloorPlanProblem{Kind::TooManyElements, {}, 0.0};
-        if (std::exchange(m_atRoot, false)) {
-            if (std::optional<FloorPlanProblem> problem = DeclaredSize(m_xml, m_pixels)) return problem;
-        }
         if (m_xml.name() == QLatin1String("style")) ++m_styleDepth;
-        return ElementProblem(m_xml, m_pixels);
+        if (std::optional<FloorPlanProblem> problem = ElementProblem(m_xml, m_pixels)) return problem;
+        // The root's size goes to the SVG module only once nothing of the
+        // root points out of the document.
+        if (std::exchange(m_atRoot, false)) return DeclaredSize(m_xml, m_pixels);
+        return std::nullopt;
     }
 
     QBuffer m_buffer;
@@ -360,6 +443,7 @@ bool LooksLikeSvg(const QByteArray& start)
 
 std::optional<FloorPlanProblem> SvgProblem(const QByteArray& document)
 {
+    if (std::optional<FloorPlanProblem> problem = AttributeCountProblem(document)) return problem;
     return SvgScan(document).Problem();
 }
 

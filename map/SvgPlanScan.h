@@ -6,7 +6,9 @@
 // look-over reads the document as the module reads it (the same XML
 // reader, prefixes by their written names) and stops at the first thing
 // that would make the module open another file, at more elements than a
-// plan may have, or at more pixels than a plan may have.
+// plan may have, or at more pixels than a plan may have. Before that, an
+// element with more attributes than a plan's may have is found on the
+// bytes alone, since the reader itself would spend long on it.
 
 #include "map/FloorPlanPicture.h"
 

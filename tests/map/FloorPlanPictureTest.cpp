@@ -21,13 +21,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -150,6 +153,9 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
     // An SVG's start, padded (sparsely) past the most an SVG file may have.
     const QString overlong = Put("overlong.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3">)");
     EXPECT_TRUE(QFile::resize(overlong, static_cast<qint64>(MaxSvgMebiBytes * 1024 * 1024) + 1));
+    // A FIFO with no writer: opening it to read would wait for ever.
+    const QString fifo = Path("plan.fifo.png");
+    EXPECT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
         const char* name;
         QString path;
@@ -157,7 +163,9 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
         double pixels = 0.0;
     } rows[] = {
         {"missing", Path("gone.png"), Kind::Missing},
+        {"below a file", Put("file.png", "x") + QStringLiteral("/plan.png"), Kind::Missing},
         {"a folder", m_directory.path(), Kind::NotAPicture},
+        {"a FIFO", fifo, Kind::NotAPicture},
         {"no bytes", Put("empty.png", {}), Kind::Empty},
         {"garbage", Put("garbage.png", QByteArray("\x01\x02 not a picture at all \xff\xfe")), Kind::NotAPicture},
         {"another format", PutImage("plan.bmp", "BMP"), Kind::NotAPicture},
@@ -191,6 +199,44 @@ TEST_F(FloorPlanPictures, RefusesWhatIsNoUsablePicture)
             EXPECT_FALSE(problem->Reason.isEmpty()) << row.name;
         }
     }
+}
+
+// A plan is judged by the file that was opened, not by what its name
+// showed a moment before: while a plain file and a FIFO trade places
+// under the plan's name, a load either reads the plan or refuses the FIFO,
+// never waits in the FIFO's open for a writer (one is let in here, so that
+// such a wait ends, and the FIFO then reads as an empty file). The swaps
+// fall between a look at the name and an open by it some ten times in
+// these many loads.
+TEST_F(FloorPlanPictures, APlanSwappedForAFifoIsRefusedWithoutWaiting)
+{
+    using Kind = FloorPlanProblem::Kind;
+    const QString plan = Put("plan.svg", SvgPlan);
+    const QString fifo = Path("other.svg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray planName = QFile::encodeName(plan), fifoName = QFile::encodeName(fifo);
+    if (renameat2(AT_FDCWD, planName.constData(), AT_FDCWD, fifoName.constData(), RENAME_EXCHANGE) != 0)
+        GTEST_SKIP() << "this file system cannot exchange two files";
+    std::atomic<bool> loading{true};
+    std::thread swapper([&] {
+        while (loading) renameat2(AT_FDCWD, planName.constData(), AT_FDCWD, fifoName.constData(), RENAME_EXCHANGE);
+    });
+    std::thread writer([&] {
+        while (loading) {
+            for (const QByteArray& name : {planName, fifoName}) {
+                const int descriptor = open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (descriptor >= 0) close(descriptor);
+            }
+        }
+    });
+    for (int load = 0; load < 30000; ++load) {
+        const FloorPlanLoad result = LoadFloorPlanPicture(plan);
+        if (const auto* problem = std::get_if<FloorPlanProblem>(&result))
+            EXPECT_EQ(problem->Type, Kind::NotAPicture) << "load " << load;
+    }
+    loading = false;
+    swapper.join();
+    writer.join();
 }
 
 TEST_F(FloorPlanPictures, AnSvgThatDoesNotParseSaysWhere)
@@ -517,6 +563,11 @@ TEST_F(FloorPlanPictures, AnSvgPlanOpensNoOtherFile)
         {"a filter's picture", inSvg("<filter id=\"f\"><feImage xlink:href=\"" + plain + "\"/></filter>")},
         {"a gradient from another document", inSvg("<linearGradient id=\"g\" href=\"" + plain + "#h\"/>")},
         {"a picture", inSvg("<image width=\"5\" height=\"5\" href=\"" + plain + "\"/>"), Kind::NotSelfContained},
+        {"a url() in the root's style",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" style=\"fill: url(" + fifo + ")\"/>"},
+        // Told before the root's size, which goes to the SVG module.
+        {"a url() in a root of a huge size",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e30\" height=\"10\" fill=\"url(" + plain + ")\"/>"},
     };
     for (const auto& row : rows) {
         const FloorPlanLoad load = outside.Load(Put("hostile.svg", row.document));
@@ -564,6 +615,56 @@ TEST_F(FloorPlanPictures, AnSvgPlanOfTooManyElementsIsRefusedBeforeItIsRead)
     const QString dense = Put(
         "dense.svg", SvgOf(20000, R"(<line x1="100" y1="200" x2="130" y2="180" stroke="black" stroke-width="0.8"/>)"));
     EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const FloorPlanPicture>>(LoadFloorPlanPicture(dense)));
+}
+
+// One element of a hundred thousand attributes (some 1 MB) is refused on
+// its bytes, before the XML reader spends minutes comparing each attribute
+// with the ones before it. What only looks like attributes (in comments,
+// CDATA, instructions, the document type, quoted values) is not counted,
+// and an element may have as many as the most allowed.
+TEST_F(FloorPlanPictures, AnSvgElementOfTooManyAttributesIsRefusedBeforeItIsRead)
+{
+    using Kind = FloorPlanProblem::Kind;
+    const auto attributes = [](int first, int count) {
+        QByteArray written;
+        for (int i = first; i < first + count; ++i) written += " a" + QByteArray::number(i) + "=''";
+        return written;
+    };
+    const QByteArray root = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30")";
+    const QByteArray equals = QByteArray(MaxSvgAttributes + 1, '=');
+    const QByteArray manyEquals = "a=" + QByteArray(MaxSvgAttributes, '=') + "b";
+    const struct {
+        const char* name;
+        QByteArray document;
+        std::optional<Kind> refusal;
+    } rows[] = {
+        {"a rectangle of 100 000 attributes", root + "><rect" + attributes(0, 100000) + "/></svg>",
+         Kind::TooManyAttributes},
+        {"a root of one too many", root + attributes(3, MaxSvgAttributes - 2) + "/>", Kind::TooManyAttributes},
+        {"an element of one too many", root + "><rect" + attributes(0, MaxSvgAttributes + 1) + "/></svg>",
+         Kind::TooManyAttributes},
+        {"a root of the most allowed", root + attributes(3, MaxSvgAttributes - 3) + "/>", std::nullopt},
+        {"an element of the most allowed", root + "><g" + attributes(0, MaxSvgAttributes) + "/></svg>", std::nullopt},
+        {"signs in a comment", "<!-- a" + equals + "' -->" + root + "/>", std::nullopt},
+        {"signs in an instruction", "<?generator " + manyEquals + " '?>" + root + "/>", std::nullopt},
+        {"signs in the document type",
+         "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/svg11.dtd?" + manyEquals + "\">" + root
+             + "/>",
+         std::nullopt},
+        {"signs in CDATA", root + "><style><![CDATA[ a" + equals + "' > ]]></style></svg>", std::nullopt},
+        {"signs and ends in quoted values", root + R"( id="a>b)" + equals + R"('" class='>)" + equals + "\"'/>",
+         std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const FloorPlanLoad load = LoadFloorPlanPicture(Put("attributes.svg", row.document));
+        const auto* problem = std::get_if<FloorPlanProblem>(&load);
+        if (!row.refusal) {
+            EXPECT_FALSE(problem) << row.name << ": " << problem->Reason.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(problem) << row.name;
+        EXPECT_EQ(problem->Type, *row.refusal) << row.name;
+    }
 }
 
 // What reaches the error stream's file descriptor while run runs: where
@@ -618,7 +719,9 @@ TEST_F(FloorPlanPictures, ThePictureReadersKeepTheirComplaintsToThemselves)
                 << path.toStdString();
         qWarning("the program's own warning");
     });
-    EXPECT_EQ(written.substr(written.find("the program")), "the program's own warning\n") << written;
+    const std::size_t own = written.find("the program");
+    ASSERT_NE(own, std::string::npos) << written;
+    EXPECT_EQ(written.substr(own), "the program's own warning\n") << written;
     EXPECT_EQ(written.find("libpng"), std::string::npos) << written;
     EXPECT_EQ(written.find("JPEG"), std::string::npos) << written;
 }

@@ -39,6 +39,9 @@ TEST(FloorPlanWording, NamesTheFileAndWhatIsWrong)
          "floor plan must hold everything it shows itself; stylesheets, entities and other files are not read."},
         {{Kind::TooManyElements, {}, 0.0},
          "The floor plan /plans/hall.png has more than 100,000 drawing elements, the most a floor plan may have."},
+        {{Kind::TooManyAttributes, {}, 0.0},
+         "The floor plan /plans/hall.png has an element with more than 256\u00A0attributes, the most an element of a "
+         "floor plan may have."},
         {{Kind::SizeTooLarge, QStringLiteral("width=\"1e30\""), 0.0},
          "The floor plan /plans/hall.png gives its size as width=\"1e30\", far more than the 100\u00A0megapixels a "
          "floor plan may have."},
@@ -83,9 +86,10 @@ TEST(FloorPlanWording, EveryShippedLanguageWordsEveryProblem)
     for (const char* language : {"English.lng", "Deutsch.lng", "Nederlands.lng"}) {
         const FloorPlanTexts texts =
             ReadLanguage(IniFile::Load(std::filesystem::path(FERRANO_LANGUAGES_DIR) / language)).Texts.FloorPlan;
-        for (const Kind kind : {Kind::Missing, Kind::Unreadable, Kind::NotAPicture, Kind::TooLarge, Kind::Empty,
-                                Kind::FileTooLarge, Kind::NotSelfContained, Kind::ReadsOutside, Kind::TooManyElements,
-                                Kind::SizeTooLarge, Kind::CutShort, Kind::Damaged, Kind::NulInPath}) {
+        for (const Kind kind :
+             {Kind::Missing, Kind::Unreadable, Kind::NotAPicture, Kind::TooLarge, Kind::Empty, Kind::FileTooLarge,
+              Kind::NotSelfContained, Kind::ReadsOutside, Kind::TooManyElements, Kind::TooManyAttributes,
+              Kind::SizeTooLarge, Kind::CutShort, Kind::Damaged, Kind::NulInPath}) {
             const std::string message = FloorPlanProblemMessage({kind, QStringLiteral("why"), 123.45e6}, path, texts,
                                                                 NumberLocale{",", "."});
             EXPECT_THAT(message, testing::HasSubstr("/plans/hall.png")) << language;
@@ -97,6 +101,9 @@ TEST(FloorPlanWording, EveryShippedLanguageWordsEveryProblem)
             }
             if (kind == Kind::TooManyElements) {
                 EXPECT_THAT(message, testing::HasSubstr("100.000")) << language;
+            }
+            if (kind == Kind::TooManyAttributes) {
+                EXPECT_THAT(message, testing::HasSubstr("256\u00A0")) << language;
             }
             if (kind == Kind::SizeTooLarge) {
                 EXPECT_THAT(message, testing::HasSubstr("100\u00A0")) << language;
