@@ -95,13 +95,20 @@ std::optional<AreaCorners> AreaAroundLoops(const CalcSettings& settings)
     return AreaAround(settings, points);
 }
 
-std::optional<AreaCorners> AreaAroundPlan(const CalcSettings& settings, QSizeF pictureSize)
+std::vector<PlanPoint> PlanCornersInWorld(const FloorPlan& plan, QSizeF pictureSize)
 {
-    if (!settings.Plan.IsShown() || !(pictureSize.width() > 0.0) || !(pictureSize.height() > 0.0)) return std::nullopt;
+    if (!plan.IsShown() || !(pictureSize.width() > 0.0) || !(pictureSize.height() > 0.0)) return {};
     const double w = pictureSize.width(), h = pictureSize.height();
     std::vector<PlanPoint> corners;
     for (const PlanPoint unit : {PlanPoint{0.0, 0.0}, PlanPoint{w, 0.0}, PlanPoint{0.0, h}, PlanPoint{w, h}})
-        corners.push_back(PlanToWorld(settings.Plan, unit));
+        corners.push_back(PlanToWorld(plan, unit));
+    return corners;
+}
+
+std::optional<AreaCorners> AreaAroundPlan(const CalcSettings& settings, QSizeF pictureSize)
+{
+    const std::vector<PlanPoint> corners = PlanCornersInWorld(settings.Plan, pictureSize);
+    if (corners.empty()) return std::nullopt;
     return AreaAround(settings, corners);
 }
 

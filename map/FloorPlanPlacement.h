@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ferrano {
 
@@ -34,6 +35,11 @@ FloorPlan FirstPlacement(const std::string& path, QSizeF pictureSize, const Calc
 // design can be opened again.
 FloorPlan ReplacedPlacement(const FloorPlan& plan, QSizeF oldPictureSize, const std::string& path,
                             QSizeF newPictureSize);
+
+// The four corners of the picture of pictureSize units placed as plan
+// says, in metres on the floor. None while no plan is shown or the picture
+// has no size.
+std::vector<PlanPoint> PlanCornersInWorld(const FloorPlan& plan, QSizeF pictureSize);
 
 // The places the panel's fields show: centimetres, hundredths of a
 // degree, tenths of a percent. The model keeps its exact value; a field

@@ -32,7 +32,8 @@ std::vector<LegendEntry> Legend(const CalcSettings& settings, MapMode mode, cons
                       FromUtf8(mode == MapMode::Decibels ? texts.LegendContoursDecibels : texts.LegendContours)});
     const std::vector<double> levels = ContourLevels(mode);
     for (std::size_t index = 0; index < levels.size(); ++index)
-        legend.push_back({BandLineSymbol(index), FromUtf8(LevelLegend(levels[index], mode, texts, locale))});
+        legend.push_back({BandLineSymbol(index),
+                          FromUtf8(LevelLabel(levels[index], mode, LevelPlace::InLegend, texts, locale))});
     legend.push_back({LegendSymbol::Undefined, FromUtf8(texts.LegendUndefined)});
     return legend;
 }
@@ -77,7 +78,7 @@ MapScene BuildMapScene(const CalcSettings& settings, const MapTexts& texts, cons
     words.ScaleTitle = FromUtf8(ScaleTitle(mode, texts));
     words.Legend = Legend(settings, mode, texts, locale);
     for (const double level : ContourLevels(mode))
-        words.LevelLabels.push_back(FromUtf8(LevelLabel(level, mode, texts, locale)));
+        words.LevelLabels.push_back(FromUtf8(LevelLabel(level, mode, LevelPlace::OnLine, texts, locale)));
     if (figures && options.PageTexts)
         for (const std::string& line : FigureLines(*figures, texts, locale)) words.Figures.push_back(FromUtf8(line));
     for (const MapProblem problem :

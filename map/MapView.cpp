@@ -1,5 +1,7 @@
 #include "map/MapView.h"
 
+#include "map/FloorPlanPlacement.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,21 +86,14 @@ WorldRect DefaultWorld(const CalcSettings& settings)
 WorldRect DesignWorld(const CalcSettings& settings, QSizeF planPictureSize)
 {
     std::vector<WorldPoint> points = DefaultPoints(settings);
-    const FloorPlan& plan = settings.Plan;
-    if (plan.IsShown() && planPictureSize.width() > 0.0 && planPictureSize.height() > 0.0) {
-        const double w = planPictureSize.width(), h = planPictureSize.height();
-        std::vector<WorldPoint> corners;
-        for (const PlanPoint corner : {PlanPoint{0.0, 0.0}, PlanPoint{w, 0.0}, PlanPoint{0.0, h}, PlanPoint{w, h}}) {
-            const PlanPoint at = PlanToWorld(plan, corner);
-            corners.push_back({at.X, at.Y});
-        }
-        // A plan placed beyond numbers would leave no view at all: the
-        // design is framed without it.
-        const bool finite = std::all_of(corners.begin(), corners.end(), [](WorldPoint corner) {
-            return Finite(corner.X) && Finite(corner.Y);
-        });
-        if (finite) points.insert(points.end(), corners.begin(), corners.end());
-    }
+    const std::vector<PlanPoint> corners = PlanCornersInWorld(settings.Plan, planPictureSize);
+    // A plan placed beyond numbers would leave no view at all: the design
+    // is framed without it.
+    const bool finite = std::all_of(corners.begin(), corners.end(), [](PlanPoint corner) {
+        return Finite(corner.X) && Finite(corner.Y);
+    });
+    if (finite)
+        for (const PlanPoint corner : corners) points.push_back({corner.X, corner.Y});
     return Framed(points);
 }
 

@@ -83,18 +83,10 @@ std::vector<std::string> FigureLines(const CoverageFigures& figures, const MapTe
     return lines;
 }
 
-std::string LevelLabel(double level, MapMode mode, const MapTexts& texts, const NumberLocale& locale)
+std::string LevelLabel(double level, MapMode mode, LevelPlace place, const MapTexts& texts, const NumberLocale& locale)
 {
     std::string text = FloatToText(level, locale);
-    if (mode != MapMode::Decibels) return text;
-    if (level > 0.0) text.insert(text.begin(), '+');
-    return text + ' ' + texts.DecibelUnit;
-}
-
-std::string LevelLegend(double level, MapMode mode, const MapTexts& texts, const NumberLocale& locale)
-{
-    std::string text = FloatToText(level, locale);
-    if (mode != MapMode::Decibels) return text + "\u00a0" + texts.MilliamperesUnit;
+    if (mode != MapMode::Decibels) return place == LevelPlace::OnLine ? text : text + "\u00a0" + texts.MilliamperesUnit;
     if (level > 0.0) text.insert(text.begin(), '+');
     return text + "\u00a0" + texts.DecibelUnit;
 }

@@ -35,12 +35,14 @@ std::vector<std::string> FigureLines(const CoverageFigures& figures, const MapTe
 std::vector<std::string> TitleLines(const CalcSettings& settings, const std::string& designName, const MapTexts& texts,
                                     const NumberLocale& locale);
 
-// A band line's label: the level in the mode's units, a level in dB with
-// its sign and unit ("+3 dB").
-std::string LevelLabel(double level, MapMode mode, const MapTexts& texts, const NumberLocale& locale);
-// The same level as the legend names its line: always with its unit,
-// joined by a non-breaking space ("70 mA/m", "+3 dB").
-std::string LevelLegend(double level, MapMode mode, const MapTexts& texts, const NumberLocale& locale);
+// Where a band line's level is named: on the line, where the map's mA/m go
+// without saying, or in the legend, which names every unit.
+enum class LevelPlace { OnLine, InLegend };
+
+// A band line's level in the mode's units, number and unit joined by a
+// non-breaking space: a level in dB with its sign and unit ("+3 dB"), one
+// in mA/m with its unit in the legend ("70 mA/m") and bare on the line.
+std::string LevelLabel(double level, MapMode mode, LevelPlace place, const MapTexts& texts, const NumberLocale& locale);
 
 // The status line for a world position: X and Y rounded to centimetres,
 // and the field there exactly as the point calculation shows it, in mA/m

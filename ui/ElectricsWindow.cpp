@@ -548,18 +548,18 @@ void ElectricsWindow::UpdateEnabling()
 
 // ---- The user's changes ----------------------------------------------------------
 
-void ElectricsWindow::FieldLeft(QLineEdit* field)
+bool ElectricsWindow::FieldLeft(QLineEdit* field)
 {
     // A field the user did not change keeps the model's exact value: it
     // shows it rounded to 15 digits.
-    if (field->text() == m_givenTexts.value(field)) return;
+    if (field->text() == m_givenTexts.value(field)) return true;
     const auto input = std::find_if(m_inputs.begin(), m_inputs.end(), [field](const DecimalInput& candidate) {
         return candidate.Field == field;
     });
-    if (input == m_inputs.end()) return;
+    if (input == m_inputs.end()) return true;
     if (!NormaliseDecimalField(field)) {
         RejectFieldText(field, *m_fieldWatcher, Rejection());
-        return;
+        return false;
     }
     // A rating entered as peak is checked against the peak's limits, with
     // the slack of the 6 digits a peak is shown to (a limit shown rounded
@@ -573,19 +573,21 @@ void ElectricsWindow::FieldLeft(QLineEdit* field)
                          perModel == 1.0
                              ? peakRange
                              : ValueRange{SaidLimit(peakRange.Minimum, true), SaidLimit(peakRange.Maximum, false)});
-        return;
+        return false;
     }
     const double value = std::clamp(shown / perModel, input->Range.Minimum, input->Range.Maximum);
     m_fieldWatcher->Remember(field);
     m_givenTexts.insert(field, field->text());
     const auto valueOf = input->Value;
     ApplyChange([&valueOf, value](ElectricsSettings& settings) { valueOf(settings) = value; }, input->Step);
+    return true;
 }
 
-void ElectricsWindow::TakeTypedText()
+bool ElectricsWindow::TakeTypedText()
 {
     // Each field left was taken then: only the one typed in has text of its own.
-    for (const DecimalInput& input : m_inputs) FieldLeft(input.Field);
+    return std::all_of(m_inputs.begin(), m_inputs.end(),
+                       [this](const DecimalInput& input) { return FieldLeft(input.Field); });
 }
 
 void ElectricsWindow::RatingFormChosen(QComboBox* form)
@@ -685,8 +687,7 @@ void ElectricsWindow::RunCommand(const std::function<void()>& command)
 
 bool ElectricsWindow::TakeDesignInput()
 {
-    TakeTypedText();
-    return !m_takeDesignInput || m_takeDesignInput();
+    return m_designInput.Take([this] { return TakeTypedText(); });
 }
 
 QString ElectricsWindow::SuggestedExportFile() const

@@ -12,6 +12,7 @@
 #include "core/LoopModel.h"
 #include "design/DesignDocument.h"
 #include "lang/TextTables.h"
+#include "ui/DesignInputTake.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -63,13 +64,18 @@ public:
     // window's actions: one history for every window).
     void AddEditMenu(QAction* undo, QAction* redo);
     // Text typed in a field and not yet taken: taken now, as leaving the
-    // field would (before Save, close, undo, redo, exports).
-    void TakeTypedText();
+    // field would (before Save, close, undo, redo, exports). False when the
+    // text was refused: its message has been shown and the field shows its
+    // last value again.
+    bool TakeTypedText();
     // What runs before the export and the print, so that they show the
     // design as it stands: every window's typed text taken into the design
     // and this window shown the result; false when that failed (the export
     // stops).
-    void SetTakeDesignInput(std::function<bool()> takeDesignInput) { m_takeDesignInput = std::move(takeDesignInput); }
+    void SetTakeDesignInput(std::function<bool()> takeDesignInput)
+    {
+        m_designInput.SetTakeRest(std::move(takeDesignInput));
+    }
     // The page the export and the print draw, from the model shown.
     ElectricsPageContent PageContent() const;
 
@@ -135,7 +141,7 @@ private:
     void UpdateAmplifierCaptions(); // they follow the amplifier's kind
     void Recompute();
 
-    void FieldLeft(QLineEdit* field);
+    bool FieldLeft(QLineEdit* field); // false: its text was refused
     void RejectOutOfRange(QLineEdit* field, ValueRange range);
     void ConductorChosen(int loop);
     void AmplifierChosen(int loop);
@@ -155,7 +161,7 @@ private:
     CalcSettings m_settings;
     std::function<QString()> m_designPath;
     EditModel m_editModel;
-    std::function<bool()> m_takeDesignInput;
+    DesignInputTake m_designInput;
     FocusWatcher* m_fieldWatcher = nullptr;
     std::vector<DecimalInput> m_inputs;
     QHash<const QLineEdit*, QString> m_givenTexts; // what each field was given from the model

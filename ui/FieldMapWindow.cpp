@@ -47,6 +47,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <variant>
@@ -418,8 +419,7 @@ void FieldMapWindow::ExportPdf1Click()
 
 bool FieldMapWindow::TakeDesignInput()
 {
-    TakeTypedText();
-    return !m_takeDesignInput || m_takeDesignInput();
+    return m_designInput.Take([this] { return TakeTypedText(); });
 }
 
 QString FieldMapWindow::SuggestedExportFile(const QString& extension) const
@@ -625,34 +625,38 @@ void FieldMapWindow::FloorPlan1Click()
     });
 }
 
-void FieldMapWindow::TakeTypedText()
+bool FieldMapWindow::TakeTypedText()
 {
     // Each field left was taken then: only the one typed in has text of its own.
-    for (const PlanField& field : m_planFields) PlanFieldLeft(field.Field);
+    return std::all_of(m_planFields.begin(), m_planFields.end(),
+                       [this](const PlanField& field) { return PlanFieldLeft(field.Field); });
 }
 
-void FieldMapWindow::PlanFieldLeft(QLineEdit* field)
+bool FieldMapWindow::PlanFieldLeft(QLineEdit* field)
 {
     // A field the user did not change keeps the model's exact value.
-    if (field->text() == m_planGivenTexts.value(field)) return;
+    if (field->text() == m_planGivenTexts.value(field)) return true;
     const auto input = std::find_if(m_planFields.begin(), m_planFields.end(), [field](const PlanField& candidate) {
         return candidate.Field == field;
     });
-    if (input == m_planFields.end() || !m_settings.Plan.IsShown()) return;
+    if (input == m_planFields.end() || !m_settings.Plan.IsShown()) return true;
     if (!NormaliseDecimalField(field)) {
         RejectFieldText(field, *m_planWatcher, {m_messages, this, m_applicationTitle, m_texts});
-        return;
+        return false;
     }
     const double value = TextToFloat(ToUtf8(field->text()), CurrentNumberLocale());
     if (!input->Range.Holds(value)) {
         RejectPlanValue(field, input->Range);
-        return;
+        return false;
     }
     m_planWatcher->Remember(field);
     m_planGivenTexts.insert(field, field->text());
     const auto store = input->Store;
-    // Refused (or no change), the panel shows the model again.
+    // Refused (or no change), the panel shows the model again. A refusal
+    // there comes from the main window's fields, which an export takes
+    // (and stops at) after this panel's.
     if (!EditPlan([store, value](FloorPlan& plan) { store(plan, value); }, input->Step)) ShowPlan();
+    return true;
 }
 
 void FieldMapWindow::RejectPlanValue(QLineEdit* field, ValueRange range)

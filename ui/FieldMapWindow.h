@@ -14,6 +14,7 @@
 #include "map/FloorPlanPlacement.h"
 #include "map/MapEditing.h"
 #include "map/MapView.h"
+#include "ui/DesignInputTake.h"
 
 #include <QMainWindow>
 
@@ -78,13 +79,18 @@ public:
     // point at one spot (the main window's tab).
     void PreferLoop(int loop);
     // Text typed in the floor-plan panel and not yet taken: taken now, as
-    // leaving its field would (before Save, close, undo and redo).
-    void TakeTypedText();
+    // leaving its field would (before Save, close, undo, redo and exports).
+    // False when the text was refused: its message has been shown and the
+    // field shows its last value again.
+    bool TakeTypedText();
     // What runs before each export and print, so that they show the design
     // as it stands: every window's typed text taken into the design and
     // this window shown the result; false when that failed (the export
     // stops).
-    void SetTakeDesignInput(std::function<bool()> takeDesignInput) { m_takeDesignInput = std::move(takeDesignInput); }
+    void SetTakeDesignInput(std::function<bool()> takeDesignInput)
+    {
+        m_designInput.SetTakeRest(std::move(takeDesignInput));
+    }
 
 private:
     // Editing on the map.
@@ -169,7 +175,7 @@ private:
     void LoadModelsPlan();
     std::shared_ptr<const FloorPlanPicture> ShownPlanPicture() const;
     void FloorPlan1Click();
-    void PlanFieldLeft(QLineEdit* field);
+    bool PlanFieldLeft(QLineEdit* field); // false: its text was refused
     void RejectPlanValue(QLineEdit* field, ValueRange range);
     void CalibratePlan1Click();
     void PlanPointPicked(int picked);
@@ -185,7 +191,7 @@ private:
     QString PlanProblemText(const FloorPlanProblem& problem, const QString& path) const;
 
     EditDesign m_editDesign;
-    std::function<bool()> m_takeDesignInput;
+    DesignInputTake m_designInput;
     QString m_planPath; // the picture loaded or refused, by its path
     std::shared_ptr<const FloorPlanPicture> m_planPicture;
     FloorPlan m_calibrating;    // the plan as it was when its calibration began

@@ -862,24 +862,25 @@ void MainWindow::TakeInput()
     WriteSettings();
 }
 
-void MainWindow::TakeMapTypedText()
+bool MainWindow::TakeMapTypedText()
 {
     // The map's floor-plan panel and the electrics window have fields of
-    // their own.
-    if (m_fieldMapWindow) m_fieldMapWindow->TakeTypedText();
-    if (m_electricsWindow) m_electricsWindow->TakeTypedText();
+    // their own. The first refusal ends the take: one message at a time.
+    const bool mapTaken = !m_fieldMapWindow || m_fieldMapWindow->TakeTypedText();
+    return mapTaken && (!m_electricsWindow || m_electricsWindow->TakeTypedText());
 }
 
 bool MainWindow::TakeDesignInput()
 {
     // Before an export or a print of another window: the design as it
     // stands, a field still being typed in included, shown everywhere.
+    // A field whose text is refused has said so; the output, which would
+    // not hold what was typed, is not made.
     bool taken = false;
     RunCommand([&] {
         TakeFields();
-        TakeMapTypedText();
+        taken = TakeMapTypedText();
         WriteSettings();
-        taken = true;
     });
     ModelChanged();
     return taken;

@@ -175,7 +175,7 @@ private:
     bool EditOnMap(const std::function<void(CalcSettings&)>& change, const DesignStep& step);
     // The map's and the electrics window's typed text, taken as the main
     // window's fields are.
-    void TakeMapTypedText();
+    bool TakeMapTypedText(); // false: a field's text was refused
     // Every window's typed text taken, before another window's export or
     // print; false when a field does not hold what it must (said already).
     bool TakeDesignInput();

@@ -135,6 +135,8 @@ TEST(MapPicture, BandLinesFollowTheModesLevels)
 
 // Each band line has its own legend entry, named by its level with its unit
 // under the lines' heading, and drawn with dashes of its own, as on the map.
+// The lines' own labels name a level as the legend does (the mA/m left to
+// the legend), never broken between number and unit.
 TEST(MapPicture, TheLegendTellsTheBandLinesApart)
 {
     const CalcSettings model = DefaultModel();
@@ -143,12 +145,15 @@ TEST(MapPicture, TheLegendTellsTheBandLinesApart)
         MapMode mode;
         const char* heading;
         std::vector<QString> levels;
+        std::vector<QString> lineLabels;
     } modes[] = {
         {MapMode::Magnitude,
          "Lines at 70 and 140\u00a0mA/m",
-         {QStringLiteral("70\u00a0mA/m"), QStringLiteral("140\u00a0mA/m")}},
+         {QStringLiteral("70\u00a0mA/m"), QStringLiteral("140\u00a0mA/m")},
+         {QStringLiteral("70"), QStringLiteral("140")}},
         {MapMode::Decibels,
          "Lines at -3, 0 and +3\u00a0dB",
+         {QStringLiteral("-3\u00a0dB"), QStringLiteral("0\u00a0dB"), QStringLiteral("+3\u00a0dB")},
          {QStringLiteral("-3\u00a0dB"), QStringLiteral("0\u00a0dB"), QStringLiteral("+3\u00a0dB")}},
     };
     for (const auto& row : modes) {
@@ -167,6 +172,7 @@ TEST(MapPicture, TheLegendTellsTheBandLinesApart)
             EXPECT_EQ(entry.Text, row.levels[index]);
             EXPECT_EQ(entry.Symbol, BandLineSymbol(index));
         }
+        EXPECT_EQ(scene.Words.LevelLabels, row.lineLabels);
     }
 
     // Drawn, the three lines of the dB legend look different from each other.

@@ -6,6 +6,7 @@
 
 #include "core/FloorPlan.h"
 #include "map/FloorPlanPlacement.h"
+#include "ui/ElectricsWindow.h"
 #include "ui/FieldMapWindow.h"
 #include "ui/MapCanvas.h"
 
@@ -15,6 +16,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 
@@ -573,6 +576,98 @@ TEST_F(FloorPlanWindowTest, TheDistanceDialogTakesOnlyALength)
     const std::optional<double> metres = real.AskDistance(&form,
                                                           {"Distance!", "&Metres:", "Too short!", "&Ok!", "Stop!"});
     EXPECT_EQ(metres, 2.5);
+}
+
+// Chooses the item of that name from window's menu bar with the mouse.
+void ChooseFromMenu(QMainWindow* window, const char* name)
+{
+    auto* item = FindInWindow<QAction>(window, name);
+    ASSERT_NE(item, nullptr);
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        if (!menu->actions().contains(item)) continue;
+        QMenuBar* bar = window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(menu->isVisible()) << name;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        return;
+    }
+    ADD_FAILURE() << name << " is in no menu of the menu bar";
+}
+
+// A field still being typed in whose text is refused stops every export and
+// print, of its own window or another: the refusal is said once and no file
+// is asked for or written, so that no output holds a value other than the
+// one typed. The electrics and plan fields show their last value again; the
+// main window's keep the text, as when one of its own commands stops there.
+TEST_F(FloorPlanWindowTest, AnExportOrPrintStopsAtAFieldWhoseTypedTextIsRefused)
+{
+    FieldMapWindow* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    LoadPlan(WritePicture("room.png"));
+    ASSERT_TRUE(Plan().IsShown());
+    InMap<QAction>("LoopElectrics1")->trigger();
+    ElectricsWindow* electrics = m_form->ElectricsForm();
+    ASSERT_NE(electrics, nullptr);
+    electrics->move(map->x(), map->frameGeometry().bottom() + 20);
+    const QString exported = m_directory.filePath(QStringLiteral("export"));
+    const QString printed = m_directory.filePath(QStringLiteral("printed.pdf"));
+    m_dialogs.ExportFile = exported;
+    m_dialogs.PrintFile = printed;
+    const CalcSettings before = m_form->Settings();
+
+    struct Field {
+        const char* Name;
+        QMainWindow* Window;
+        const char* Typed;
+        const char* Message;
+        bool KeepsTyped; // the field still shows what was typed
+    };
+    const Field fields[] = {
+        {"CrossSectionEdit1", electrics, "0.05", "The value must be from 0.1 to 100; the field keeps its last value.",
+         false},
+        {"PlanXEdit", map, "5000", "The value must be from -1000 to 1000; the field keeps its last value.", false},
+        {"Edit2", m_form.get(), "-.", "'-.' is not a valid floating point value", true},
+    };
+    struct Output {
+        const char* Name;
+        QMainWindow* Window;
+        const char* Item;
+    };
+    const Output outputs[] = {
+        {"electrics PDF", electrics, "ExportPdf1"},
+        {"electrics print", electrics, "Print1"},
+        {"map PDF", map, "ExportPdf1"},
+        {"map PNG", map, "ExportPng1"},
+        {"map print", map, "Print1"},
+    };
+    for (const Field& field : fields) {
+        for (const Output& output : outputs) {
+            SCOPED_TRACE(std::string(field.Name) + " before the " + output.Name);
+            Messages().clear();
+            m_dialogs.Suggested.clear();
+            m_dialogs.PrintedTitle.clear();
+            QLineEdit* edit = FindInWindow<QLineEdit>(field.Window, field.Name);
+            const QString last = edit->text();
+            QApplication::setActiveWindow(field.Window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(field.Window));
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QString::fromLatin1(field.Typed));
+            QApplication::setActiveWindow(output.Window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(output.Window));
+            ChooseFromMenu(output.Window, output.Item);
+
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages().front().Text, QString::fromLatin1(field.Message));
+            EXPECT_EQ(edit->text(), field.KeepsTyped ? QString::fromLatin1(field.Typed) : last);
+            EXPECT_TRUE(m_dialogs.Suggested.empty());      // no export dialog
+            EXPECT_TRUE(m_dialogs.PrintedTitle.isEmpty()); // no print dialog
+            EXPECT_FALSE(QFile::exists(exported + QStringLiteral(".pdf")));
+            EXPECT_FALSE(QFile::exists(exported + QStringLiteral(".png")));
+            EXPECT_FALSE(QFile::exists(printed));
+            EXPECT_EQ(m_form->Settings(), before);
+        }
+    }
 }
 
 } // namespace
