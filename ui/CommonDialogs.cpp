@@ -141,15 +141,21 @@ std::optional<QString> PlatformDialogs::FloorPlanFileName(QWidget* parent, const
 
 namespace {
 
-// A length typed in the user's locale: finite and above 0.
-std::optional<double> TypedDistance(const QString& text)
+// A number typed in the user's locale, when accepted takes it.
+std::optional<double> TypedNumber(const QString& text, bool (*accepted)(double))
 {
     const NumberLocale locale = CurrentNumberLocale();
     const std::optional<std::string> number = NormalisedDecimal(ToUtf8(text), locale);
     if (!number) return std::nullopt;
-    const double metres = TextToFloat(*number, locale);
-    if (!std::isfinite(metres) || !(metres > 0.0)) return std::nullopt;
-    return metres;
+    const double value = TextToFloat(*number, locale);
+    if (!accepted(value)) return std::nullopt;
+    return value;
+}
+
+// A length: finite and above 0.
+std::optional<double> TypedDistance(const QString& text)
+{
+    return TypedNumber(text, [](double metres) { return std::isfinite(metres) && metres > 0.0; });
 }
 
 } // namespace
@@ -200,15 +206,10 @@ std::optional<double> PlatformDialogs::AskDistance(QWidget* parent, const Distan
 
 namespace {
 
-// A co-ordinate typed in the user's locale: any number a decimal field takes.
+// A co-ordinate: any number a decimal field takes.
 std::optional<double> TypedCoordinate(const QString& text)
 {
-    const NumberLocale locale = CurrentNumberLocale();
-    const std::optional<std::string> number = NormalisedDecimal(ToUtf8(text), locale);
-    if (!number) return std::nullopt;
-    const double metres = TextToFloat(*number, locale);
-    if (!IsDecimalFieldValue(metres)) return std::nullopt;
-    return metres;
+    return TypedNumber(text, [](double metres) { return IsDecimalFieldValue(metres); });
 }
 
 } // namespace
