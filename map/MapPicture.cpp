@@ -401,6 +401,7 @@ std::vector<QPointF> AlongLine(const MapView& view, const MapField& field, const
         for (int step = 0; step <= 40; ++step) places.push_back(step / 40.0);
     }
     std::vector<QPointF> centres;
+    centres.reserve(places.size());
     const auto last = static_cast<double>(line.Points.size() - 1);
     for (const double at : places)
         centres.push_back(view.ToPixel(RasterToWorld(field.Raster,

@@ -34,7 +34,7 @@ FloorPlanProblem Problem(Kind kind, const QString& reason = {}, double pixels = 
 
 QString Quoted(QStringView text)
 {
-    const QString simple = text.toString().simplified();
+    QString simple = text.toString().simplified();
     if (simple.size() <= QuotedLength) return simple;
     return simple.first(QuotedLength) + QStringLiteral("...");
 }

@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ferrano {
@@ -289,15 +290,23 @@ TEST(ResponseCurve, RunsFromTheBandsLowEndToThePlotsTop)
 // ---- The verdict --------------------------------------------------------------
 
 struct VerdictCase {
+    // The rows read as the verdict is worded; the members lie as they pack.
+    VerdictCase(std::string name, std::function<void(LoopDrive&, const LoopFigures&)> set, FailingLimit limit,
+                std::function<double(const LoopFigures&)> frequencyHz, bool throughoutBand = false)
+        : Name(std::move(name)), Set(std::move(set)), FrequencyHz(std::move(frequencyHz)), Limit(limit),
+          ThroughoutBand(throughoutBand)
+    {
+    }
+
     std::string Name;
     // Sets the channel or the loss of the thin-wire room from its figures
     // with an ample current drive.
     std::function<void(LoopDrive&, const LoopFigures&)> Set;
-    FailingLimit Limit;
     // Where it fails, from the closed form; 0 where it meets.
     std::function<double(const LoopFigures&)> FrequencyHz;
+    FailingLimit Limit;
     // The amplifier's limit is short at every frequency of the band.
-    bool ThroughoutBand = false;
+    bool ThroughoutBand;
 };
 
 double Need1kV(const LoopFigures& loop)

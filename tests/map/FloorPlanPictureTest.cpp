@@ -231,8 +231,9 @@ TEST_F(FloorPlanPictures, APlanSwappedForAFifoIsRefusedWithoutWaiting)
     });
     for (int load = 0; load < 30000; ++load) {
         const FloorPlanLoad result = LoadFloorPlanPicture(plan);
-        if (const auto* problem = std::get_if<FloorPlanProblem>(&result))
+        if (const auto* problem = std::get_if<FloorPlanProblem>(&result)) {
             EXPECT_EQ(problem->Type, Kind::NotAPicture) << "load " << load;
+        }
     }
     loading = false;
     swapper.join();

@@ -187,7 +187,7 @@ private:
     {
         QTimer insideModal;
         insideModal.setSingleShot(true);
-        QObject::connect(&insideModal, &QTimer::timeout, [this, &insideModal] {
+        QObject::connect(&insideModal, &QTimer::timeout, &insideModal, [this, &insideModal] {
             DriveModal();
             insideModal.start(1);
         });

@@ -85,7 +85,8 @@ protected:
     static QString RawText(const ReportWindow* report)
     {
         QString text;
-        for (const QChar c : Editor(report)->document()->toRawText()) {
+        const QString raw = Editor(report)->document()->toRawText();
+        for (const QChar c : raw) {
             if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) text += u'\n';
             else if (c.unicode() != 0xFDD0 && c.unicode() != 0xFDD1) text += c;
         }
