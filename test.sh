@@ -100,7 +100,7 @@ sanitized_build() {
 # scripts/lsan-suppressions.txt for why.
 sanitized_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    LSAN_OPTIONS="use_tls=0:suppressions=$PWD/scripts/lsan-suppressions.txt" \
+    LSAN_OPTIONS="use_tls=0:print_suppressions=0:suppressions=$PWD/scripts/lsan-suppressions.txt" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 }
 
